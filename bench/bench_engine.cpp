@@ -1,0 +1,72 @@
+// Engine timings: the half-arc, one report run, a whole year of reports.
+#include <benchmark/benchmark.h>
+
+#include "effemeridi.h"
+#include "rapporto.h"
+#include "sole.h"
+
+using namespace almanacco;
+
+namespace {
+
+class Muto : public Interlocutore {
+public:
+    bool conferma_fuso(const RigheRapporto&) override { return true; }
+    void sole_rifiutato() override {}
+};
+
+stato_almanacco stato_pronto()
+{
+    stato_almanacco s;
+    carica_tabelle(s);
+    imposta_sito_predefinito(s);
+    return s;
+}
+
+void BM_TSole(benchmark::State& state)
+{
+    float delta = -23.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(T_sole(45.4f, delta));
+        delta = delta > 23.0f ? -23.0f : delta + 0.37f;
+    }
+}
+BENCHMARK(BM_TSole);
+
+void BM_CaricaTabelle(benchmark::State& state)
+{
+    stato_almanacco s;
+    for (auto _ : state) {
+        carica_tabelle(s);
+        benchmark::DoNotOptimize(s.tab_tm12.data());
+    }
+}
+BENCHMARK(BM_CaricaTabelle);
+
+void BM_Rapporto(benchmark::State& state)
+{
+    stato_almanacco s = stato_pronto();
+    Muto muto;
+    for (auto _ : state) {
+        RigheRapporto righe;
+        benchmark::DoNotOptimize(rapporto_almanacco(s, Data{2003, 6, 21}, "Si", muto, righe));
+        benchmark::DoNotOptimize(righe);
+    }
+}
+BENCHMARK(BM_Rapporto);
+
+void BM_AnnoIntero(benchmark::State& state)
+{
+    stato_almanacco s = stato_pronto();
+    Muto muto;
+    for (auto _ : state) {
+        for (Data d{2003, 1, 1}; d.anno == 2003; d = aggiungi_giorni(d, 1)) {
+            RigheRapporto righe;
+            benchmark::DoNotOptimize(rapporto_almanacco(s, d, "Si", muto, righe));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 365);
+}
+BENCHMARK(BM_AnnoIntero)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

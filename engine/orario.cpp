@@ -1,0 +1,65 @@
+#include "orario.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace almanacco {
+
+std::string due_cifre(long valore)
+{
+    char testo[32];
+    if (valore < 0)
+        std::snprintf(testo, sizeof testo, "-%02ld", -valore);
+    else
+        std::snprintf(testo, sizeof testo, "%02ld", valore);
+    return testo;
+}
+
+std::string Ore_min_sec(float tempo, std::string_view ampm)
+{
+    float ore = std::floor(tempo);
+    float minuti = std::floor((tempo - ore) * 60.0f);
+    const float resto = tempo - (ore + minuti / 60.0f);
+    const float secondi_reali = std::floor(resto * 3600.0f);
+    // Held as a 16-bit integer; the leftover is below 3600 unless tempo is huge.
+    const long secondi = std::isfinite(secondi_reali) ? static_cast<long>(std::fmax(-32768.0f, std::fmin(32767.0f, secondi_reali))) : 0;
+    if (secondi > 30) {
+        minuti = minuti + 1.0f;
+        if (minuti == 60.0f) {
+            minuti = 0.0f;
+            ore = ore + 1.0f;
+        }
+    }
+    std::string testo;
+    if (std::isfinite(ore) && std::fabs(ore) < 1e15f)
+        testo = due_cifre(static_cast<long>(ore));
+    else
+        testo = std::isnan(ore) ? "NaN" : (ore < 0 ? "-inf" : "inf");
+    testo += ':';
+    testo += std::isfinite(minuti) ? due_cifre(static_cast<long>(minuti)) : "00";
+    testo += ampm;
+    return testo;
+}
+
+namespace {
+// The last Sunday on or before the given day, searching at most ten days back;
+// should none turn up the day itself is kept.
+Data domenica_precedente(const Data& da)
+{
+    for (int i = 0; i >= -10; --i) {
+        const Data candidato = aggiungi_giorni(da, i);
+        if (giorno_settimana(candidato) == 1)
+            return candidato;
+    }
+    return da;
+}
+}  // namespace
+
+bool ora_legale(const Data& data)
+{
+    const Data inizio = domenica_precedente(Data{data.anno, 3, 31});
+    const Data fine = domenica_precedente(Data{data.anno, 10, 31});
+    return giorni_fra(inizio, data) >= 0 && giorni_fra(fine, data) < 0;
+}
+
+}  // namespace almanacco

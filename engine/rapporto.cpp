@@ -1,0 +1,104 @@
+#include "rapporto.h"
+
+#include <cmath>
+
+#include "effemeridi.h"
+#include "numeri.h"
+#include "orario.h"
+#include "sole.h"
+
+namespace almanacco {
+
+namespace {
+
+struct Orari {
+    float alba, mezzodi, tramonto;
+};
+
+// Sums in double, each time rounded to single at the end.
+Orari orari(float mezzodi_medio, float semiarco, double correzione, int16_t ora_estiva)
+{
+    const float mattino = mezzodi_medio - semiarco;
+    const float sera = mezzodi_medio + semiarco;
+    return Orari{
+        static_cast<float>(static_cast<double>(mattino) + correzione + ora_estiva),
+        static_cast<float>(static_cast<double>(mezzodi_medio) + correzione + ora_estiva),
+        static_cast<float>(static_cast<double>(sera) + correzione + ora_estiva),
+    };
+}
+
+std::string riga_variazione(float differenza)
+{
+    const std::string ms = minuti_secondi(differenza);
+    if (differenza < 0)
+        return "Domani il giorno si allunga di circa " + ms + "     (m:s)";
+    return "Domani il giorno si accorcia di circa " + ms + "    (m:s)";
+}
+
+}  // namespace
+
+std::string minuti_secondi(float differenza)
+{
+    const float a = std::fabs(differenza);
+    const float minuti = static_cast<float>((static_cast<double>(a) - std::floor(static_cast<double>(a))) * 60.0);
+    const float prodotto = static_cast<float>((static_cast<double>(minuti) - std::floor(static_cast<double>(minuti))) * 60.0);
+    return due_cifre(static_cast<long>(std::floor(minuti))) + ":" + due_cifre(static_cast<long>(std::floor(prodotto)));
+}
+
+EsitoRapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
+                                 Interlocutore& interlocutore, RigheRapporto& righe, TempiGiorno* tempi)
+{
+    s.data_scelta = data;
+    righe[7] = data_breve(s.data_scelta);
+    int16_t giorno = giorno_anno(data);
+    s.lat_decimale = sessagesimale_a_decimale(s.sito_lat[0], s.sito_lat[1], s.sito_lat[2]);
+    const double longitudine = sessagesimale_a_decimale(s.sito_long[0], s.sito_long[1], s.sito_long[2]);
+    s.correzione_long = (s.meridiano_fuso - longitudine) / 15.0;
+
+    if (std::fabs(s.correzione_long) > 0.55) {
+        righe[8] = testo_discordanza;
+        if (!interlocutore.conferma_fuso(righe)) {
+            righe[8] = testo_controlla_fuso;
+            return EsitoRapporto::fuso_rifiutato;
+        }
+    }
+    if (giorno > giorni_tabella)
+        giorno = giorni_tabella;
+
+    const float lat = static_cast<float>(s.lat_decimale);
+    const auto avvisa = [&interlocutore] { interlocutore.sole_rifiutato(); };
+    const float mezzodi_medio = s.tab_tm12[giorno - 1];
+    const float semiarco = T_sole(lat, s.tab_decl[giorno - 1], avvisa);
+    if (semiarco == -1.0f)
+        return EsitoRapporto::giorno_rifiutato;
+
+    righe[5] = std::string();
+    int16_t ora_estiva = 0;
+    if (opzione_legale == "Si" && ora_legale(s.data_scelta)) {
+        ora_estiva = 1;
+        righe[5] = testo_orario_legale;
+    }
+    const Orari oggi = orari(mezzodi_medio, semiarco, s.correzione_long, ora_estiva);
+    const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
+    righe[1] = "Alba            " + Ore_min_sec(oggi.alba, "");
+    righe[2] = "Mezzodi     " + Ore_min_sec(oggi.mezzodi, "");
+    righe[3] = "Tramonto    " + Ore_min_sec(oggi.tramonto, "");
+    const float notte = static_cast<float>(24.0 - durata);
+    righe[4] = "Durata :   giorno " + Ore_min_sec(durata, "") + ",  notte  " + Ore_min_sec(notte, "")
+        + "          (h:m)";
+
+    const int16_t domani = giorno < giorni_tabella ? static_cast<int16_t>(giorno + 1) : int16_t{1};
+    const float semiarco_domani = T_sole(lat, s.tab_decl[domani - 1], avvisa);
+    if (semiarco_domani == -1.0f)
+        return EsitoRapporto::giorno_seguente_rifiutato;
+    const Orari poi = orari(s.tab_tm12[domani - 1], semiarco_domani, s.correzione_long, ora_estiva);
+    const float differenza = static_cast<float>(static_cast<double>(durata)
+                                                - (static_cast<double>(poi.tramonto) - poi.alba));
+    righe[6] = riga_variazione(differenza);
+
+    if (tempi)
+        *tempi = TempiGiorno{oggi.alba, oggi.mezzodi, oggi.tramonto, durata, notte, differenza, ora_estiva == 1};
+    return EsitoRapporto::completato;
+}
+
+}  // namespace almanacco

@@ -1,0 +1,24 @@
+// Half-arc of daylight: hours from sunrise to true noon, with the Sun's centre
+// 50 arc-minutes below the horizon.
+#pragma once
+
+#include <functional>
+
+namespace almanacco {
+
+// The message shown when T_sole refuses a day, and the title of its box.
+inline constexpr const char* messaggio_sole_rifiutato =
+    "Il sole o non tramonta o non sorge nel luogo scelto  e non e' un assurdo.......pensaci ! "
+    "Per continuare si deve cambiare il valore della latitudine o la data   ";
+inline constexpr const char* titolo_sole_rifiutato = " almanacco";
+
+// Arc cosine in radians, single precision, for X strictly between -1 and 1.
+float arcos(float X);
+
+// fi: latitude, decimal degrees, north positive. delta: solar declination,
+// degrees. Returns the half-arc in decimal hours (about 0.77 to 11.23), or
+// exactly -1 when the cosine of the hour angle lies beyond 0.98 in absolute
+// value (or is not a number); then `rifiuto` is called once, before returning.
+float T_sole(float fi, float delta, const std::function<void()>& rifiuto = {});
+
+}  // namespace almanacco

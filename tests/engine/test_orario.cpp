@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "orario.h"
+
+using namespace almanacco;
+
+TEST(OreMinSec, SoloTrentunoSecondiPortanoAlMinutoSuccessivo)
+{
+    const struct {
+        float tempo;
+        const char* ampm;
+        const char* atteso;
+    } casi[] = {
+        {12.058f, "", "12:03"},   // 28 leftover seconds do not carry
+        {8.0469f, "", "08:03"},   // 48 do
+        {5.999f, "", "06:00"},    // the carry reaches the hour
+        {23.9999f, "", "24:00"},  // and never wraps into the day
+        {24.5f, "", "24:30"},
+        {0.0f, "", "00:00"},
+        {0.05f, "", "00:03"},
+        {-0.25f, "", "-01:45"},   // floor of the hour, minutes counted upward from it
+        {0.05f, " minuti", "00:03 minuti"},
+        {10.0f + 30.0f / 3600.0f + 0.2f / 3600.0f, "", "10:00"},  // 30 s keep the minute
+        {10.0f + 31.5f / 3600.0f, "", "10:01"},
+        {8.047238f, "", "08:03"},
+        {16.835428f, "", "16:50"},
+        {-13.5f, "", "-14:30"},
+        {123.25f, "", "123:15"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(Ore_min_sec(c.tempo, c.ampm), c.atteso) << "tempo " << c.tempo;
+}
+
+TEST(OraLegale, DallUltimaDomenicaDiMarzoAllUltimaDiOttobre)
+{
+    const struct {
+        Data data;
+        bool legale;
+    } casi[] = {
+        {{2003, 3, 29}, false}, {{2003, 3, 30}, true},  {{2003, 10, 25}, true}, {{2003, 10, 26}, false},
+        {{2003, 1, 1}, false},  {{2003, 7, 1}, true},   {{2003, 12, 31}, false},
+        {{2002, 3, 30}, false}, {{2002, 3, 31}, true},  // 31 March 2002 is itself the Sunday
+        {{2004, 10, 30}, true}, {{2004, 10, 31}, false}, // 31 October 2004 too
+        {{2007, 3, 24}, false}, {{2007, 3, 25}, true},  // the search goes back six days
+        {{2024, 3, 31}, true},  {{2024, 10, 27}, false},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(ora_legale(c.data), c.legale) << data_breve(c.data);
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "effemeridi.h"
+#include "rapporto.h"
+#include "sole.h"
+
+using namespace almanacco;
+
+namespace {
+
+// Records what the report asks and answers the zone question as told.
+class InterlocutoreFinto : public Interlocutore {
+public:
+    bool risposta = true;
+    std::vector<std::string> domande;  // the status text shown when asked
+    int avvisi_sole = 0;
+
+    bool conferma_fuso(const RigheRapporto& finora) override
+    {
+        domande.push_back(finora[8].value_or("(nessuno)"));
+        return risposta;
+    }
+    void sole_rifiutato() override { ++avvisi_sole; }
+};
+
+class Rapporto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        carica_tabelle(s);
+        imposta_sito_predefinito(s);
+    }
+    EsitoRapporto calcola(Data d, const char* legale = "Si")
+    {
+        righe = RigheRapporto{};
+        return rapporto_almanacco(s, d, legale, chi, righe, &tempi);
+    }
+    void sito(Sessagesimale lat, Sessagesimale lon, double meridiano)
+    {
+        s.sito_lat = lat;
+        s.sito_long = lon;
+        s.meridiano_fuso = meridiano;
+    }
+
+    stato_almanacco s;
+    InterlocutoreFinto chi;
+    RigheRapporto righe;
+    TempiGiorno tempi;
+};
+
+std::string allunga(const char* ms) { return std::string("Domani il giorno si allunga di circa ") + ms + "     (m:s)"; }
+
+}  // namespace
+
+TEST_F(Rapporto, PrimoGennaioAlSitoPredefinito)
+{
+    ASSERT_EQ(calcola({2003, 1, 1}), EsitoRapporto::completato);
+    EXPECT_NEAR(s.correzione_long, 0.383333, 1e-6);
+    EXPECT_NEAR(s.lat_decimale, 45.4, 1e-12);
+    EXPECT_NEAR(tempi.alba, 8.047238f, 2e-6);
+    EXPECT_NEAR(tempi.mezzodi, 12.441333f, 2e-6);
+    EXPECT_NEAR(tempi.tramonto, 16.835428f, 2e-6);
+    EXPECT_NEAR(tempi.differenza, -0.015590f, 2e-6);
+    EXPECT_EQ(righe[7], "01/01/2003");
+    EXPECT_EQ(righe[1], "Alba            08:03");
+    EXPECT_EQ(righe[2], "Mezzodi     12:26");
+    EXPECT_EQ(righe[3], "Tramonto    16:50");
+    EXPECT_EQ(righe[4], "Durata :   giorno 08:47,  notte  15:13          (h:m)");
+    EXPECT_EQ(righe[5], "");
+    EXPECT_EQ(righe[6], allunga("00:56"));
+    EXPECT_FALSE(righe[8]);  // the status line is not touched
+    EXPECT_TRUE(chi.domande.empty());
+}
+
+TEST_F(Rapporto, OraLegaleSecondoLOpzione)
+{
+    const struct {
+        Data data;
+        const char* opzione;
+        const char *alba, *mezzodi, *tramonto;
+        bool avviso;
+    } casi[] = {
+        {{2003, 3, 29}, "Si", "06:10", "12:28", "18:46", false},
+        {{2003, 3, 30}, "Si", "07:08", "13:28", "19:48", true},
+        {{2003, 3, 30}, "No", "06:08", "12:28", "18:48", false},
+        {{2003, 3, 30}, "si", "06:08", "12:28", "18:48", false},  // the option is compared case-sensitively
+    };
+    for (const auto& c : casi) {
+        ASSERT_EQ(calcola(c.data, c.opzione), EsitoRapporto::completato);
+        const std::string quando = data_breve(c.data) + " " + c.opzione;
+        EXPECT_EQ(righe[1], std::string("Alba            ") + c.alba) << quando;
+        EXPECT_EQ(righe[2], std::string("Mezzodi     ") + c.mezzodi) << quando;
+        EXPECT_EQ(righe[3], std::string("Tramonto    ") + c.tramonto) << quando;
+        EXPECT_EQ(righe[5], c.avviso ? "Orario legale (estivo) in vigore" : "") << quando;
+    }
+}
+
+TEST_F(Rapporto, FineAnnoPassaAllaPrimaRiga)
+{
+    ASSERT_EQ(calcola({2003, 12, 31}), EsitoRapporto::completato);
+    EXPECT_EQ(righe[6], allunga("00:43"));
+    // A leap year's 30 and 31 December both take the last row, and the next day the first.
+    ASSERT_EQ(calcola({2004, 12, 31}), EsitoRapporto::completato);
+    const auto ultimo = righe;
+    ASSERT_EQ(calcola({2004, 12, 30}), EsitoRapporto::completato);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(righe[n], ultimo[n]) << "Label" << n;
+    EXPECT_EQ(righe[7], "30/12/2004");
+}
+
+TEST_F(Rapporto, DifferenzaSottoIlSecondo)
+{
+    // Rows 355 and 356 share the declination: the lengths differ only by the
+    // rounding of the noon times, and a difference of zero or more "shortens".
+    ASSERT_EQ(calcola({2003, 12, 21}), EsitoRapporto::completato);
+    EXPECT_GE(tempi.differenza, 0.0f);
+    EXPECT_LT(tempi.differenza, 1e-5f);
+    EXPECT_EQ(righe[6], "Domani il giorno si accorcia di circa 00:00    (m:s)");
+    EXPECT_EQ(righe[6]->size(), allunga("00:00").size());
+}
+
+TEST_F(Rapporto, DomandaSulFusoSoloOltre055Ore)
+{
+    sito({45, 24, 0}, {6, 45, 0}, 15);  // exactly 0.55 h: no question
+    ASSERT_EQ(calcola({2003, 6, 1}), EsitoRapporto::completato);
+    EXPECT_TRUE(chi.domande.empty());
+    EXPECT_FALSE(righe[8]);
+
+    sito({45, 24, 0}, {6, 42, 0}, 15);  // 0.553333 h
+    ASSERT_EQ(calcola({2003, 6, 1}), EsitoRapporto::completato);
+    EXPECT_NEAR(s.correzione_long, 0.553333, 1e-6);
+    ASSERT_EQ(chi.domande.size(), 1u);
+    EXPECT_EQ(chi.domande[0], testo_discordanza);  // written before the question
+    EXPECT_EQ(righe[8], testo_discordanza);        // and kept after Yes
+    EXPECT_TRUE(righe[6]);
+}
+
+TEST_F(Rapporto, NoAllaDomandaFermaPrimaDelleRighe)
+{
+    sito({-33, -52, 0}, {-70, -40, 0}, 15);
+    chi.risposta = false;
+    ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::fuso_rifiutato);
+    EXPECT_EQ(righe[7], "21/06/2003");
+    EXPECT_EQ(righe[8], testo_controlla_fuso);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_FALSE(righe[n]) << "Label" << n;
+    EXPECT_EQ(s.data_scelta, (Data{2003, 6, 21}));
+    EXPECT_EQ(chi.avvisi_sole, 0);
+}
+
+TEST_F(Rapporto, SitoAustraleConIlSuoFuso)
+{
+    // 33 deg 52' S, 70 deg 40' W, zone -5: the winter solstice is short in the south.
+    sito({-33, -52, 0}, {-70, -40, 0}, -75);
+    ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::completato);
+    EXPECT_TRUE(chi.domande.empty());
+    EXPECT_NEAR(s.correzione_long, (-75 + 70 + 40 / 60.0) / 15, 1e-12);
+    EXPECT_LT(tempi.durata, 10.2f);
+    EXPECT_GT(tempi.durata, 9.8f);
+    EXPECT_EQ(righe[5], "Orario legale (estivo) in vigore");  // the European rule, as the option says
+}
+
+TEST_F(Rapporto, GiornoRifiutatoLasciaLeRighe)
+{
+    sito({66, 0, 0}, {9, 15, 0}, 15);
+    ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::giorno_rifiutato);
+    EXPECT_EQ(chi.avvisi_sole, 1);
+    EXPECT_EQ(righe[7], "21/06/2003");
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_FALSE(righe[n]) << "Label" << n;
+}
+
+TEST_F(Rapporto, GiornoSeguenteRifiutatoLasciaLaRigaDiDomani)
+{
+    sito({65, 18, 0}, {9, 15, 0}, 15);  // 65.3 deg N
+    ASSERT_EQ(calcola({2003, 6, 19}), EsitoRapporto::giorno_seguente_rifiutato);
+    EXPECT_EQ(chi.avvisi_sole, 1);
+    EXPECT_EQ(righe[7], "19/06/2003");
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(righe[n]) << "Label" << n;
+    EXPECT_FALSE(righe[6]);
+}
