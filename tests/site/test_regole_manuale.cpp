@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "regole_manuale.h"
+
+using namespace almanacco;
+
+namespace almanacco {
+
+// Readable failures for the types under test.
+void PrintTo(const Messaggio& m, std::ostream* os)
+{
+    *os << "{\"" << m.testo << "\", title \"" << m.titolo << "\", icon " << static_cast<int>(m.icona) << "}";
+}
+
+void PrintTo(Casella c, std::ostream* os)
+{
+    *os << "Text" << static_cast<int>(c) + 1;
+}
+
+}  // namespace almanacco
+
+namespace {
+
+const std::string enorme(400, '9');  // pasted: far beyond a double, let alone 16 bits
+
+// A state as start-up leaves it for the panel: default site, every flag true.
+stato_almanacco stato_iniziale()
+{
+    stato_almanacco s;
+    imposta_sito_predefinito(s);
+    s.ok_gradi_lat = s.ok_primi_lat = s.ok_gradi_long = s.ok_primi_long = true;
+    return s;
+}
+
+bool* flag(stato_almanacco& s, Casella c)
+{
+    switch (c) {
+    case Casella::Text1: return &s.ok_gradi_lat;
+    case Casella::Text2: return &s.ok_primi_lat;
+    case Casella::Text3: return &s.ok_gradi_long;
+    case Casella::Text4: return &s.ok_primi_long;
+    default: return nullptr;
+    }
+}
+
+const Casella coordinate[] = {Casella::Text1, Casella::Text2, Casella::Text3, Casella::Text4};
+
+}  // namespace
+
+// ---- Key filters -------------------------------------------------------------
+
+struct CasoTasti {
+    const char* nome;
+    std::vector<Casella> caselle;
+    std::vector<int> passano;
+    std::vector<int> scartati;
+};
+
+class FiltroTasti : public ::testing::TestWithParam<CasoTasti> {};
+
+TEST_P(FiltroTasti, PassanoSoloICodiciPrevisti)
+{
+    const auto& c = GetParam();
+    for (Casella casella : c.caselle) {
+        for (int codice : c.passano)
+            EXPECT_TRUE(tasto_accettato(casella, codice)) << ::testing::PrintToString(casella) << " code " << codice;
+        for (int codice : c.scartati)
+            EXPECT_FALSE(tasto_accettato(casella, codice)) << ::testing::PrintToString(casella) << " code " << codice;
+    }
+}
+
+// 3, 22, 24: the copy, paste and cut shortcuts; 46 ".", 32 blank, 65 "A".
+INSTANTIATE_TEST_SUITE_P(
+    Caselle, FiltroTasti,
+    ::testing::Values(
+        CasoTasti{"Coordinate",
+                  {Casella::Text1, Casella::Text2, Casella::Text3, Casella::Text4},
+                  {8, 48, 53, 57},
+                  {0, 3, 22, 24, 32, 43, 45, 46, 47, 58, 65, 97, 127, 176, 224, 0x20AC}},
+        CasoTasti{"Fuso", {Casella::Text5}, {8, 43, 45, 47, 48, 53, 57, 58}, {0, 3, 22, 24, 32, 42, 44, 46, 59, 65, 127}},
+        CasoTasti{"Nome", {Casella::Text6}, {0, 3, 8, 22, 24, 32, 39, 45, 46, 65, 97, 236, 0x20AC}, {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- Change checks of the coordinate boxes ------------------------------------
+
+struct CasoCoordinata {
+    const char* nome;
+    Casella casella;
+    std::string testo;
+    bool valido;
+    std::optional<Messaggio> messaggio;
+    std::optional<std::string> stato;
+};
+
+const Messaggio msg_lat{
+    " il valore della latitudine non e' previsto ( UGUALE O SUPERIORE    AL circolo polare) al di sopra del quale il "
+    "sole sorge e tramonta ogni sei mesi",
+    "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda};
+const Messaggio msg_primi{"i primi sono errari  ( > 59 )", " Errore", IconaMessaggio::domanda};
+const Messaggio msg_long{" la longittudine e' errata.......", "LOBGITUDINE", IconaMessaggio::critica};
+const std::string stato_lat = " ERRORE   latitudine > 90 gradi ......";
+const std::string stato_long = " ERRORE  la longitudine supera 180 gradi ........correggere prego ";
+
+class ControlloCoordinata : public ::testing::TestWithParam<CasoCoordinata> {};
+
+TEST_P(ControlloCoordinata, DecideFlagMessaggioEColore)
+{
+    const auto& c = GetParam();
+    // Every flag starts opposite to the expected outcome: only the box's own may change.
+    stato_almanacco s = stato_iniziale();
+    for (Casella altra : coordinate)
+        *flag(s, altra) = !c.valido;
+
+    const EsitoCambio e = cambia_testo(s, c.casella, c.testo);
+
+    for (Casella altra : coordinate)
+        EXPECT_EQ(*flag(s, altra), altra == c.casella ? c.valido : !c.valido) << ::testing::PrintToString(altra);
+    EXPECT_EQ(e.errore, !c.valido);
+    EXPECT_EQ(e.messaggio, c.messaggio);
+    EXPECT_EQ(e.stato, c.stato);
+    EXPECT_FALSE(e.fuoco);
+    EXPECT_EQ(s.meridiano_fuso, meridiano_predefinito);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caselle, ControlloCoordinata,
+    ::testing::Values(
+        CasoCoordinata{"GradiLatAlLimite", Casella::Text1, "90", true, {}, {}},
+        CasoCoordinata{"GradiLatOltre", Casella::Text1, "91", false, msg_lat, stato_lat},
+        CasoCoordinata{"GradiLatVuota", Casella::Text1, "", true, {}, {}},
+        CasoCoordinata{"GradiLatIncollato95abc", Casella::Text1, "95abc", false, msg_lat, stato_lat},
+        CasoCoordinata{"GradiLatIncollataFrazione", Casella::Text1, "90.01", false, msg_lat, stato_lat},
+        CasoCoordinata{"GradiLatIncollatoNegativo", Casella::Text1, "-95", true, {}, {}},
+        CasoCoordinata{"GradiLatEnorme", Casella::Text1, enorme, false, msg_lat, stato_lat},
+        CasoCoordinata{"PrimiLatAlLimite", Casella::Text2, "59", true, {}, {}},
+        CasoCoordinata{"PrimiLatOltre", Casella::Text2, "60", false, msg_primi, {}},
+        CasoCoordinata{"PrimiLatVuota", Casella::Text2, "", true, {}, {}},
+        CasoCoordinata{"GradiLongAlLimite", Casella::Text3, "180", true, {}, {}},
+        CasoCoordinata{"GradiLongOltre", Casella::Text3, "181", false, msg_long, stato_long},
+        CasoCoordinata{"GradiLongEnorme", Casella::Text3, enorme, false, msg_long, stato_long},
+        CasoCoordinata{"PrimiLongAlLimite", Casella::Text4, "59", true, {}, {}},
+        CasoCoordinata{"PrimiLongOltre", Casella::Text4, "60", false, msg_primi, {}},
+        CasoCoordinata{"PrimiLongIncollato95abc", Casella::Text4, "95abc", false, msg_primi, {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(ControlloCoordinata, CancellareLaCifraInPiuRendeValidaLaCasella)
+{
+    stato_almanacco s = stato_iniziale();
+    EXPECT_FALSE(cambia_testo(s, Casella::Text1, "9").errore);
+    EXPECT_TRUE(s.ok_gradi_lat);
+    EXPECT_TRUE(cambia_testo(s, Casella::Text1, "95").errore);
+    EXPECT_FALSE(s.ok_gradi_lat);
+    const EsitoCambio e = cambia_testo(s, Casella::Text1, "9");
+    EXPECT_TRUE(s.ok_gradi_lat);
+    EXPECT_FALSE(e.errore);
+    EXPECT_EQ(e.messaggio, std::nullopt);
+}
+
+TEST(ControlloNome, SoloIlNomeVuotoScriveLaRigaDiStato)
+{
+    stato_almanacco s = stato_iniziale();
+    s.ok_gradi_lat = false;
+    const stato_almanacco prima = s;
+    EXPECT_EQ(cambia_testo(s, Casella::Text6, "").stato, " nessu nome di localita' e stato digitato");
+    for (const char* nome : {" ", "Roma", "95"}) {
+        const EsitoCambio e = cambia_testo(s, Casella::Text6, nome);
+        EXPECT_EQ(e.stato, std::nullopt) << nome;
+        EXPECT_EQ(e.messaggio, std::nullopt) << nome;
+        EXPECT_FALSE(e.errore) << nome;
+    }
+    EXPECT_EQ(s.ok_gradi_lat, prima.ok_gradi_lat);
+    EXPECT_EQ(s.meridiano_fuso, prima.meridiano_fuso);
+}
+
+// ---- The zone rule and the zone box -------------------------------------------
+
+struct CasoFuso {
+    const char* nome;
+    std::string testo;
+    double meridiano;
+    bool rifiutato;  // message, focus and error colour at the change
+};
+
+class Fuso : public ::testing::TestWithParam<CasoFuso> {};
+
+TEST_P(Fuso, RegolaEControlloDelCambio)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(regola_fuso(c.testo), c.meridiano);
+
+    stato_almanacco s = stato_iniziale();
+    s.meridiano_fuso = -1;
+    const EsitoCambio e = cambia_testo(s, Casella::Text5, c.testo);
+    EXPECT_EQ(s.meridiano_fuso, c.meridiano);
+    EXPECT_EQ(e.errore, c.rifiutato);
+    EXPECT_EQ(e.fuoco, c.rifiutato);
+    EXPECT_EQ(e.messaggio, c.rifiutato ? std::optional(Messaggio{"errore nel fuso oraririo", "", IconaMessaggio::nessuna})
+                                       : std::nullopt);
+    EXPECT_EQ(e.stato, std::nullopt);
+    EXPECT_TRUE(s.ok_gradi_lat && s.ok_primi_lat && s.ok_gradi_long && s.ok_primi_long);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Testi, Fuso,
+    ::testing::Values(CasoFuso{"Vuoto", "", 0, false}, CasoFuso{"PiuUno", "+1", 15, false},
+                      CasoFuso{"SoloSegno", "-", 0, false}, CasoFuso{"MenoCinque", "-5", -75, false},
+                      CasoFuso{"Dodici", "12", 180, false}, CasoFuso{"MenoDodici", "-12", -180, false},
+                      CasoFuso{"Tredici", "13", fuso_non_valido, true}, CasoFuso{"Venti", "20", fuso_non_valido, true},
+                      CasoFuso{"MenoTredici", "-13", fuso_non_valido, true},
+                      CasoFuso{"CinqueEMezzo", "5:30", 75, false}, CasoFuso{"Barra", "3/4", 45, false},
+                      CasoFuso{"Lettere", "abc", 0, false}, CasoFuso{"Enorme", enorme, fuso_non_valido, true},
+                      CasoFuso{"EnormeNegativo", "-" + enorme, fuso_non_valido, true},
+                      // Pasted: 13/15 of an hour makes exactly 13 without being a refused zone.
+                      CasoFuso{"FrazioneCheFaTredici", "0.8666666666666667", 13, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- Switches ------------------------------------------------------------------
+
+TEST(Interruttori, ParolaConfrontataEAltra)
+{
+    struct {
+        Interruttore i;
+        const char* prima;
+        const char* dopo;
+    } casi[] = {
+        {Interruttore::Label17, "Nord", "Sud"}, {Interruttore::Label17, "Sud", "Nord"},
+        {Interruttore::Label17, "sud", "Sud"},  {Interruttore::Label17, "", "Sud"},
+        {Interruttore::Label17, "Sud ", "Sud"}, {Interruttore::Label18, "Est", "Ovest"},
+        {Interruttore::Label18, "Ovest", "Est"}, {Interruttore::Label18, "Nord", "Ovest"},
+        {Interruttore::Label18, "OVEST", "Ovest"}, {Interruttore::Label20, "Si", "No"},
+        {Interruttore::Label20, "No", "Si"},    {Interruttore::Label20, "si", "Si"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(commuta(c.i, c.prima), c.dopo) << "Label" << 17 + static_cast<int>(c.i) << " \"" << c.prima << "\"";
+}
+
+// ---- Opening, confirmation and cancel ----------------------------------------
+
+TEST(Apertura, ModoManualeSenzaModoPaese)
+{
+    stato_almanacco s = stato_iniziale();
+    s.modo_paese = true;
+    s.ok_primi_lat = false;
+    apri_manuale(s);
+    EXPECT_TRUE(s.modo_manuale);
+    EXPECT_FALSE(s.modo_paese);
+    EXPECT_FALSE(s.ok_primi_lat);
+    EXPECT_EQ(s.sito_lat, lat_predefinita);
+}
+
+struct CasoSito {
+    const char* nome;
+    TestiPannello testi;
+    Sessagesimale lat, lon;
+    double meridiano;
+};
+
+class ConfermaValida : public ::testing::TestWithParam<CasoSito> {};
+
+TEST_P(ConfermaValida, ScriveSitoEFuso)
+{
+    const auto& c = GetParam();
+    stato_almanacco s = stato_iniziale();
+    s.coord_vuote = true;
+    s.meridiano_fuso = fuso_non_valido;  // a refused zone before: the confirmation re-reads Text5
+
+    const EsitoConferma e = conferma_manuale(s, c.testi);
+
+    EXPECT_EQ(e.tipo, EsitoConferma::Tipo::calcola);
+    EXPECT_EQ(e.messaggio, std::nullopt);
+    EXPECT_EQ(e.stato, std::nullopt);
+    EXPECT_EQ(e.fuoco, std::nullopt);
+    EXPECT_EQ(s.sito_lat, c.lat);
+    EXPECT_EQ(s.sito_long, c.lon);
+    EXPECT_EQ(s.meridiano_fuso, c.meridiano);
+    EXPECT_TRUE(s.modo_manuale);
+    EXPECT_FALSE(s.coord_vuote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Siti, ConfermaValida,
+    ::testing::Values(
+        CasoSito{"SantiagoSudOvest", {"33", "52", "70", "40", "-4", "Sud", "Ovest"}, {-33, -52, 0}, {-70, -40, 0}, -60},
+        CasoSito{"NordEst", {"45", "24", "9", "15", "+1", "Nord", "Est"}, {45, 24, 0}, {9, 15, 0}, 15},
+        CasoSito{"SoloLongitudine", {"", "", "12", "", "1", "Nord", "Est"}, {0, 0, 0}, {12, 0, 0}, 15},
+        CasoSito{"SoloLatitudineOvest", {"10", "", "", "30", "", "Nord", "Ovest"}, {10, 0, 0}, {0, -30, 0}, 0},
+        CasoSito{"BlancoNonEVuoto", {" ", "", "", "", "0", "Nord", "Est"}, {0, 0, 0}, {0, 0, 0}, 0},
+        CasoSito{"SwitchConAltraDidascalia", {"33", "52", "70", "40", "-4", "sud", "ovest"}, {33, 52, 0}, {70, 40, 0}, -60},
+        // Fractions come only from pasted text: halves go to the even neighbour,
+        // and the south/west sign is applied before rounding.
+        CasoSito{"MetaAlPari", {"2.5", "3.5", "2.5", "0.5", "1", "Nord", "Ovest"}, {2, 4, 0}, {-2, 0, 0}, 15}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Conferma, GradiVuotiFermanoPrimaDelleProve)
+{
+    stato_almanacco s = stato_iniziale();
+    s.ok_gradi_lat = s.ok_primi_lat = false;  // even invalid boxes: the empty test comes first
+    s.sito_lat = {1, 2, 3};
+    s.sito_long = {4, 5, 6};
+
+    const EsitoConferma e = conferma_manuale(s, {"", "30", "", "20", "2", "Sud", "Ovest"});
+
+    EXPECT_EQ(e.tipo, EsitoConferma::Tipo::coordinate_vuote);
+    EXPECT_EQ(e.messaggio,
+              (Messaggio{"Sei sicuro del valore delle coordinate ????", "CONTROLLO COORDINATE", IconaMessaggio::critica}));
+    EXPECT_EQ(e.stato, " Probabile ERRORE  controlla le coordinate  ");
+    EXPECT_EQ(e.fuoco, std::nullopt);
+    EXPECT_TRUE(s.coord_vuote);
+    EXPECT_TRUE(s.modo_manuale);
+    EXPECT_EQ(s.meridiano_fuso, 30);  // the zone rule runs before the test
+    EXPECT_EQ(s.sito_lat, (Sessagesimale{1, 2, 3}));
+    EXPECT_EQ(s.sito_long, (Sessagesimale{4, 5, 6}));
+}
+
+struct CasoRifiuto {
+    const char* nome;
+    bool ok_gradi_lat, ok_primi_lat, ok_gradi_long, ok_primi_long;
+    const char* fuso;
+    const char* messaggio;
+    Casella fuoco;
+};
+
+class ConfermaRifiutata : public ::testing::TestWithParam<CasoRifiuto> {};
+
+TEST_P(ConfermaRifiutata, PrimaProvaFallitaNellOrdine)
+{
+    const auto& c = GetParam();
+    stato_almanacco s = stato_iniziale();
+    s.ok_gradi_lat = c.ok_gradi_lat;
+    s.ok_primi_lat = c.ok_primi_lat;
+    s.ok_gradi_long = c.ok_gradi_long;
+    s.ok_primi_long = c.ok_primi_long;
+
+    const EsitoConferma e = conferma_manuale(s, {"33", "52", "70", "40", c.fuso, "Sud", "Est"});
+
+    EXPECT_EQ(e.tipo, EsitoConferma::Tipo::casella_errata);
+    EXPECT_EQ(e.messaggio, (Messaggio{c.messaggio, "", IconaMessaggio::nessuna}));
+    EXPECT_EQ(e.stato, std::nullopt);
+    EXPECT_EQ(e.fuoco, c.fuoco);
+    // The site is written before the tests, refused or not.
+    EXPECT_EQ(s.sito_lat, (Sessagesimale{-33, -52, 0}));
+    EXPECT_EQ(s.sito_long, (Sessagesimale{70, 40, 0}));
+    EXPECT_TRUE(s.modo_manuale);
+    EXPECT_FALSE(s.coord_vuote);
+}
+
+const char* const msg_fuso = " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Prove, ConfermaRifiutata,
+    ::testing::Values(
+        CasoRifiuto{"TuttoErrato", false, false, false, false, "20", " errore gradi della latitudine", Casella::Text1},
+        CasoRifiuto{"PrimiLat", true, false, false, false, "20", " errore primi latitudine", Casella::Text2},
+        CasoRifiuto{"GradiLong", true, true, false, false, "20", " errore gradi longitudine", Casella::Text3},
+        CasoRifiuto{"PrimiLong", true, true, true, false, "20", " errore primi longitudine", Casella::Text4},
+        CasoRifiuto{"FusoVenti", true, true, true, true, "20", msg_fuso, Casella::Text5},
+        CasoRifiuto{"FusoEnorme", true, true, true, true, enorme.c_str(), msg_fuso, Casella::Text5},
+        CasoRifiuto{"FusoCheFaTredici", true, true, true, true, "0.8666666666666667", msg_fuso, Casella::Text5}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Conferma, NumeroEnormeSaturaERifiuta)
+{
+    // A pasted 400-digit number: the change check marks the box, the conversion
+    // saturates (sign applied first), and the flag's test refuses.
+    stato_almanacco s = stato_iniziale();
+    const TestiPannello t{enorme, enorme, "70", enorme, "1", "Sud", "Ovest"};
+    cambia_testo(s, Casella::Text1, t.text1);
+    cambia_testo(s, Casella::Text2, t.text2);
+    cambia_testo(s, Casella::Text4, t.text4);
+
+    const EsitoConferma e = conferma_manuale(s, t);
+
+    EXPECT_EQ(s.sito_lat, (Sessagesimale{-32768, -32768, 0}));
+    EXPECT_EQ(s.sito_long, (Sessagesimale{-70, -32768, 0}));
+    EXPECT_EQ(e.tipo, EsitoConferma::Tipo::casella_errata);
+    EXPECT_EQ(e.fuoco, Casella::Text1);
+
+    conferma_manuale(s, {enorme, "0", "0", "0", "0", "Nord", "Est"});
+    EXPECT_EQ(s.sito_lat[0], 32767);
+}
+
+TEST(Conferma, FusoRifiutatoResistaAdAnnullaERiapertura)
+{
+    stato_almanacco s = stato_iniziale();
+    apri_manuale(s);
+    cambia_testo(s, Casella::Text5, "20");
+    s.meridiano_fuso = regola_fuso("20");  // the focus leaves the box
+    annulla_manuale(s);
+    EXPECT_EQ(s.meridiano_fuso, meridiano_predefinito);
+    apri_manuale(s);
+    const EsitoConferma e = conferma_manuale(s, {"45", "24", "9", "15", "20", "Nord", "Est"});
+    EXPECT_EQ(e.tipo, EsitoConferma::Tipo::casella_errata);
+    EXPECT_EQ(e.fuoco, Casella::Text5);
+}
+
+TEST(Annulla, SitoPredefinitoEModoManualeSpento)
+{
+    stato_almanacco s = stato_iniziale();
+    apri_manuale(s);
+    conferma_manuale(s, {"33", "52", "70", "40", "20", "Sud", "Ovest"});
+    s.ok_primi_long = false;
+    s.coord_vuote = true;
+
+    annulla_manuale(s);
+
+    EXPECT_EQ(s.sito_lat, (Sessagesimale{45, 24, 0}));
+    EXPECT_EQ(s.sito_long, (Sessagesimale{9, 15, 0}));
+    EXPECT_EQ(s.meridiano_fuso, 15);
+    EXPECT_FALSE(s.modo_manuale);
+    EXPECT_FALSE(s.ok_primi_long);
+    EXPECT_TRUE(s.coord_vuote);
+}
+
+TEST(Didascalia, NomeEDataBreve)
+{
+    EXPECT_EQ(didascalia_conferma("", Data{2003, 6, 21}), "almanacco del sole  a  nel giorno 21/06/2003");
+    EXPECT_EQ(didascalia_conferma("Santiago", Data{2024, 1, 5}), "almanacco del sole  a Santiago nel giorno 05/01/2024");
+}
+
+// ---- Hints -------------------------------------------------------------------
+
+struct CasoSuggerimento {
+    const char* nome;
+    bool ok_gradi_lat, ok_primi_lat, ok_gradi_long, ok_primi_long, coord_vuote;
+    double meridiano;
+    const char* localita;
+    const char* atteso;
+};
+
+class SuggerimentoConferma : public ::testing::TestWithParam<CasoSuggerimento> {};
+
+TEST_P(SuggerimentoConferma, PrimaRigaCheSiApplica)
+{
+    const auto& c = GetParam();
+    stato_almanacco s = stato_iniziale();
+    s.ok_gradi_lat = c.ok_gradi_lat;
+    s.ok_primi_lat = c.ok_primi_lat;
+    s.ok_gradi_long = c.ok_gradi_long;
+    s.ok_primi_long = c.ok_primi_long;
+    s.coord_vuote = c.coord_vuote;
+    s.meridiano_fuso = c.meridiano;
+    EXPECT_EQ(suggerimento_conferma(s, c.localita), c.atteso);
+}
+
+const char* const sugg_effemeridi = " ERRORE nei dati digitati. Le effemridi non sono state calcolate ";
+const char* const sugg_almanacco = " ERRORE nei dati digitati. L'almanacco non sono state calcolate ";
+const char* const sugg_vuote = "Sei sicuro delle coordinate ...controlla ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stati, SuggerimentoConferma,
+    ::testing::Values(
+        CasoSuggerimento{"GradiLat", false, true, true, false, true, 13, "Roma", sugg_effemeridi},
+        CasoSuggerimento{"PrimiLat", true, false, true, true, false, 15, "Roma", sugg_effemeridi},
+        CasoSuggerimento{"GradiLong", true, true, false, true, false, 15, "Roma", sugg_effemeridi},
+        CasoSuggerimento{"PrimiLong", true, true, true, false, true, 13, "Roma", sugg_almanacco},
+        CasoSuggerimento{"CoordVuote", true, true, true, true, true, 13, "Roma", sugg_vuote},
+        CasoSuggerimento{"Fuso", true, true, true, true, false, 13, "Roma", sugg_almanacco},
+        CasoSuggerimento{"Pronto", true, true, true, true, false, 15, "Roma",
+                         " Clicca per calcolare l'almanacco nella localita' Roma"},
+        CasoSuggerimento{"ProntoFusoZero", true, true, true, true, false, 0, " ",
+                         " Clicca per calcolare l'almanacco nella localita'  "},
+        CasoSuggerimento{"ProntoSenzaNome", true, true, true, true, false, 15, "",
+                         " Clicca per calcolare l'almanacco nella localita'  (non e' stato digitato la localita')"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(SuggerimentoConferma, CoordinateVuoteFinoAllaProssimaConferma)
+{
+    stato_almanacco s = stato_iniziale();
+    conferma_manuale(s, {"", "", "", "", "1", "Nord", "Est"});
+    for (Casella c : coordinate)
+        cambia_testo(s, c, "10");
+    EXPECT_EQ(suggerimento_conferma(s, "Roma"), sugg_vuote);
+    conferma_manuale(s, {"10", "10", "10", "10", "1", "Nord", "Est"});
+    EXPECT_EQ(suggerimento_conferma(s, "Roma"), " Clicca per calcolare l'almanacco nella localita' Roma");
+}
+
+TEST(Suggerimenti, TestiFissiDelPannello)
+{
+    struct {
+        const char* controllo;
+        const char* testo;
+    } casi[] = {
+        {"Fraseleziona", ""},
+        {"Label16", " digita il nome della localita' "},
+        {"Text6", " Digitare il nome della localita' prescelta"},
+        {"Label13", "Latitudine = angolo al centro della terra fra l'equatore ed il parallelo passante per punto scelto "},
+        {"Text1", "Latitudine in gradi sessagesimali "},
+        {"Text2", " primi   valori da 0 a 59 )"},
+        {"Label17", " clicca per cambiare  da Nord a Sud oppure da Sud a Nord"},
+        {"Label14", "Longitudine = angolo formato fra il piano del meridiano di Greenweck ed il meridiano passante per "
+                    "il punto scelto "},
+        {"Text3", " la longitudine deve essere riferita al meridiano di Greenweck "},
+        {"Text4", " primi  da 0 a 59 "},
+        {"Label18", " clicca per eseguire la corretta impostazione "},
+        {"Label15", "Senza il corretto valore del fuso orario l'almanacco NON sono esatte,per conoscerlo clicca sul "
+                    "bottone  \"?\""},
+        {"Text5", " digitare il corretto valore del fuso orario dalla localita scelta, per informazioni cliccare sul "
+                  "bottone  \"?\""},
+        {"Label19", " Cliccare per cambiare l'opzione  Orario Legale  ( Si/No )"},
+        {"Label20", " Cliccare per cambiare l'opzione  Orario  ( Si orario legale attivato,  No orario legale "
+                    "disattivato (orario invernale) )"},
+        {"Command4", " Visualizza la mappa mondiale dei fusi orari"},
+        {"Command2", "annullo inserimento dei dati e l'almanacco di riferiscono a Ver Oderud Avivovuv (localita' "
+                     "dell'autore)"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(suggerimento(c.controllo), std::optional<std::string_view>(c.testo)) << c.controllo;
+    for (const char* senza : {"Command1", "Calendar1", "fra_paesi", "Command5", "Label8", "text1", ""})
+        EXPECT_EQ(suggerimento(senza), std::nullopt) << senza;
+}
