@@ -1,0 +1,34 @@
+#include "scelta_paese.h"
+
+#include <cmath>
+
+#include "numeri.h"
+
+namespace almanacco {
+
+Sessagesimale da_gradi_primi(float valore)
+{
+    const double v = valore;
+    const double gradi = std::trunc(v);
+    return Sessagesimale{a_intero16(gradi), a_intero16((v - gradi) * 100.0), 0};
+}
+
+bool scegli_paese(stato_almanacco& s, int indice)
+{
+    if (indice < 0 || indice + 1 > max_paesi)
+        return false;
+    const CoordPaese& e = s.coord_paesi[indice + 1];
+    s.sito_lat = da_gradi_primi(e.lat);
+    s.sito_long = da_gradi_primi(e.lon);
+    s.meridiano_fuso = 15.0;
+    return true;
+}
+
+void annulla_paesi(stato_almanacco& s)
+{
+    s.modo_paese = false;
+    s.sito_lat = lat_predefinita;
+    s.sito_long = long_predefinita;
+}
+
+}  // namespace almanacco

@@ -1,0 +1,346 @@
+#include "finestra_principale.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "aspetto.h"
+#include "calendario.h"
+#include "effemeridi.h"
+#include "finestra_fusi.h"
+#include "finestra_intro.h"
+#include "paesi.h"
+#include "sole.h"
+
+namespace almanacco {
+
+namespace {
+
+const QString didascalia_iniziale = QStringLiteral("Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
+
+QLabel* etichetta(QWidget* genitore, const char* nome, const QString& testo, const QRect& posto,
+                  const QFont& carattere)
+{
+    auto* l = new QLabel(testo, genitore);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(posto);
+    l->setFont(carattere);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLabel* immagine(QWidget* genitore, const char* nome, const QString& risorsa, const QRect& posto,
+                 const QString& suggerimento)
+{
+    auto* l = new QLabel(genitore);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(posto);
+    l->setPixmap(QPixmap(risorsa));
+    l->setScaledContents(true);
+    l->setToolTip(suggerimento);
+    return l;
+}
+
+// A caption to the right of a picture: fixed width, grows downward to fit.
+QLabel* didascalia_immagine(QWidget* genitore, const char* nome, const QString& testo, const QRect& posto)
+{
+    QLabel* l = etichetta(genitore, nome, testo, posto, carattere_predefinito());
+    l->setFixedWidth(posto.width());
+    l->setMinimumHeight(posto.height());
+    l->resize(posto.width(), qMax(posto.height(), l->heightForWidth(posto.width())));
+    return l;
+}
+
+}  // namespace
+
+// Puts the report's zone question and T_sole's refusal to the user through the
+// message port, with the status line already showing what the run wrote.
+class FinestraPrincipale::InterlocutoreFinestra : public Interlocutore {
+public:
+    explicit InterlocutoreFinestra(FinestraPrincipale& f) : f_(f) {}
+
+    bool conferma_fuso(const RigheRapporto& finora) override
+    {
+        f_.applica(finora);
+        const bool si = f_.porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
+                                          Icona::critica);
+        f_.porta_.beep();
+        return si;
+    }
+
+    void sole_rifiutato() override
+    {
+        f_.porta_.messaggio(QString::fromLatin1(messaggio_sole_rifiutato), QString::fromLatin1(titolo_sole_rifiutato),
+                            Icona::nessuna);
+    }
+
+private:
+    FinestraPrincipale& f_;
+};
+
+FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzioni)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint)
+    , porta_(porta)
+{
+    setObjectName(QStringLiteral("almanacco"));
+    setWindowTitle(didascalia_iniziale);
+    setWindowIcon(QIcon(QStringLiteral(":/immagini/icona.png")));
+    setFont(carattere_predefinito());
+    resize(px(11880), px(8595));
+    setMouseTracking(true);
+
+    crea_calendario_e_righe();
+    crea_pulsanti_e_immagini();
+    crea_pannello_manuale();
+    crea_pannello_paesi();
+    imposta_ordine_tasti();
+    avvio(opzioni);
+}
+
+FinestraPrincipale::~FinestraPrincipale()
+{
+    // The map window lives apart from the main window; it goes with it.
+    delete mappa_.data();
+    delete intro_.data();
+}
+
+void FinestraPrincipale::crea_calendario_e_righe()
+{
+    Calendar1 = new Calendario(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(twips(240, 240, 2655, 3495));
+    Calendar1->setToolTip(QStringLiteral("selezionare la data desiderata"));
+    connect(Calendar1, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
+    connect(Calendar1, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
+    connect(Calendar1, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
+
+    const QFont riga = carattere_sans(9.75);
+    Label7 = etichetta(this, "Label7", QString(), twips(4320, 240, 1335, 255), carattere_sans(12, true));
+    Label1 = etichetta(this, "Label1", QString(), twips(3240, 720, 2295, 255), riga);
+    Label2 = etichetta(this, "Label2", QString(), twips(3240, 1200, 2175, 255), riga);
+    Label3 = etichetta(this, "Label3", QString(), twips(3240, 1680, 3135, 375), riga);
+    Label5 = etichetta(this, "Label5", QString(), twips(3240, 2400, 3495, 255), carattere_predefinito());
+    Label4 = etichetta(this, "Label4", QString(), twips(3240, 2760, 3495, 255), carattere_predefinito());
+    Label6 = etichetta(this, "Label6", QString(), twips(3240, 3120, 3615, 375), carattere_predefinito());
+
+    Label8 = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
+    Label8->setWordWrap(false);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    sfondo(Label8, colore_bgr(0x00E0E0E0));
+}
+
+void FinestraPrincipale::crea_pulsanti_e_immagini()
+{
+    seleziona = new PulsanteACapo(QStringLiteral("&Seleziona una  NUOVA  localita'"), this);
+    seleziona->setObjectName(QStringLiteral("seleziona"));
+    seleziona->setGeometry(twips(120, 3960, 2535, 615));
+    seleziona->setToolTip(QStringLiteral("nuova localita NON compresa nel databese "));
+    connect(seleziona, &QPushButton::clicked, this, &FinestraPrincipale::apri_manuale);
+
+    animazione = new PulsanteACapo(QStringLiteral(" &Localita'  Italiane  "), this);
+    animazione->setObjectName(QStringLiteral("animazione"));
+    animazione->setGeometry(twips(3360, 3960, 2655, 615));
+    animazione->setToolTip(QStringLiteral("il Database contiene circa 4500 paesi italiani"));
+    connect(animazione, &QPushButton::clicked, this, &FinestraPrincipale::apri_paesi);
+
+    Image1 = immagine(this, "Image1", QStringLiteral(":/immagini/terra_alba.png"), twips(6840, 240, 2895, 2655),
+                      QStringLiteral("E' l'alba (spunta il sole) sull' Italia"));
+    Label10 = didascalia_immagine(this, "Label10", QStringLiteral("In Italia il sole e' sorto da alcuni minuti"),
+                                  twips(9960, 1440, 1680, 390));
+    Image2 = immagine(this, "Image2", QStringLiteral(":/immagini/terra_mezzodi.png"), twips(6840, 3120, 3015, 2415),
+                      QStringLiteral("e' circa mezzogiorno,il sole raggiunge la massima altezza"));
+    Label11 = didascalia_immagine(
+        this, "Label11",
+        QStringLiteral("L' Italia e' in pieno sole (circa mezzogiorno) mentre  in America sta albeggiando"),
+        twips(9960, 3720, 2070, 585));
+    Image3 = immagine(this, "Image3", QStringLiteral(":/immagini/terra_tramonto.png"), twips(6840, 5880, 3135, 2295),
+                      QStringLiteral("la giornata e' giunta al termine il sole tramonta sull' Italia"));
+    Label12 = didascalia_immagine(
+        this, "Label12",
+        QStringLiteral("In Italia e' giunta la sera,ilsole sta per tramontare,mentre in America e' pieno giorno"),
+        twips(10200, 6120, 1380, 975));
+
+    Label9 = etichetta(this, "Label9", QStringLiteral("Almanacco del sole"), twips(4560, 7680, 2175, 375),
+                       carattere_corsivo(11.25));
+    Label9->setWordWrap(false);
+    Label9->setToolTip(QStringLiteral("Software libero, licenza GPL-3.0-or-later"));
+}
+
+void FinestraPrincipale::imposta_ordine_tasti()
+{
+    QWidget* ordine[] = {Calendar1, seleziona, animazione, Text6, Text1, Text2, Text3, Text4,
+                         Text5, Command1, Command4, Command2, cmb_paesi, Command5, Command6};
+    for (size_t i = 0; i + 1 < std::size(ordine); ++i)
+        setTabOrder(ordine[i], ordine[i + 1]);
+    // Labels, pictures and panels never take the focus.
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setFocusPolicy(Qt::NoFocus);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
+{
+    fra_paesi->hide();
+    cmb_paesi->hide();
+    hide();
+    intro_ = new FinestraIntro(opzioni.durata_intro_ms);
+    connect(intro_, &FinestraIntro::chiusa, this, &FinestraPrincipale::mostra_dopo_intro);
+    intro_->show();
+    QCoreApplication::processEvents();
+    mappa_ = new FinestraFusi(this);
+    carica_effemeridi();
+    imposta_sito_predefinito(stato_);
+    Calendar1->imposta_data(QDate::currentDate());
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
+        l->clear();
+    Fraseleziona->hide();
+    QCoreApplication::processEvents();
+    stato_.ok_gradi_lat = stato_.ok_primi_lat = stato_.ok_gradi_long = stato_.ok_primi_long = true;
+    stato_.coord_vuote = false;
+    rapporto();
+    stato_.modo_manuale = false;
+    stato_.modo_paese = false;
+}
+
+void FinestraPrincipale::carica_effemeridi()
+{
+    carica_tabelle(stato_);
+    const std::vector<std::string> nomi = carica_paesi(testo_paesi(), stato_.coord_paesi);
+    for (const std::string& nome : nomi)
+        cmb_paesi->addItem(QString::fromStdString(nome));
+    cmb_paesi->setCurrentIndex(-1);
+    cmb_paesi->setEditText(QStringLiteral("Selezione un paese"));
+}
+
+void FinestraPrincipale::mostra_dopo_intro()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    // Without a window manager "maximized" means nothing: take the screen's room.
+    if (const QScreen* schermo = screen())
+        setGeometry(schermo->availableGeometry());
+    showMaximized();
+    Calendar1->setFocus();
+}
+
+// ---------------------------------------------------------------- report
+
+void FinestraPrincipale::applica(const RigheRapporto& righe)
+{
+    QLabel* const etichette[] = {nullptr, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
+    for (int n = 1; n <= 8; ++n)
+        if (righe[n])
+            etichette[n]->setText(QString::fromStdString(*righe[n]));
+}
+
+EsitoRapporto FinestraPrincipale::rapporto()
+{
+    InterlocutoreFinestra interlocutore(*this);
+    RigheRapporto righe;
+    const EsitoRapporto esito =
+        rapporto_almanacco(stato_, data_selezionata(), Label20->text().toStdString(), interlocutore, righe);
+    applica(righe);
+    if (esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
+        Text5->setFocus();
+    if (esito == EsitoRapporto::completato)
+        QCoreApplication::processEvents();
+    return esito;
+}
+
+// ---------------------------------------------------------------- calendar
+
+Data FinestraPrincipale::data_selezionata() const
+{
+    const QDate d = Calendar1->selectedDate();
+    return Data{d.year(), d.month(), d.day()};
+}
+
+QString FinestraPrincipale::data_selezionata_testo() const
+{
+    return QString::fromStdString(data_breve(data_selezionata()));
+}
+
+void FinestraPrincipale::clic_giorno()
+{
+    if (stato_.modo_manuale) {
+        conferma_manuale();
+        return;
+    }
+    if (stato_.modo_paese) {
+        const QString nome = Text6->text().isEmpty() ? QStringLiteral(" (non e' stato digitato la localita')")
+                                                     : Text6->text();
+        setWindowTitle(QStringLiteral(" Almanacco del sole a ") + nome + QStringLiteral("  nel giorno  ")
+                       + data_selezionata_testo());
+        rapporto();
+        return;
+    }
+    setWindowTitle(QStringLiteral(" Almanacco del sole a Ver Oderud Avivovuv  nel giorno  ") + data_selezionata_testo());
+    QCoreApplication::processEvents();
+    rapporto();
+}
+
+void FinestraPrincipale::cambio_mese()
+{
+    scrivi_stato(QStringLiteral(" il mese e' stato variato,ora clicca sul giorno"));
+}
+
+void FinestraPrincipale::cambio_anno()
+{
+    scrivi_stato(QStringLiteral(" L'anno e' stato cambiato, ora clicca sul giorno per  calcolaare l'almanacco solari "));
+}
+
+// ---------------------------------------------------------------- status line
+
+void FinestraPrincipale::scrivi_stato(const QString& testo)
+{
+    Label8->setText(testo);
+}
+
+void FinestraPrincipale::segui_mouse(QWidget* w)
+{
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+}
+
+void FinestraPrincipale::mouseMoveEvent(QMouseEvent* evento)
+{
+    // The window's own background, between its controls; a move over a control
+    // without a hint of its own reaches here too, and leaves the line alone.
+    if (!childAt(evento->position().toPoint()))
+        scrivi_stato(QString());
+    QWidget::mouseMoveEvent(evento);
+}
+
+bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseMove)
+        suggerimento(oggetto, static_cast<QMouseEvent*>(evento));
+    else if (evento->type() == QEvent::FocusOut && oggetto == Command5)
+        scrivi_stato(QStringLiteral(" "));
+    else if (evento->type() == QEvent::FocusOut && oggetto == Text5) {
+        // Not when a message box or a popup takes the focus away from the window.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            fuso_perde_fuoco();
+    }
+    else if (evento->type() == QEvent::MouseButtonRelease
+             && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
+             && (oggetto == Label17 || oggetto == Label18 || oggetto == Label20))
+        commuta(static_cast<QLabel*>(oggetto));
+    else if (evento->type() == QEvent::KeyPress)
+        return filtra_tasto(oggetto, static_cast<QKeyEvent*>(evento));
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+}  // namespace almanacco
