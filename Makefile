@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 # Build and test tools, libraries, and what the program needs at run time.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
-            xvfb xauth x11-apps imagemagick
+            xvfb xauth x11-utils imagemagick
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -44,8 +44,14 @@ test-asan: deps $(BUILD_ASAN)/build.ninja
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
 
+# With a display the program opens on it; without one it runs on a virtual X
+# server, and a screenshot of the main window lands in $(BUILD)/almanacco.png.
 run: build
-	$(BUILD)/bin/almanacco-cli
+	@if [ -n "$$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; then \
+	  $(BUILD)/bin/almanacco; \
+	else \
+	  tools/avvio_senza_schermo.sh $(BUILD)/bin/almanacco $(BUILD)/almanacco.png; \
+	fi
 
 bench: build
 	$(BUILD)/bench/bench_engine
