@@ -153,7 +153,10 @@ bool FinestraPrincipale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
         {&FinestraPrincipale::Text3, Casella::Text3}, {&FinestraPrincipale::Text4, Casella::Text4},
         {&FinestraPrincipale::Text5, Casella::Text5}};
     // Keys that type no character (arrows, Delete, Home, Tab) are not filtered.
-    if (evento->text().isEmpty() || evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab)
+    // X11 and Wayland hand Delete over with the character DEL (127): it still
+    // edits rather than types, and must not be discarded.
+    if (evento->text().isEmpty() || evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab
+        || evento->key() == Qt::Key_Delete)
         return false;
     for (const auto& [membro, c] : caselle) {
         if (oggetto == this->*membro) {

@@ -1,0 +1,775 @@
+// The manual entry panel driven as a user drives it: keys typed into the boxes,
+// text pasted, switches clicked, the pointer moved over the controls, the
+// confirm and cancel buttons and the time-zone map behind the "?" button.
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "pannelli_di_prova.h"
+
+namespace almanacco::prova {
+
+namespace {
+
+const QColor colore_errore(255, 192, 128);  // &H0080C0FF
+
+const QString msg_lat = QStringLiteral(
+    " il valore della latitudine non e' previsto ( UGUALE O SUPERIORE    AL circolo polare) al di sopra del quale "
+    "il sole sorge e tramonta ogni sei mesi");
+const QString msg_primi = QStringLiteral("i primi sono errari  ( > 59 )");
+const QString msg_long = QStringLiteral(" la longittudine e' errata.......");
+const QString stato_lat = QStringLiteral(" ERRORE   latitudine > 90 gradi ......");
+const QString stato_long = QStringLiteral(" ERRORE  la longitudine supera 180 gradi ........correggere prego ");
+const QString msg_fuso = QStringLiteral("errore nel fuso oraririo");
+
+QColor colore_normale()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+}  // namespace
+
+class PannelloManuale : public PannelloDiProva {
+protected:
+    void SetUp() override
+    {
+        PannelloDiProva::SetUp();
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(f->seleziona, Qt::LeftButton);
+        ASSERT_TRUE(f->Fraseleziona->isVisible());
+    }
+
+    // The manual site of the example: Santiago, 33 52' S, 70 40' W, zone -5.
+    void digita_santiago()
+    {
+        digita(f->Text6, QStringLiteral("Santiago"));
+        digita(f->Text1, QStringLiteral("33"));
+        digita(f->Text2, QStringLiteral("52"));
+        QTest::mouseClick(f->Label17, Qt::LeftButton);
+        digita(f->Text3, QStringLiteral("70"));
+        digita(f->Text4, QStringLiteral("40"));
+        QTest::mouseClick(f->Label18, Qt::LeftButton);
+        digita(f->Text5, QStringLiteral("-5"));
+    }
+
+    bool flag(int n) const
+    {
+        const stato_almanacco& s = f->stato();
+        const bool flags[] = {s.ok_gradi_lat, s.ok_primi_lat, s.ok_gradi_long, s.ok_primi_long};
+        return flags[n];
+    }
+};
+
+TEST_F(PannelloManuale, ApreConIlFuocoSulNomeESenzaCalcolare)
+{
+    const QString didascalia = f->windowTitle();
+    const QStringList righe = righe_rapporto();
+    EXPECT_FALSE(f->fra_paesi->isVisible());
+    EXPECT_TRUE(f->stato().modo_manuale);
+    EXPECT_FALSE(f->stato().modo_paese);
+    EXPECT_FALSE(f->seleziona->isEnabled());
+    EXPECT_FALSE(f->animazione->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->Text6) << nome_fuoco().toStdString();
+    EXPECT_EQ(f->windowTitle(), didascalia);
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_TRUE(porta.box.empty());
+
+    // The keyboard order inside the panel.
+    QStringList ordine{nome_fuoco()};
+    for (int n = 0; n < 8; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordine << nome_fuoco();
+    }
+    EXPECT_EQ(ordine, (QStringList{"Text6", "Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command4",
+                                   "Command2"}));
+}
+
+TEST_F(PannelloManuale, FiltroDeiTastiNelleCaselle)
+{
+    struct Caso {
+        QLineEdit* FinestraPrincipale::*casella;
+        QString digitato;
+        QString risultato;
+    };
+    const Caso casi[] = {
+        {&FinestraPrincipale::Text1, "4a5.- +6", "456"},
+        {&FinestraPrincipale::Text2, "1,2e3", "123"},
+        {&FinestraPrincipale::Text3, "-7/0:", "70"},
+        {&FinestraPrincipale::Text4, "x9 ", "9"},
+        {&FinestraPrincipale::Text5, "+1.5/:-a ", "+15/:-"},
+        {&FinestraPrincipale::Text6, "San Jose' 2.", "San Jose' 2."},
+    };
+    for (const Caso& c : casi) {
+        QLineEdit* t = f.get()->*c.casella;
+        digita(t, c.digitato);
+        EXPECT_EQ(t->text(), c.risultato) << t->objectName().toStdString();
+        svuota(t);
+        EXPECT_EQ(t->text(), "") << t->objectName().toStdString();
+    }
+}
+
+TEST_F(PannelloManuale, ScorciatoieDiCopiaEIncollaScartateIncollaDalMenuPassa)
+{
+    QApplication::clipboard()->setText(QStringLiteral("95"));
+    digita(f->Text1, QStringLiteral("12"));
+    f->Text1->selectAll();
+    // Ctrl+C, Ctrl+X and Ctrl+V type the codes 3, 24 and 22: none is taken.
+    for (auto [tasto, codice] : {std::pair{Qt::Key_C, 3}, std::pair{Qt::Key_X, 24}, std::pair{Qt::Key_V, 22}})
+        QTest::sendKeyEvent(QTest::Click, f->Text1, tasto, QString(QChar(codice)), Qt::ControlModifier);
+    EXPECT_EQ(f->Text1->text(), "12");
+    EXPECT_EQ(QApplication::clipboard()->text(), "95");
+    EXPECT_TRUE(porta.box.empty());
+
+    // The context menu's paste passes no filter; the change check judges the
+    // whole text.
+    f->Text1->clear();
+    f->Text1->paste();
+    EXPECT_EQ(f->Text1->text(), "95");
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, msg_lat);
+    EXPECT_FALSE(f->stato().ok_gradi_lat);
+    EXPECT_EQ(fondo(f->Text1), colore_errore);
+
+    // Pasted text with characters no key would pass: the reading stops at them.
+    porta.azzera();
+    f->Text5->clear();
+    f->Text5->insert(QStringLiteral(" 2.5 ore"));
+    EXPECT_EQ(f->stato().meridiano_fuso, 37.5);
+    f->Text5->setText(QStringLiteral("-12.5"));
+    EXPECT_EQ(f->stato().meridiano_fuso, 13.0);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, msg_fuso);
+}
+
+TEST_F(PannelloManuale, CancellaEFrecceNonSonoFiltrati)
+{
+    for (QLineEdit* t : {f->Text1, f->Text5}) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        digita(t, QStringLiteral("945"));
+        QTest::keyClick(t, Qt::Key_Home);
+        QTest::keyClick(t, Qt::Key_Right);
+        // Delete as X11 and Wayland deliver it, with the character DEL (127).
+        QTest::sendKeyEvent(QTest::Click, t, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
+        EXPECT_EQ(t->text(), "95");
+        QTest::keyClick(t, Qt::Key_Backspace);
+        EXPECT_EQ(t->text(), "5");
+        QTest::sendKeyEvent(QTest::Click, t, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
+        EXPECT_EQ(t->text(), "");
+    }
+}
+
+TEST_F(PannelloManuale, ControlliDelCambioCasellaPerCasella)
+{
+    struct Caso {
+        QLineEdit* FinestraPrincipale::*casella;
+        int flag;
+        QString al_limite;  // valid
+        QString oltre;      // one more digit: out of range
+        QString messaggio;
+        QString titolo;
+        Icona icona;
+        QString stato;  // empty: the status line is not written
+    };
+    const Caso casi[] = {
+        {&FinestraPrincipale::Text1, 0, "90", "0", msg_lat, "CONTROLLO SULLA LATITUDINE", Icona::domanda, stato_lat},
+        {&FinestraPrincipale::Text2, 1, "59", "5", msg_primi, " Errore", Icona::domanda, {}},
+        {&FinestraPrincipale::Text3, 2, "180", "5", msg_long, "LOBGITUDINE", Icona::critica, stato_long},
+        {&FinestraPrincipale::Text4, 3, "59", "9", msg_primi, " Errore", Icona::domanda, {}},
+    };
+    for (const Caso& c : casi) {
+        QLineEdit* t = f.get()->*c.casella;
+        SCOPED_TRACE(t->objectName().toStdString());
+        porta.azzera();
+        f->Label8->setText(QStringLiteral("prima"));
+
+        digita(t, c.al_limite);
+        EXPECT_TRUE(porta.box.empty());
+        EXPECT_TRUE(flag(c.flag));
+        EXPECT_EQ(fondo(t), colore_normale());
+
+        // Every further change that stays out of range shows the box again.
+        digita(t, c.oltre);
+        digita(t, QStringLiteral("1"));
+        ASSERT_EQ(porta.box.size(), 2u);
+        for (const Box& b : porta.box) {
+            EXPECT_EQ(b.tipo, Box::Tipo::messaggio);
+            EXPECT_EQ(b.testo, c.messaggio);
+            EXPECT_EQ(b.titolo, c.titolo);
+            EXPECT_EQ(b.icona, c.icona);
+        }
+        EXPECT_EQ(f->Label8->text(), c.stato.isEmpty() ? QStringLiteral("prima") : c.stato);
+        EXPECT_FALSE(flag(c.flag));
+        EXPECT_EQ(fondo(t), colore_errore);
+        EXPECT_EQ(t->text(), c.al_limite + c.oltre + "1");  // neither cleared nor corrected
+        EXPECT_EQ(QApplication::focusWidget(), t);
+
+        // Deleting back into range: normal colour, flag true, no box.
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTest::keyClick(t, Qt::Key_Backspace);
+        EXPECT_EQ(porta.box.size(), 3u);  // the first Backspace still leaves it out of range
+        EXPECT_TRUE(flag(c.flag));
+        EXPECT_EQ(fondo(t), colore_normale());
+
+        svuota(t);  // an empty box reads 0 and is valid
+        EXPECT_TRUE(flag(c.flag));
+        EXPECT_EQ(porta.box.size(), 3u);
+    }
+}
+
+TEST_F(PannelloManuale, NomeVuotoScriveLaRigaDiStato)
+{
+    digita(f->Text6, QStringLiteral("Ro"));
+    EXPECT_EQ(f->Label8->text(), "");
+    QTest::keyClick(f->Text6, Qt::Key_Backspace);
+    EXPECT_EQ(f->Label8->text(), "");
+    QTest::keyClick(f->Text6, Qt::Key_Backspace);
+    EXPECT_EQ(f->Label8->text(), " nessu nome di localita' e stato digitato");
+    EXPECT_TRUE(porta.box.empty());
+}
+
+TEST_F(PannelloManuale, RegolaDelFuso)
+{
+    const double& meridiano = f->stato().meridiano_fuso;
+
+    // 13 is refused with the marker, not 195; the focus stays on the box.
+    digita(f->Text5, QStringLiteral("1"));
+    EXPECT_EQ(meridiano, 15.0);
+    QTest::keyClicks(f->Text5, QStringLiteral("3"));
+    EXPECT_EQ(meridiano, 13.0);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, msg_fuso);
+    EXPECT_EQ(porta.box[0].titolo, "");  // the application's title
+    EXPECT_EQ(porta.box[0].icona, Icona::nessuna);
+    EXPECT_EQ(fondo(f->Text5), colore_errore);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text5);
+    EXPECT_EQ(f->Label8->text(), "");
+
+    struct Passo {
+        QString tasti;
+        double meridiano;
+    };
+    const std::pair<const char*, std::vector<Passo>> sequenze[] = {
+        {"+1", {{"+", 0.0}, {"1", 15.0}}},
+        {"-5", {{"-", 0.0}, {"5", -75.0}}},
+        {"12", {{"1", 15.0}, {"2", 180.0}}},
+        {"-12", {{"-", 0.0}, {"1", -15.0}, {"2", -180.0}}},
+        {"5:30", {{"5", 75.0}, {":", 75.0}, {"3", 75.0}, {"0", 75.0}}},
+        {"3/4", {{"3", 45.0}, {"/", 45.0}, {"4", 45.0}}},
+    };
+    for (const auto& [nome, passi] : sequenze) {
+        SCOPED_TRACE(nome);
+        porta.azzera();
+        svuota(f->Text5);
+        EXPECT_EQ(meridiano, 0.0);  // an empty zone box is zone 0
+        EXPECT_EQ(fondo(f->Text5), colore_normale());
+        for (const Passo& p : passi) {
+            QTest::keyClicks(f->Text5, p.tasti);
+            EXPECT_EQ(meridiano, p.meridiano) << "dopo " << p.tasti.toStdString();
+        }
+        EXPECT_TRUE(porta.box.empty());
+    }
+}
+
+TEST_F(PannelloManuale, IlFusoPerdeIlFuocoERiapplicaLaRegolaInSilenzio)
+{
+    digita(f->Text5, QStringLiteral("2"));
+    EXPECT_EQ(f->stato().meridiano_fuso, 30.0);
+    // Cancelling puts back zone +1 while the box keeps "2".
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    QTest::mouseClick(f->seleziona, Qt::LeftButton);
+    EXPECT_EQ(f->Text5->text(), "2");
+    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+
+    QTest::mouseClick(f->Text5, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text5);
+    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    QTest::mouseClick(f->Text6, Qt::LeftButton);  // the focus leaves the zone box
+    EXPECT_EQ(f->stato().meridiano_fuso, 30.0);
+    EXPECT_TRUE(porta.box.empty());
+    EXPECT_EQ(fondo(f->Text5), colore_normale());
+    EXPECT_EQ(QApplication::focusWidget(), f->Text6);
+
+    // A refused zone stays refused when the focus leaves, without a new box.
+    digita(f->Text5, QStringLiteral("0"));  // "20"
+    ASSERT_EQ(porta.box.size(), 1u);
+    QTest::keyClick(f->Text5, Qt::Key_Tab);
+    EXPECT_EQ(f->stato().meridiano_fuso, 13.0);
+    EXPECT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(fondo(f->Text5), colore_errore);
+}
+
+TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
+{
+    const QStringList righe = righe_rapporto();
+    const auto sito = std::pair{f->stato().sito_lat, f->stato().sito_long};
+    struct Caso {
+        QLabel* FinestraPrincipale::*interruttore;
+        QString iniziale, dopo_un_clic;
+    };
+    const Caso casi[] = {
+        {&FinestraPrincipale::Label17, "Nord", "Sud"},
+        {&FinestraPrincipale::Label18, "Est", "Ovest"},
+        {&FinestraPrincipale::Label20, "Si", "No"},
+    };
+    for (const Caso& c : casi) {
+        QLabel* l = f.get()->*c.interruttore;
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_EQ(l->text(), c.iniziale);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(l->text(), c.dopo_un_clic);
+        QTest::mouseClick(l, Qt::RightButton);  // only the left button clicks
+        EXPECT_EQ(l->text(), c.dopo_un_clic);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(l->text(), c.iniziale);
+        // A caption that is neither word becomes the compared word.
+        l->setText(c.iniziale.toLower());
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(l->text(), c.iniziale == "Si" ? QStringLiteral("Si") : c.dopo_un_clic);
+        l->setText(c.iniziale);
+    }
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(std::pair(f->stato().sito_lat, f->stato().sito_long), sito);
+    EXPECT_TRUE(porta.box.empty());
+}
+
+TEST_F(PannelloManuale, ConfermaRifiutataNellOrdineConIlFuocoSullaCasella)
+{
+    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    digita(f->Text6, QStringLiteral("Altrove"));
+    digita(f->Text1, QStringLiteral("95"));
+    digita(f->Text2, QStringLiteral("60"));
+    digita(f->Text3, QStringLiteral("200"));
+    digita(f->Text4, QStringLiteral("70"));
+    digita(f->Text5, QStringLiteral("20"));
+    const QString didascalia = f->windowTitle();
+    const QStringList righe = righe_rapporto();
+
+    struct Passo {
+        QString messaggio;
+        QLineEdit* FinestraPrincipale::*fuoco;
+        QString correzione;  // text that makes the box valid for the next step
+    };
+    const Passo passi[] = {
+        {" errore gradi della latitudine", &FinestraPrincipale::Text1, "45"},
+        {" errore primi latitudine", &FinestraPrincipale::Text2, "30"},
+        {" errore gradi longitudine", &FinestraPrincipale::Text3, "10"},
+        {" errore primi longitudine", &FinestraPrincipale::Text4, "0"},
+        {" errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" ", &FinestraPrincipale::Text5, "1"},
+    };
+    for (const Passo& p : passi) {
+        QLineEdit* casella = f.get()->*p.fuoco;
+        SCOPED_TRACE(casella->objectName().toStdString());
+        porta.azzera();
+        f->Label8->setText(QStringLiteral("prima"));
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        ASSERT_EQ(porta.box.size(), 1u);
+        EXPECT_EQ(porta.box[0].tipo, Box::Tipo::messaggio);
+        EXPECT_EQ(porta.box[0].testo, p.messaggio);
+        EXPECT_EQ(porta.box[0].titolo, "");
+        EXPECT_EQ(porta.box[0].icona, Icona::nessuna);
+        EXPECT_EQ(QApplication::focusWidget(), casella) << nome_fuoco().toStdString();
+        EXPECT_EQ(f->windowTitle(), didascalia);
+        EXPECT_EQ(righe_rapporto(), righe);
+        EXPECT_EQ(f->Label8->text(), "prima");
+        EXPECT_TRUE(f->stato().modo_manuale);
+        EXPECT_FALSE(f->stato().coord_vuote);
+        svuota(casella);
+        digita(casella, p.correzione);
+    }
+
+    // Everything valid now: the report runs and the caption names the place.
+    porta.azzera();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_TRUE(porta.box.empty());
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Altrove nel giorno 21/06/2003");
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "21/06/2003", "--lat", "45:30N", "--lon", "10:00E"}));
+    EXPECT_TRUE(f->Fraseleziona->isVisible());  // confirming leaves the panel open
+    EXPECT_FALSE(f->seleziona->isEnabled());
+}
+
+TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
+{
+    const QStringList righe = righe_rapporto();
+    const QString didascalia = f->windowTitle();
+    digita(f->Text2, QStringLiteral("30"));
+    digita(f->Text4, QStringLiteral("15"));
+    f->stato().meridiano_fuso = 15.0;
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, "Sei sicuro del valore delle coordinate ????");
+    EXPECT_EQ(porta.box[0].titolo, "CONTROLLO COORDINATE");
+    EXPECT_EQ(porta.box[0].icona, Icona::critica);
+    EXPECT_EQ(f->Label8->text(), " Probabile ERRORE  controlla le coordinate  ");
+    EXPECT_TRUE(f->stato().coord_vuote);
+    EXPECT_EQ(f->stato().meridiano_fuso, 0.0);  // the empty zone box is read first
+    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
+    EXPECT_EQ(f->stato().sito_long, long_predefinita);
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(f->windowTitle(), didascalia);
+
+    // The hint keeps warning until the next confirmation, even with the boxes filled.
+    digita(f->Text3, QStringLiteral("9"));
+    passa_sopra(f->Command1);
+    EXPECT_EQ(f->Label8->text(), "Sei sicuro delle coordinate ...controlla ");
+
+    // One degree box filled is enough: the empty latitude is the equator.
+    digita(f->Text5, QStringLiteral("1"));
+    porta.azzera();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_TRUE(porta.box.empty());
+    EXPECT_FALSE(f->stato().coord_vuote);
+    EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{0, 30, 0}));
+    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{9, 15, 0}));
+    EXPECT_EQ(f->windowTitle().left(22), "almanacco del sole  a ");
+}
+
+TEST_F(PannelloManuale, SitoManualeDellEsempioCalcolato)
+{
+    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    digita_santiago();
+    EXPECT_EQ(f->Label17->text(), "Sud");
+    EXPECT_EQ(f->Label18->text(), "Ovest");
+    f->Label8->setText(QStringLiteral("prima"));
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+
+    EXPECT_TRUE(porta.box.empty());  // zone -5 agrees with 70 40' W
+    EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{-33, -52, 0}));
+    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{-70, -40, 0}));
+    EXPECT_EQ(f->stato().meridiano_fuso, -75.0);
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/06/2003");
+    EXPECT_EQ(f->Label8->text(), "prima");
+    const QStringList cli = righe_cli({"--data", "21/06/2003", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"});
+    EXPECT_EQ(righe_rapporto(), cli);
+    EXPECT_EQ(f->Label7->text(), "21/06/2003");
+
+    // In manual mode a day click confirms again for the new day.
+    clic_giorno(QDate(2003, 12, 21));
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/12/2003");
+    EXPECT_EQ(righe_rapporto(),
+              righe_cli({"--data", "21/12/2003", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"}));
+
+    // With a box out of range the day click shows the refusal and computes nothing.
+    digita(f->Text4, QStringLiteral("0"));  // "400"
+    porta.azzera();
+    const QStringList righe = righe_rapporto();
+    clic_giorno(QDate(2003, 12, 22));
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, " errore primi longitudine");
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/12/2003");
+    EXPECT_EQ(f->Calendar1->selectedDate(), QDate(2003, 12, 22));
+}
+
+TEST_F(PannelloManuale, FusoDiscordanteRispostaNoRiportaAlFuso)
+{
+    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    digita_santiago();
+    svuota(f->Text5);  // zone 0 for a site at 70 W
+    const QStringList righe = righe_rapporto();
+    porta.risposte = {false};
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].tipo, Box::Tipo::domanda);
+    EXPECT_EQ(porta.beep_suonati, 1);
+    EXPECT_EQ(f->Label8->text(), " controllare il valore del fuso oratio o della longitudine");
+    EXPECT_EQ(QApplication::focusWidget(), f->Text5);
+    EXPECT_EQ(righe_rapporto().mid(1), righe.mid(1));  // only the date line is new
+    // The caption is set however the report ended.
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/06/2003");
+}
+
+TEST_F(PannelloManuale, AnnullaERiaprireTengonoIlPannelloComEra)
+{
+    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    digita_santiago();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(f->Label20, Qt::LeftButton);  // summer time off
+    digita(f->Text2, QStringLiteral("7"));           // "527": out of range
+    const QStringList righe = righe_rapporto();
+    const QString didascalia = f->windowTitle();
+    f->Label8->setText(QStringLiteral("prima"));
+
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    EXPECT_FALSE(f->Fraseleziona->isVisible());
+    EXPECT_TRUE(f->seleziona->isEnabled());
+    EXPECT_TRUE(f->animazione->isEnabled());
+    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
+    EXPECT_EQ(f->stato().sito_long, long_predefinita);
+    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    EXPECT_FALSE(f->stato().modo_manuale);
+    EXPECT_FALSE(f->stato().ok_primi_lat);
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(f->windowTitle(), didascalia);
+    EXPECT_EQ(f->Label8->text(), "prima");
+
+    QTest::mouseClick(f->seleziona, Qt::LeftButton);
+    const QStringList testi{f->Text6->text(), f->Text1->text(), f->Text2->text(),
+                            f->Text3->text(), f->Text4->text(), f->Text5->text()};
+    EXPECT_EQ(testi, (QStringList{"Santiago", "33", "527", "70", "40", "-5"}));
+    EXPECT_EQ(f->Label17->text(), "Sud");
+    EXPECT_EQ(f->Label18->text(), "Ovest");
+    EXPECT_EQ(f->Label20->text(), "No");
+    EXPECT_EQ(fondo(f->Text2), colore_errore);
+    EXPECT_EQ(fondo(f->Text1), colore_normale());
+    EXPECT_FALSE(f->stato().ok_primi_lat);
+    EXPECT_TRUE(f->stato().ok_gradi_lat && f->stato().ok_gradi_long && f->stato().ok_primi_long);
+
+    // Cancelled again, the default site computes with summer time still off.
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    clic_giorno(QDate(2003, 6, 21));
+    EXPECT_EQ(f->Label5->text(), "");
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "21/06/2003", "--legale", "no"}));
+}
+
+TEST_F(PannelloManuale, NumeroEnormeIncollatoNonRompeNulla)
+{
+    const QString enorme = QStringLiteral("1") + QString(400, QLatin1Char('9'));
+    digita(f->Text6, QStringLiteral("Lontano"));
+    QApplication::clipboard()->setText(enorme);
+    f->Text1->setFocus();
+    f->Text1->paste();
+    digita(f->Text2, QStringLiteral("10"));
+    QTest::mouseClick(f->Label18, Qt::LeftButton);  // Ovest: the reading is negated
+    f->Text3->setFocus();
+    f->Text3->paste();
+    digita(f->Text4, QStringLiteral("10"));
+    digita(f->Text5, QStringLiteral("1"));
+    ASSERT_EQ(porta.box.size(), 2u);
+    EXPECT_EQ(porta.box[0].testo, msg_lat);
+    EXPECT_EQ(porta.box[1].testo, msg_long);
+    EXPECT_EQ(fondo(f->Text1), colore_errore);
+    EXPECT_EQ(fondo(f->Text3), colore_errore);
+
+    const QStringList righe = righe_rapporto();
+    porta.azzera();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, " errore gradi della latitudine");
+    EXPECT_EQ(QApplication::focusWidget(), f->Text1);
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(f->Text1->text(), enorme);
+
+    // Put right, the same panel computes.
+    svuota(f->Text1);
+    digita(f->Text1, QStringLiteral("10"));
+    porta.azzera();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, " errore gradi longitudine");
+    EXPECT_EQ(QApplication::focusWidget(), f->Text3);
+    svuota(f->Text3);
+    digita(f->Text3, QStringLiteral("10"));
+    porta.azzera();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{-10, -10, 0}));
+    EXPECT_EQ(f->windowTitle().left(29), "almanacco del sole  a Lontano");
+}
+
+TEST_F(PannelloManuale, SuggerimentiAlPassaggioDelMouse)
+{
+    struct Caso {
+        QWidget* controllo;
+        QString testo;
+    };
+    const Caso casi[] = {
+        {f->Label16, " digita il nome della localita' "},
+        {f->Text6, " Digitare il nome della localita' prescelta"},
+        {f->Label13, "Latitudine = angolo al centro della terra fra l'equatore ed il parallelo passante per punto "
+                     "scelto "},
+        {f->Text1, "Latitudine in gradi sessagesimali "},
+        {f->Text2, " primi   valori da 0 a 59 )"},
+        {f->Label17, " clicca per cambiare  da Nord a Sud oppure da Sud a Nord"},
+        {f->Label14, "Longitudine = angolo formato fra il piano del meridiano di Greenweck ed il meridiano "
+                     "passante per il punto scelto "},
+        {f->Text3, " la longitudine deve essere riferita al meridiano di Greenweck "},
+        {f->Text4, " primi  da 0 a 59 "},
+        {f->Label18, " clicca per eseguire la corretta impostazione "},
+        {f->Label15, "Senza il corretto valore del fuso orario l'almanacco NON sono esatte,per conoscerlo clicca "
+                     "sul bottone  \"?\""},
+        {f->Text5, " digitare il corretto valore del fuso orario dalla localita scelta, per informazioni "
+                   "cliccare sul bottone  \"?\""},
+        {f->Label19, " Cliccare per cambiare l'opzione  Orario Legale  ( Si/No )"},
+        {f->Label20, " Cliccare per cambiare l'opzione  Orario  ( Si orario legale attivato,  No orario legale "
+                     "disattivato (orario invernale) )"},
+        {f->Command4, " Visualizza la mappa mondiale dei fusi orari"},
+        {f->Command2, "annullo inserimento dei dati e l'almanacco di riferiscono a Ver Oderud Avivovuv "
+                      "(localita' dell'autore)"},
+    };
+    for (const Caso& c : casi) {
+        f->Label8->setText(QStringLiteral("prima"));
+        passa_sopra(c.controllo);
+        EXPECT_EQ(f->Label8->text(), c.testo) << c.controllo->objectName().toStdString();
+    }
+
+    // The panel's own background clears the line; so does the window's.
+    f->Label8->setText(QStringLiteral("prima"));
+    passa_sopra(f->Fraseleziona, QPoint(4, 4));
+    ASSERT_EQ(f->Fraseleziona->childAt(4, 4), nullptr);
+    EXPECT_EQ(f->Label8->text(), "");
+    // Moving on onto a control without a hint (the calendar) leaves the last hint.
+    passa_sopra(f->Text4);
+    passa_sopra(f->Calendar1);
+    EXPECT_EQ(f->Label8->text(), " primi  da 0 a 59 ");
+    passa_sopra(f->Label5);
+    EXPECT_EQ(f->Label8->text(), " primi  da 0 a 59 ");
+    passa_sopra(f.get(), f->Fraseleziona->geometry().topRight() + QPoint(4, 0));
+    ASSERT_EQ(f->childAt(f->Fraseleziona->geometry().topRight() + QPoint(4, 0)), nullptr);
+    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_TRUE(porta.box.empty());
+}
+
+TEST_F(PannelloManuale, CinqueSuggerimentiDelPulsanteConferma)
+{
+    const QString errore_effemeridi = QStringLiteral(" ERRORE nei dati digitati. Le effemridi non sono state calcolate ");
+    const QString errore_almanacco = QStringLiteral(" ERRORE nei dati digitati. L'almanacco non sono state calcolate ");
+    auto suggerimento = [this] {
+        passa_sopra(f->Command1);
+        const QString testo = f->Label8->text();
+        passa_sopra(f->Fraseleziona, QPoint(4, 4));  // away, so that the next move is a new one
+        return testo;
+    };
+
+    // All valid, no name yet.
+    EXPECT_EQ(suggerimento(),
+              " Clicca per calcolare l'almanacco nella localita'  (non e' stato digitato la localita')");
+    digita(f->Text6, QStringLiteral("Roma"));
+    EXPECT_EQ(suggerimento(), " Clicca per calcolare l'almanacco nella localita' Roma");
+
+    digita(f->Text5, QStringLiteral("99"));
+    EXPECT_EQ(suggerimento(), errore_almanacco);  // the zone marker
+    digita(f->Text4, QStringLiteral("60"));
+    EXPECT_EQ(suggerimento(), errore_almanacco);  // longitude minutes
+    digita(f->Text2, QStringLiteral("60"));
+    EXPECT_EQ(suggerimento(), errore_effemeridi);  // latitude minutes come first
+    svuota(f->Text2);
+    svuota(f->Text4);
+    svuota(f->Text5);
+    QTest::mouseClick(f->Command1, Qt::LeftButton);  // both degree boxes empty
+    EXPECT_EQ(suggerimento(), "Sei sicuro delle coordinate ...controlla ");
+    digita(f->Text1, QStringLiteral("91"));
+    EXPECT_EQ(suggerimento(), errore_effemeridi);  // flags before the empty coordinates
+}
+
+// ---------------------------------------------------------------- the map window
+
+class MappaDeiFusi : public PannelloManuale {
+protected:
+    // Runs `azione` on the map window once it is the active modal window, from
+    // inside its modal loop. Should it never appear, any map window found is
+    // closed so that the test fails instead of waiting for ever.
+    void quando_aperta(std::function<void(QDialog*)> azione, int tentativi = 200)
+    {
+        QTimer::singleShot(5, f.get(), [this, azione, tentativi] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d->objectName() == "fmr_fuso_orario" && d->isVisible()) {
+                azione(d);
+                return;
+            }
+            if (tentativi > 0) {
+                quando_aperta(azione, tentativi - 1);
+                return;
+            }
+            ADD_FAILURE() << "la mappa dei fusi non si e' aperta";
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "fmr_fuso_orario" && w->isVisible())
+                    w->close();
+        });
+    }
+};
+
+TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
+{
+    digita(f->Text6, QStringLiteral("Lima"));
+    digita(f->Text1, QStringLiteral("12"));
+    // A click through the platform on the switch flips it while no map is open.
+    const QPoint sul_nord = f->Label17->mapTo(f.get(), f->Label17->rect().center());
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
+    ASSERT_EQ(f->Label17->text(), "Sud");
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
+    ASSERT_EQ(f->Label17->text(), "Nord");
+
+    QPointer<QDialog> precedente = f->mappa_fusi();  // created hidden at start-up
+    ASSERT_TRUE(precedente);
+    EXPECT_FALSE(precedente->isVisible());
+
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        QPointer<QDialog> aperta;
+        bool vista = false, quella_dell_avvio = false;
+        bool esc_ignorato = false, clic_rifiutato = false, centrata = false;
+        quando_aperta([&](QDialog* d) {
+            aperta = d;
+            vista = true;
+            quella_dell_avvio = d == precedente.data();
+            EXPECT_EQ(d->windowTitle(), "    Fuso  Orario");
+            EXPECT_TRUE(d->isModal());
+            EXPECT_EQ(d->findChild<QPushButton*>("chiudi")->text(), "esci");
+            const QPoint centro_schermo = d->screen()->availableGeometry().center();
+            // Centred up to the frame, whose size is known only once shown.
+            centrata = (d->frameGeometry().center() - centro_schermo).manhattanLength() <= 8;
+            d->move(0, 0);  // moved by the user: the next window is centred again
+
+            QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+            esc_ignorato = d->isVisible();
+
+            // The main window takes no input meanwhile.
+            QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
+            clic_rifiutato = f->Label17->text() == "Nord";
+
+            QTest::mouseClick(d->findChild<QPushButton*>("chiudi"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->Command4, Qt::LeftButton);  // returns when the map has closed
+
+        ASSERT_TRUE(vista);
+        EXPECT_TRUE(esc_ignorato);
+        EXPECT_TRUE(clic_rifiutato);
+        EXPECT_TRUE(centrata);
+        // The first time it is the window made at start-up, later a new one.
+        EXPECT_EQ(quella_dell_avvio, volta == 0);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(aperta) << "closed, the map window is destroyed";
+        EXPECT_FALSE(f->mappa_fusi());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // The panel kept its entries and the main window has the focus again (the
+    // offscreen platform has no window manager to hand the activation back).
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(f->Text6->text(), "Lima");
+    EXPECT_EQ(f->Text1->text(), "12");
+    EXPECT_TRUE(f->Fraseleziona->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->Command4);
+    EXPECT_TRUE(porta.box.empty());
+}
+
+TEST_F(MappaDeiFusi, ChiusaDalPulsanteDellaCorniceComeConEsci)
+{
+    for (int volta = 0; volta < 2; ++volta) {
+        QPointer<QDialog> aperta;
+        bool vista = false;
+        quando_aperta([&](QDialog* d) {
+            aperta = d;
+            vista = true;
+            d->close();  // the frame's close button, or the system menu
+        });
+        QTest::mouseClick(f->Command4, Qt::LeftButton);
+        ASSERT_TRUE(vista);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(aperta);
+        EXPECT_FALSE(f->mappa_fusi());
+    }
+}
+
+}  // namespace almanacco::prova
