@@ -1,5 +1,6 @@
 #include "riga_di_comando.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -8,7 +9,9 @@
 
 #include "effemeridi.h"
 #include "orario.h"
+#include "paesi.h"
 #include "rapporto.h"
+#include "scelta_paese.h"
 #include "sole.h"
 #include "stato.h"
 
@@ -18,7 +21,7 @@ namespace {
 
 constexpr const char* uso =
     "Uso: almanacco-cli [--data GG/MM/AAAA] [--lat G:P[N|S]] [--lon G:P[E|O]] [--fuso Z]\n"
-    "                   [--legale si|no] [--anno AAAA] [--help]\n"
+    "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--help]\n"
     "\n"
     "Calcola alba, mezzodi vero e tramonto del sole per un giorno e un luogo.\n"
     "\n"
@@ -28,11 +31,14 @@ constexpr const char* uso =
     "  --lon G:P[E|O]      longitudine da Greenwich in gradi e primi, E (est, predefinito)\n"
     "                      o O (ovest); gradi da 0 a 180, primi da 0 a 59\n"
     "  --fuso Z            fuso orario in ore intere, da -12 a 12 (predefinito: 1)\n"
+    "  --paese NOME        un paese dell'elenco dei paesi italiani del programma, col\n"
+    "                      nome dell'elenco (maiuscole o minuscole, accenti compresi:\n"
+    "                      \"cantù\"); fuso 1; non va con --lat, --lon e --fuso\n"
     "  --legale si|no      applica l'ora legale quando e' in vigore (predefinito: si)\n"
     "  --anno AAAA         tutti i giorni dell'anno, come tabella separata da \";\"\n"
     "  --help              mostra questo aiuto\n"
     "\n"
-    "Senza --lat e --lon il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
+    "Senza --lat, --lon e --paese il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
     "Uscita: data, alba, mezzodi, tramonto, ora legale, durata, variazione di domani.\n"
     "Stato di uscita: 0 fatto, 2 dati errati, 3 il sole non sorge o non tramonta.\n";
 
@@ -41,6 +47,7 @@ struct Opzioni {
     std::optional<Sessagesimale> lat;
     std::optional<Sessagesimale> lon;
     std::optional<int> fuso;
+    std::optional<std::string> paese;
     std::string legale = "Si";
     std::optional<int> anno;
     bool aiuto = false;
@@ -128,7 +135,8 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             o.aiuto = true;
             continue;
         }
-        static constexpr std::string_view con_valore[] = {"--data", "--lat", "--lon", "--fuso", "--legale", "--anno"};
+        static constexpr std::string_view con_valore[] = {"--data",   "--lat",  "--lon",  "--fuso",
+                                                          "--paese", "--legale", "--anno"};
         bool nota = false;
         for (auto n : con_valore)
             nota = nota || nome == n;
@@ -165,6 +173,12 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             o.fuso = intero(v);
             if (!o.fuso || *o.fuso < -12 || *o.fuso > 12)
                 return Errore{"fuso orario non valido: \"" + v + "\" (atteso un numero intero di ore da -12 a 12)"};
+        } else if (nome == "--paese") {
+            if (o.paese)
+                return Errore{"--paese ripetuto"};
+            if (v.find_first_not_of(" \t\r\n") == std::string::npos)
+                return Errore{"manca il nome del paese dopo --paese"};
+            o.paese = v;
         } else if (nome == "--legale") {
             if (v == "si" || v == "Si" || v == "SI")
                 o.legale = "Si";
@@ -182,7 +196,143 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
     }
     if (o.anno && o.data)
         return Errore{"--anno e --data non vanno insieme"};
+    // A town brings its own coordinates and zone +1, as a pick in the window does.
+    if (o.paese && (o.lat || o.lon || o.fuso))
+        return Errore{"--paese non va con --lat, --lon o --fuso: il paese ha gia' le sue coordinate e il fuso 1"};
     return std::nullopt;
+}
+
+// ---------------------------------------------------------------- town names
+
+// A name as a sequence of code points, folded for comparison. The list's names
+// are UTF-8 upper case with accented capitals of Latin-1 (CANTÙ, ALÌ TERME);
+// what the user types is UTF-8 in any case. A byte that starts no valid UTF-8
+// sequence stands for the Latin-1 character of its value, so that a name typed
+// in a Latin-1 terminal still matches.
+using Nome = std::u32string;
+
+char32_t minuscola(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))  // 0xD7 is the sign x
+        return c + 0x20;
+    switch (c) {  // the other capitals that cp1252 can hold
+    case 0x152:   // OE
+    case 0x160:   // S caron
+    case 0x17D:   // Z caron
+        return c + 1;
+    case 0x178:  // Y diaeresis
+        return 0xFF;
+    default:
+        return c;
+    }
+}
+
+Nome piega(std::string_view utf8)
+{
+    Nome nome;
+    nome.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        // Continuation bytes after the lead byte of a valid sequence.
+        const size_t seguito = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+        char32_t c = b;
+        size_t lunghezza = 1;
+        if (seguito > 0 && i + seguito < utf8.size()) {
+            char32_t valore = b & (0x3F >> seguito);
+            bool valida = true;
+            for (size_t k = 1; k <= seguito; ++k) {
+                const auto cont = static_cast<unsigned char>(utf8[i + k]);
+                valida = valida && (cont & 0xC0) == 0x80;
+                valore = (valore << 6) | (cont & 0x3F);
+            }
+            const char32_t minimo[] = {0, 0x80, 0x800, 0x10000};  // no overlong forms
+            if (valida && valore >= minimo[seguito] && valore <= 0x10FFFF) {
+                c = valore;
+                lunghezza = seguito + 1;
+            }
+        }
+        nome += minuscola(c);
+        i += lunghezza;
+    }
+    return nome;
+}
+
+std::string_view senza_bordi(std::string_view s)
+{
+    constexpr std::string_view bianchi = " \t\r\n\v\f";
+    const size_t inizio = s.find_first_not_of(bianchi);
+    if (inizio == std::string_view::npos)
+        return {};
+    return s.substr(inizio, s.find_last_not_of(bianchi) - inizio + 1);
+}
+
+// Edit distance (insertions, deletions, substitutions of one code point).
+size_t distanza(const Nome& a, const Nome& b)
+{
+    std::vector<size_t> riga(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        riga[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonale = riga[0];
+        riga[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t sopra = riga[j];
+            riga[j] = std::min({riga[j] + 1, riga[j - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonale = sopra;
+        }
+    }
+    return riga[b.size()];
+}
+
+// The list position of the town named `cercato`, whatever its case and the
+// blanks around it.
+std::optional<int> trova_paese(const std::vector<std::string>& nomi, std::string_view cercato)
+{
+    const Nome chiave = piega(senza_bordi(cercato));
+    for (size_t k = 0; k < nomi.size(); ++k)
+        if (piega(nomi[k]) == chiave)
+            return static_cast<int>(k);
+    return std::nullopt;
+}
+
+// Up to three listed names close to `cercato`: first those that begin with it,
+// then those that contain it, then those within a few typing errors of it.
+std::vector<std::string> nomi_vicini(const std::vector<std::string>& nomi, std::string_view cercato)
+{
+    const Nome chiave = piega(senza_bordi(cercato));
+    const size_t tolleranza = std::max<size_t>(2, chiave.size() / 3);
+    struct Candidato {
+        size_t rango;
+        size_t posizione;
+    };
+    std::vector<Candidato> candidati;
+    for (size_t k = 0; k < nomi.size(); ++k) {
+        const Nome nome = piega(nomi[k]);
+        if (nome.compare(0, chiave.size(), chiave) == 0)
+            candidati.push_back({0, k});
+        else if (nome.find(chiave) != Nome::npos)
+            candidati.push_back({1, k});
+        else if (const size_t d = distanza(chiave, nome); d <= tolleranza)
+            candidati.push_back({1 + d, k});
+    }
+    std::stable_sort(candidati.begin(), candidati.end(),
+                     [](const Candidato& a, const Candidato& b) { return a.rango < b.rango; });
+    std::vector<std::string> vicini;
+    for (size_t n = 0; n < candidati.size() && n < 3; ++n)
+        vicini.push_back(nomi[candidati[n].posizione]);
+    return vicini;
+}
+
+std::string paese_sconosciuto(const std::vector<std::string>& nomi, const std::string& cercato)
+{
+    std::string messaggio = "paese sconosciuto: \"" + std::string(senza_bordi(cercato)) + "\"";
+    const std::vector<std::string> vicini = nomi_vicini(nomi, cercato);
+    if (vicini.empty())
+        return messaggio + " (nessun nome simile nell'elenco dei paesi)";
+    messaggio += "; forse ";
+    for (size_t n = 0; n < vicini.size(); ++n)
+        messaggio += (n == 0 ? "\"" : n + 1 == vicini.size() ? " o \"" : ", \"") + vicini[n] + "\"";
+    return messaggio + "?";
 }
 
 // Warnings go to stderr; the report goes on after a zone that disagrees with
@@ -285,6 +435,15 @@ int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std
     stato_almanacco s;
     carica_tabelle(s);
     imposta_sito_predefinito(s);
+    if (o.paese) {
+        const std::vector<std::string> nomi = carica_paesi(testo_paesi(), s.coord_paesi);
+        const std::optional<int> k = trova_paese(nomi, *o.paese);
+        if (!k) {
+            err << "almanacco-cli: " << paese_sconosciuto(nomi, *o.paese) << '\n';
+            return esito_input_errato;
+        }
+        scegli_paese(s, *k);  // its coordinates and zone +1, as the window's pick
+    }
     if (o.lat)
         s.sito_lat = *o.lat;
     if (o.lon)

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "effemeridi.h"
+#include "paesi.h"
+#include "rapporto.h"
 #include "riga_di_comando.h"
+#include "scelta_paese.h"
 
 using namespace almanacco;
 
@@ -29,6 +35,28 @@ std::vector<std::string> righe(const std::string& testo)
     for (std::string riga; std::getline(in, riga);)
         r.push_back(riga);
     return r;
+}
+
+// The report lines, in the tool's order, of the town listed as `nome`
+// picked as the window picks it, with the summer-time option "Si".
+std::vector<std::string> righe_della_scelta(const std::string& nome, const Data& data)
+{
+    struct Zitto : Interlocutore {
+        bool conferma_fuso(const RigheRapporto&) override { return true; }
+        void sole_rifiutato() override {}
+    } zitto;
+    auto s = std::make_unique<stato_almanacco>();
+    carica_tabelle(*s);
+    const std::vector<std::string> nomi = carica_paesi(testo_paesi(), s->coord_paesi);
+    const auto k = std::find(nomi.begin(), nomi.end(), nome) - nomi.begin();
+    EXPECT_LT(k, static_cast<long>(nomi.size())) << nome;
+    scegli_paese(*s, static_cast<int>(k));
+    RigheRapporto r;
+    rapporto_almanacco(*s, data, "Si", zitto, r);
+    std::vector<std::string> righe;
+    for (int n : {7, 1, 2, 3, 5, 4, 6})
+        righe.push_back(r[n].value_or("?"));
+    return righe;
 }
 
 }  // namespace
@@ -88,6 +116,10 @@ TEST(Cli, InputErrato)
         {"--fuso", "1.5"}, {"--fuso", ""}, {"--legale", "forse"}, {"--anno", "03"}, {"--boh"}, {"extra"},
         {"--anno", "2003", "--data", "01/01/2003"}, {"--data", "01/01/2003", "--data", "02/01/2003"},
         {"--help=1"}, {"--lat", std::string(1000, '9') + ":00"},
+        // A town brings its own coordinates and zone.
+        {"--paese", "MILANO", "--lat", "45:28N"}, {"--lon", "9:11E", "--paese", "MILANO"},
+        {"--paese", "MILANO", "--fuso", "1"}, {"--paese", " \t "}, {"--paese"},
+        {"--paese", "MILANO", "--paese", "ROMA"}, {"--paese", "MILANO PIU' A SUD"},
     };
     for (const auto& argomenti : casi) {
         const Uscita u = esegui(argomenti);
@@ -125,4 +157,77 @@ TEST(Cli, Aiuto)
     const Uscita u = esegui({"--help"});
     EXPECT_EQ(u.stato, 0);
     EXPECT_EQ(u.out.rfind("Uso: almanacco-cli", 0), 0u);
+}
+
+TEST(Cli, PaeseScrittoComeCapita)
+{
+    struct Caso {
+        std::string scritto;  // what the user types
+        std::string nome;     // the listed name
+    };
+    const Caso casi[] = {
+        {"cantù", "CANTÙ"},
+        {"  Cantù\t", "CANTÙ"},
+        {"CANT\xD9", "CANTÙ"},  // a Latin-1 terminal
+        {"alì terme", "ALÌ TERME"},
+        {"barzanò", "BARZANÒ"},
+        {"carrè", "CARRÈ"},
+        {"arquà polesine", "ARQUÀ POLESINE"},
+        {"châtillon", "CHÂTILLON"},
+        {"malé", "MALÉ"},
+        {"völs am schlern > fiè al", "VÖLS AM SCHLERN > FIÈ AL"},
+        {"mühlbach > rio di puster", "MÜHLBACH > RIO DI PUSTER"},
+        {"abbadia san salvatore", "ABBADIA SAN SALVATORE"},
+        {"aci sant'antonio", "ACI SANT'ANTONIO"},
+    };
+    for (const Caso& c : casi) {
+        const Uscita u = esegui({"--paese", c.scritto, "--data", "21/06/2003"});
+        EXPECT_EQ(u.stato, 0) << c.scritto << ": " << u.err;
+        EXPECT_EQ(righe(u.out), righe_della_scelta(c.nome, Data{2003, 6, 21})) << c.scritto;
+    }
+
+    // Zone +1 and the town's own coordinates, as degrees and minutes.
+    EXPECT_EQ(esegui({"--paese=cantù", "--data", "30/03/2003"}).out,
+              esegui({"--lat", "45:44N", "--lon", "9:08E", "--data", "30/03/2003"}).out);
+    // --legale still applies; --anno gives the town's year.
+    const Uscita senza = esegui({"--paese", "cantù", "--data", "30/03/2003", "--legale", "no"});
+    EXPECT_EQ(righe(senza.out)[4], "");
+    const Uscita anno = esegui({"--paese", "cantù", "--anno", "2003"});
+    EXPECT_EQ(anno.stato, 0);
+    EXPECT_EQ(righe(anno.out).size(), 366u);
+    // A town far from its zone's meridian warns, as in the window, and goes on.
+    const Uscita bardonecchia = esegui({"--paese", "Bardonecchia"});
+    EXPECT_EQ(bardonecchia.stato, 0);
+    EXPECT_EQ(bardonecchia.err, " Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati\n");
+}
+
+TEST(Cli, PaeseSconosciutoConINomiPiuVicini)
+{
+    struct Caso {
+        std::string scritto;
+        std::string errore;
+    };
+    const Caso casi[] = {
+        {"Milno", "almanacco-cli: paese sconosciuto: \"Milno\"; forse \"MILANO\", \"FIANO\" o \"MALEO\"?\n"},
+        {" bard ",
+         "almanacco-cli: paese sconosciuto: \"bard\"; forse \"BARDI\", \"BARDOLINO\" o \"BARDONECCHIA\"?\n"},
+        // Without its accent the town is not the listed name, but it comes first.
+        {"cantu", "almanacco-cli: paese sconosciuto: \"cantu\"; forse \"CANTÙ\", \"CANZO\" o \"CENTO\"?\n"},
+        {"abbadia  san salvatore", "almanacco-cli: paese sconosciuto: \"abbadia  san salvatore\"; forse "
+                                   "\"ABBADIA SAN SALVATORE\" o \"ALMENNO SAN SALVATORE\"?\n"},
+        {"xyzzyq", "almanacco-cli: paese sconosciuto: \"xyzzyq\" (nessun nome simile nell'elenco dei paesi)\n"},
+    };
+    for (const Caso& c : casi) {
+        const Uscita u = esegui({"--paese", c.scritto});
+        EXPECT_EQ(u.stato, 2) << c.scritto;
+        EXPECT_EQ(u.out, "") << c.scritto;
+        EXPECT_EQ(u.err, c.errore);
+    }
+}
+
+TEST(Cli, AiutoNominaIlPaese)
+{
+    const Uscita u = esegui({"--help"});
+    EXPECT_NE(u.out.find("[--paese NOME]"), std::string::npos);
+    EXPECT_NE(u.out.find("  --paese NOME  "), std::string::npos);
 }
