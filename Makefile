@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 # Build and test tools, libraries, and what the program needs at run time.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
-            xvfb xauth x11-utils imagemagick
+            xvfb xauth x11-utils imagemagick dpkg-dev desktop-file-utils appstream
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -52,6 +52,14 @@ run: build
 	else \
 	  tools/avvio_senza_schermo.sh $(BUILD)/bin/almanacco $(BUILD)/almanacco.png; \
 	fi
+
+# The Debian package, built by CPack from $(BUILD)/.
+.PHONY: deb
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	@deb=$$(ls -t $(BUILD)/almanacco_*.deb | head -n 1); \
+	  echo "Debian package: $(CURDIR)/$$deb"; \
+	  echo "Install it, as root: apt-get install ./$$deb"
 
 bench: build
 	$(BUILD)/bench/bench_engine
