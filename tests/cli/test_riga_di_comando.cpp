@@ -120,6 +120,8 @@ TEST(Cli, InputErrato)
         {"--paese", "MILANO", "--lat", "45:28N"}, {"--lon", "9:11E", "--paese", "MILANO"},
         {"--paese", "MILANO", "--fuso", "1"}, {"--paese", " \t "}, {"--paese"},
         {"--paese", "MILANO", "--paese", "ROMA"}, {"--paese", "MILANO PIU' A SUD"},
+        // Broken UTF-8: a cut sequence, a lone continuation byte, beyond U+10FFFF.
+        {"--paese", "CANT\xC3"}, {"--paese", "\x99"}, {"--paese", "\xF4\x90\x80\x80"},
     };
     for (const auto& argomenti : casi) {
         const Uscita u = esegui(argomenti);
