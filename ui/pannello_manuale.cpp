@@ -58,9 +58,22 @@ QLabel* interruttore(QWidget* pannello, const char* nome, const QString& testo, 
     return l;
 }
 
-QLineEdit* casella(QWidget* pannello, const char* nome, const QRect& posto, const QString& suggerimento = {})
+// A box of the coordinates or the zone: it takes keys one at a time through
+// the key filter, and asks for no input method (dead keys, compose, ibus),
+// which would hand it finished text past the filter.
+class CasellaCifre : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QVariant inputMethodQuery(Qt::InputMethodQuery domanda) const override
+    {
+        return domanda == Qt::ImEnabled ? QVariant(false) : QLineEdit::inputMethodQuery(domanda);
+    }
+};
+
+QLineEdit* casella(QWidget* pannello, const char* nome, const QRect& posto, const QString& suggerimento = {},
+                   bool solo_cifre = true)
 {
-    auto* t = new QLineEdit(pannello);
+    QLineEdit* t = solo_cifre ? new CasellaCifre(pannello) : new QLineEdit(pannello);
     t->setObjectName(QString::fromLatin1(nome));
     t->setGeometry(posto);
     t->setToolTip(suggerimento);
@@ -88,7 +101,7 @@ void FinestraPrincipale::crea_pannello_manuale()
     QWidget* f = Fraseleziona;
 
     Label16 = etichetta_pannello(f, "Label16", QStringLiteral("Localita"), twips(240, 480, 1455, 255));
-    Text6 = casella(f, "Text6", twips(2160, 450, 2415, 285));
+    Text6 = casella(f, "Text6", twips(2160, 450, 2415, 285), {}, false);
     Label13 = etichetta_pannello(f, "Label13", QStringLiteral("Latitudine"), twips(240, 840, 975, 255),
                                  QStringLiteral("in gradi e primi"));
     Text1 = casella(f, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));

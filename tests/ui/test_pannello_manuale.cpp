@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -147,6 +149,25 @@ TEST_F(PannelloManuale, ScorciatoieDiCopiaEIncollaScartateIncollaDalMenuPassa)
     EXPECT_EQ(f->stato().meridiano_fuso, 13.0);
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, msg_fuso);
+}
+
+TEST_F(PannelloManuale, LeCaselleDelleCifreNonChiedonoIlMetodoDiInput)
+{
+    // The platform engages an input method (dead keys, compose, ibus), which
+    // hands over finished text without key presses, only when the focused
+    // widget answers this query with true.
+    auto accetta_metodo_di_input = [] {
+        QInputMethodQueryEvent domanda(Qt::ImEnabled);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &domanda);
+        return domanda.value(Qt::ImEnabled).toBool();
+    };
+    for (QLineEdit* t : {f->Text1, f->Text2, f->Text3, f->Text4, f->Text5}) {
+        t->setFocus();
+        ASSERT_EQ(QGuiApplication::focusObject(), t);
+        EXPECT_FALSE(accetta_metodo_di_input()) << t->objectName().toStdString();
+    }
+    f->Text6->setFocus();
+    EXPECT_TRUE(accetta_metodo_di_input());
 }
 
 TEST_F(PannelloManuale, CancellaEFrecceNonSonoFiltrati)
