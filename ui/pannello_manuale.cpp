@@ -256,8 +256,11 @@ void FinestraPrincipale::annulla_manuale()
 {
     seleziona->setEnabled(true);
     animazione->setEnabled(true);
-    almanacco::annulla_manuale(stato_);
+    // Hiding the panel takes the focus from a box in it, and Text5's lost-focus
+    // check would set the zone again from the box (the access key Alt+A cancels
+    // without moving the focus first): hide, then restore the default site.
     Fraseleziona->hide();
+    almanacco::annulla_manuale(stato_);
 }
 
 void FinestraPrincipale::apri_mappa()
