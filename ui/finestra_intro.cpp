@@ -1,6 +1,7 @@
 #include "finestra_intro.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -36,6 +37,9 @@ FinestraIntro::FinestraIntro(int durata_ms)
     Image2 = immagine(this, "Image2", QStringLiteral(":/immagini/sole.png"), twips(240, 120, 2175, 2415));
     Image2->setToolTip(QStringLiteral(
         "IL SOLE  Diametro=1.4 Milioni di Km,Distaanza media da noi= 150 Milioni di Km"));
+    // A label lets its clicks through to its parent, where the window's own
+    // background would close the intro: the Sun keeps its clicks.
+    Image2->setAttribute(Qt::WA_NoMousePropagation);
     Image1 = immagine(this, "Image1", QStringLiteral(":/immagini/titolo.png"), twips(2640, 0, 5100, 2775));
     Image1->setToolTip(QStringLiteral("Clicca per continuare"));
 
@@ -100,6 +104,19 @@ void FinestraIntro::mouseReleaseEvent(QMouseEvent* evento)
     // The window's own background, between its controls.
     if (evento->button() == Qt::LeftButton)
         chiudi();
+}
+
+void FinestraIntro::closeEvent(QCloseEvent* evento)
+{
+    QWidget::closeEvent(evento);
+    // Closed by the window system rather than by a click or the timer (a window
+    // manager can close even a window without a frame): the main window must
+    // appear all the same, or the program would go on with no window at all.
+    if (evento->spontaneous() && evento->isAccepted() && !chiusa_) {
+        chiusa_ = true;
+        Timer1->stop();
+        emit chiusa();
+    }
 }
 
 void FinestraIntro::chiudi()

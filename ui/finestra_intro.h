@@ -23,6 +23,7 @@ signals:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void chiudi();

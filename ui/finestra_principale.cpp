@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
+#include <QStringListModel>
 
 #include "aspetto.h"
 #include "calendario.h"
@@ -214,8 +216,13 @@ void FinestraPrincipale::carica_effemeridi()
 {
     carica_tabelle(stato_);
     const std::vector<std::string> nomi = carica_paesi(testo_paesi(), stato_.coord_paesi);
+    // The names reach the combo box as one list model: added one by one, or as
+    // a standard item each, they took a good part of the start-up.
+    QStringList voci;
+    voci.reserve(static_cast<qsizetype>(nomi.size()));
     for (const std::string& nome : nomi)
-        cmb_paesi->addItem(QString::fromStdString(nome));
+        voci << QString::fromStdString(nome);
+    cmb_paesi->setModel(new QStringListModel(voci, cmb_paesi));
     cmb_paesi->setCurrentIndex(-1);
     cmb_paesi->setEditText(QStringLiteral("Selezione un paese"));
 }

@@ -1,11 +1,67 @@
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
+#include <array>
+#include <functional>
 
 #include "effemeridi.h"
+#include "paesi.h"
 #include "finestra_di_prova.h"
+#include "rapporto.h"
+#include "sole.h"
+
+// Readable QStrings in the failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace almanacco::prova {
+
+namespace {
+
+const QString didascalia_di_creazione = QStringLiteral("Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
+const QString didascalia_predefinita = QStringLiteral(" Almanacco del sole a Ver Oderud Avivovuv  nel giorno  ");
+const QString senza_nome = QStringLiteral(" (non e' stato digitato la localita')");
+
+// Label1..Label8 as they stand (index 0 unused).
+std::array<QString, 9> righe_mostrate(const FinestraPrincipale& f)
+{
+    return {QString(),      f.Label1->text(), f.Label2->text(), f.Label3->text(), f.Label4->text(),
+            f.Label5->text(), f.Label6->text(), f.Label7->text(), f.Label8->text()};
+}
+
+// The report computed apart from the window, for the window's site and
+// summer-time option, answering Yes to the zone question.
+RigheRapporto righe_del_motore(const FinestraPrincipale& f, QDate giorno, EsitoRapporto* esito = nullptr)
+{
+    struct Silenzioso : Interlocutore {
+        bool conferma_fuso(const RigheRapporto&) override { return true; }
+        void sole_rifiutato() override {}
+    } silenzioso;
+    auto copia = std::make_unique<stato_almanacco>(f.stato());
+    RigheRapporto righe;
+    const EsitoRapporto e = rapporto_almanacco(*copia, Data{giorno.year(), giorno.month(), giorno.day()},
+                                               f.Label20->text().toStdString(), silenzioso, righe);
+    if (esito)
+        *esito = e;
+    return righe;
+}
+
+QString breve(QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A click on a day, as from a grid that already shows the day's month (the
+// calendar's own cells are driven in test_calendario.cpp).
+void clicca_giorno(FinestraPrincipale& f, QDate giorno)
+{
+    f.Calendar1->imposta_data(giorno);
+    emit f.Calendar1->giorno_cliccato();
+}
+
+}  // namespace
 
 TEST_F(FinestraDiProva, StatoDopoLAvvio)
 {
@@ -17,16 +73,373 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     EXPECT_FALSE(s.coord_vuote || s.modo_manuale || s.modo_paese);
     EXPECT_EQ(s.coord_paesi[0].lat, 0.0f);
     EXPECT_EQ(s.coord_paesi[0].lon, 0.0f);
-    EXPECT_EQ(f->Calendar1->selectedDate(), QDate::currentDate());
-    EXPECT_EQ(f->windowTitle(), "Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
+    EXPECT_NE(s.coord_paesi[1].lat, 0.0f);
+    const QDate oggi = QDate::currentDate();
+    EXPECT_EQ(f->Calendar1->selectedDate(), oggi);
+    EXPECT_EQ(f->Calendar1->yearShown(), oggi.year());
+    EXPECT_EQ(f->Calendar1->monthShown(), oggi.month());
+    EXPECT_EQ(s.data_scelta, (Data{oggi.year(), oggi.month(), oggi.day()}));
+    EXPECT_EQ(f->windowTitle(), didascalia_di_creazione);
     EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_EQ(f->Label7->text(), breve(oggi));
+
+    // Every report line holds today's almanac for the default site.
+    const RigheRapporto attese = righe_del_motore(*f, oggi);
+    for (int n = 1; n <= 7; ++n) {
+        ASSERT_TRUE(attese[n].has_value()) << "Label" << n;
+        EXPECT_EQ(righe_mostrate(*f)[n].toStdString(), *attese[n]) << "Label" << n;
+    }
     EXPECT_TRUE(f->Label1->text().startsWith("Alba            "));
-    EXPECT_EQ(f->Label7->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(f->Label6->text().startsWith("Domani il giorno si "));
+
     EXPECT_FALSE(f->Fraseleziona->isVisibleTo(f.get()));
     EXPECT_FALSE(f->fra_paesi->isVisibleTo(f.get()));
     EXPECT_TRUE(f->seleziona->isEnabled() && f->animazione->isEnabled());
+    EXPECT_EQ(f->Label20->text(), "Si");
     EXPECT_TRUE(porta.box.empty());
-    EXPECT_EQ(f->cmb_paesi->count(), 4542);
+    EXPECT_EQ(porta.beep_suonati, 0);
+    // The town list holds the gazetteer in its order, nothing picked.
+    auto coord = std::make_unique<std::array<CoordPaese, max_paesi + 1>>();
+    const std::vector<std::string> nomi = carica_paesi(testo_paesi(), *coord);
+    ASSERT_EQ(f->cmb_paesi->count(), 4542);
+    ASSERT_EQ(nomi.size(), 4542u);
+    for (int i = 0; i < f->cmb_paesi->count(); ++i)
+        ASSERT_EQ(f->cmb_paesi->itemText(i).toStdString(), nomi[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(f->cmb_paesi->currentIndex(), -1);
+    EXPECT_EQ(f->cmb_paesi->currentText(), "Selezione un paese");
+    ASSERT_NE(f->mappa_fusi(), nullptr);
+    EXPECT_FALSE(f->mappa_fusi()->isVisible());
 }
+
+// ---------------------------------------------------------------- day click
+
+struct CasoClic {
+    const char* nome;
+    std::function<void(FinestraPrincipale&)> prepara;
+    QString didascalia;  // the caption before the date; empty: the caption does not change
+};
+
+void PrintTo(const CasoClic& c, std::ostream* os) { *os << c.nome; }
+
+class ClicGiorno : public FinestraDiProva, public ::testing::WithParamInterface<CasoClic> {};
+
+TEST_P(ClicGiorno, DidascaliaERighe)
+{
+    const CasoClic& caso = GetParam();
+    caso.prepara(*f);
+    porta.azzera();
+    f->Label8->setText(QStringLiteral("sentinella"));
+    const auto prima = righe_mostrate(*f);
+    const QString didascalia_prima = f->windowTitle();
+    const QDate giorno(2003, 1, 1);
+
+    clicca_giorno(*f, giorno);
+
+    EXPECT_EQ(f->Calendar1->selectedDate(), giorno);
+    if (caso.didascalia.isEmpty()) {
+        // A refused manual confirmation: nothing computed, the caption kept.
+        EXPECT_EQ(f->windowTitle(), didascalia_prima);
+        for (int n = 1; n <= 7; ++n)
+            EXPECT_EQ(righe_mostrate(*f)[n], prima[n]) << "Label" << n;
+        ASSERT_EQ(porta.box.size(), 1u);
+        EXPECT_EQ(porta.box[0].testo, "Sei sicuro del valore delle coordinate ????");
+        EXPECT_EQ(porta.box[0].titolo, "CONTROLLO COORDINATE");
+        EXPECT_EQ(porta.box[0].icona, Icona::critica);
+        EXPECT_EQ(f->Label8->text(), " Probabile ERRORE  controlla le coordinate  ");
+        return;
+    }
+    EXPECT_EQ(f->windowTitle(), caso.didascalia + "01/01/2003");
+    // Every case computes for 45 deg 24' N, 9 deg 15' E, zone +1.
+    EXPECT_EQ(f->Label7->text(), "01/01/2003");
+    EXPECT_EQ(f->Label1->text(), "Alba            08:03");
+    EXPECT_EQ(f->Label2->text(), "Mezzodi     12:26");
+    EXPECT_EQ(f->Label3->text(), "Tramonto    16:50");
+    EXPECT_EQ(f->Label4->text(), "Durata :   giorno 08:47,  notte  15:13          (h:m)");
+    EXPECT_EQ(f->Label5->text(), "");
+    EXPECT_EQ(f->Label6->text(), "Domani il giorno si allunga di circa 00:56     (m:s)");
+    // The click itself writes nothing to the status line.
+    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_TRUE(porta.box.empty());
+    EXPECT_EQ(porta.beep_suonati, 0);
+}
+
+void riempi_manuale(FinestraPrincipale& f, const char* nome)
+{
+    f.Text6->setText(QString::fromLatin1(nome));
+    f.Text1->setText(QStringLiteral("45"));
+    f.Text2->setText(QStringLiteral("24"));
+    f.Text3->setText(QStringLiteral("9"));
+    f.Text4->setText(QStringLiteral("15"));
+    f.Text5->setText(QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modi, ClicGiorno,
+    ::testing::Values(
+        CasoClic{"SitoPredefinito", [](FinestraPrincipale&) {}, didascalia_predefinita},
+        CasoClic{"DopoPannelloManualeAnnullato",
+                 [](FinestraPrincipale& f) {
+                     f.seleziona->click();
+                     riempi_manuale(f, "Pippo");
+                     f.Command2->click();
+                 },
+                 didascalia_predefinita},
+        CasoClic{"DopoPannelloPaesiAnnullato",
+                 [](FinestraPrincipale& f) {
+                     f.animazione->click();
+                     f.Command5->click();
+                 },
+                 didascalia_predefinita},
+        CasoClic{"PaeseConNome",
+                 [](FinestraPrincipale& f) {
+                     f.Text6->setText(QStringLiteral("ROMA"));
+                     f.stato().modo_paese = true;
+                 },
+                 QStringLiteral(" Almanacco del sole a ROMA  nel giorno  ")},
+        CasoClic{"PaeseSenzaNome", [](FinestraPrincipale& f) { f.stato().modo_paese = true; },
+                 QStringLiteral(" Almanacco del sole a ") + senza_nome + QStringLiteral("  nel giorno  ")},
+        // The town panel opened and no town picked yet: the report is for the
+        // default site, the caption names what the name box holds.
+        CasoClic{"PannelloPaesiApertoSenzaScelta", [](FinestraPrincipale& f) { f.animazione->click(); },
+                 QStringLiteral(" Almanacco del sole a ") + senza_nome + QStringLiteral("  nel giorno  ")},
+        CasoClic{"ManualeValido",
+                 [](FinestraPrincipale& f) {
+                     f.stato().modo_manuale = true;
+                     riempi_manuale(f, "Milano");
+                 },
+                 QStringLiteral("almanacco del sole  a Milano nel giorno ")},
+        CasoClic{"ManualeSenzaNome",
+                 [](FinestraPrincipale& f) {
+                     f.stato().modo_manuale = true;
+                     riempi_manuale(f, "");
+                 },
+                 QStringLiteral("almanacco del sole  a  nel giorno ")},
+        CasoClic{"ManualeCoordinateVuote", [](FinestraPrincipale& f) { f.stato().modo_manuale = true; }, QString()}),
+    [](const ::testing::TestParamInfo<CasoClic>& info) { return std::string(info.param.nome); });
+
+// The summer-time option is read from the switch of the manual panel.
+TEST_F(FinestraDiProva, ClicGiornoLeggeLOpzioneOrarioLegale)
+{
+    struct Caso {
+        const char* opzione;
+        const char *alba, *mezzodi, *tramonto, *legale;
+    };
+    const Caso casi[] = {
+        {"Si", "07:08", "13:28", "19:48", "Orario legale (estivo) in vigore"},
+        {"No", "06:08", "12:28", "18:48", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.opzione);
+        f->Label20->setText(QString::fromLatin1(c.opzione));
+        clicca_giorno(*f, QDate(2003, 3, 30));
+        EXPECT_EQ(f->Label1->text(), QStringLiteral("Alba            ") + c.alba);
+        EXPECT_EQ(f->Label2->text(), QStringLiteral("Mezzodi     ") + c.mezzodi);
+        EXPECT_EQ(f->Label3->text(), QStringLiteral("Tramonto    ") + c.tramonto);
+        EXPECT_EQ(f->Label5->text(), c.legale);
+    }
+}
+
+// ---------------------------------------------------------------- zone question
+
+// A message port that also notes what the window showed when the question came.
+class PortaCheGuarda : public PortaFinta {
+public:
+    std::function<void()> alla_domanda;
+    bool domanda(const QString& testo, const QString& titolo, Icona icona) override
+    {
+        if (alla_domanda)
+            alla_domanda();
+        return PortaFinta::domanda(testo, titolo, icona);
+    }
+};
+
+class DomandaFuso : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
+        if (f->intro())
+            f->intro()->close();
+        QApplication::processEvents();
+    }
+    void TearDown() override { f.reset(); }
+
+    PortaCheGuarda porta;
+    std::unique_ptr<FinestraPrincipale> f;
+};
+
+TEST_P(DomandaFuso, SitoPredefinitoFuoriFuso)
+{
+    const bool si = GetParam();
+    // 6 deg 42' E in zone +1: the correction is 0.553 hour, beyond the tolerance.
+    f->stato().sito_long = {6, 42, 0};
+    const auto prima = righe_mostrate(*f);
+    const QDate giorno(2003, 1, 1);
+    const RigheRapporto attese = righe_del_motore(*f, giorno);
+    QString stato_alla_domanda, data_alla_domanda;
+    int beep_alla_domanda = -1;
+    porta.alla_domanda = [&] {
+        stato_alla_domanda = f->Label8->text();
+        data_alla_domanda = f->Label7->text();
+        beep_alla_domanda = porta.beep_suonati;
+    };
+    porta.risposte = {si};
+
+    clicca_giorno(*f, giorno);
+
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].tipo, Box::Tipo::domanda);
+    EXPECT_EQ(porta.box[0].testo, "Sei sicuro del valore del fuso orario o della longitudine ? ");
+    EXPECT_EQ(porta.box[0].titolo, "Fuso orario  & Longitudine ");
+    EXPECT_EQ(porta.box[0].icona, Icona::critica);
+    EXPECT_EQ(stato_alla_domanda, " Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati");
+    EXPECT_EQ(data_alla_domanda, "01/01/2003");
+    // The beep comes after the box, whatever the answer.
+    EXPECT_EQ(beep_alla_domanda, 0);
+    EXPECT_EQ(porta.beep_suonati, 1);
+    EXPECT_EQ(f->windowTitle(), didascalia_predefinita + "01/01/2003");
+    EXPECT_EQ(f->Label7->text(), "01/01/2003");
+
+    const auto dopo = righe_mostrate(*f);
+    if (si) {
+        EXPECT_EQ(f->Label8->text(), " Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati");
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(dopo[n].toStdString(), *attese[n]) << "Label" << n;
+        // 23 minutes more of correction than at 9 deg 15': sunrise moves from 08:03.
+        EXPECT_EQ(f->Label1->text(), "Alba            08:13");
+    } else {
+        EXPECT_EQ(f->Label8->text(), " controllare il valore del fuso oratio o della longitudine");
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(dopo[n], prima[n]) << "Label" << n;
+    }
+}
+
+// No with the manual panel open moves the focus to the zone box.
+TEST_P(DomandaFuso, PannelloManualeAperto)
+{
+    const bool si = GetParam();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->seleziona->click();
+    f->Text6->setText(QStringLiteral("Aosta"));
+    f->Text1->setText(QStringLiteral("45"));
+    f->Text2->setText(QStringLiteral("44"));
+    f->Text3->setText(QStringLiteral("6"));
+    f->Text4->setText(QStringLiteral("42"));
+    f->Text5->setText(QStringLiteral("1"));
+    f->Text2->setFocus();
+    const auto prima = righe_mostrate(*f);
+    porta.azzera();
+    porta.risposte = {si};
+
+    clicca_giorno(*f, QDate(2003, 1, 1));
+
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].tipo, Box::Tipo::domanda);
+    EXPECT_EQ(porta.beep_suonati, 1);
+    // The manual confirmation sets its caption however the report ended.
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Aosta nel giorno 01/01/2003");
+    if (si) {
+        EXPECT_EQ(f->focusWidget(), f->Text2);
+        EXPECT_NE(f->Label1->text(), prima[1]);
+    } else {
+        EXPECT_EQ(f->focusWidget(), f->Text5);
+        EXPECT_EQ(f->Label8->text(), " controllare il valore del fuso oratio o della longitudine");
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(righe_mostrate(*f)[n], prima[n]) << "Label" << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Risposta, DomandaFuso, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Si" : "No"; });
+
+// The tolerance is 0.55 hour, strictly, on either side of the zone meridian.
+TEST_F(FinestraDiProva, DomandaFusoSoloOltreLaTolleranza)
+{
+    struct Caso {
+        Sessagesimale longitudine;
+        bool chiesta;
+    };
+    const Caso casi[] = {
+        {{6, 45, 0}, false},   // exactly 0.55 hour
+        {{6, 42, 0}, true},    // 0.5533
+        {{23, 15, 0}, false},  // -0.55
+        {{23, 18, 0}, true},   // -0.5533
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.longitudine[0] * 100 + c.longitudine[1]);
+        porta.azzera();
+        f->stato().sito_long = c.longitudine;
+        clicca_giorno(*f, QDate(2003, 1, 1));
+        EXPECT_EQ(porta.box.size(), c.chiesta ? 1u : 0u);
+        EXPECT_EQ(porta.beep_suonati, c.chiesta ? 1 : 0);
+    }
+}
+
+// ---------------------------------------------------------------- refused days
+
+struct CasoRifiuto {
+    const char* nome;
+    Sessagesimale latitudine;
+    Sessagesimale longitudine;
+    QDate giorno;
+    EsitoRapporto esito;
+    std::array<bool, 8> scritte;  // Label0..7: which lines the run writes
+    bool domanda;
+};
+
+void PrintTo(const CasoRifiuto& c, std::ostream* os) { *os << c.nome; }
+
+class GiornoRifiutato : public FinestraDiProva, public ::testing::WithParamInterface<CasoRifiuto> {};
+
+TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
+{
+    const CasoRifiuto& c = GetParam();
+    f->stato().sito_lat = c.latitudine;
+    f->stato().sito_long = c.longitudine;
+    const auto prima = righe_mostrate(*f);
+    EsitoRapporto esito_motore{};
+    const RigheRapporto attese = righe_del_motore(*f, c.giorno, &esito_motore);
+    ASSERT_EQ(esito_motore, c.esito);
+    porta.risposte = {true};
+
+    clicca_giorno(*f, c.giorno);
+
+    std::vector<Box> messaggi;
+    for (const Box& b : porta.box)
+        if (b.tipo == Box::Tipo::messaggio)
+            messaggi.push_back(b);
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_EQ(messaggi[0].testo, QString::fromLatin1(messaggio_sole_rifiutato));
+    EXPECT_EQ(messaggi[0].titolo, " almanacco");
+    EXPECT_EQ(messaggi[0].icona, Icona::nessuna);
+    EXPECT_EQ(porta.box.size(), c.domanda ? 2u : 1u);
+    EXPECT_EQ(f->windowTitle(), didascalia_predefinita + breve(c.giorno));
+    EXPECT_EQ(f->Calendar1->selectedDate(), c.giorno);
+
+    const auto dopo = righe_mostrate(*f);
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(attese[n].has_value(), c.scritte[n]) << "Label" << n;
+        if (c.scritte[n])
+            EXPECT_EQ(dopo[n].toStdString(), *attese[n]) << "Label" << n;
+        else
+            EXPECT_EQ(dopo[n], prima[n]) << "Label" << n;
+    }
+    EXPECT_EQ(f->Label7->text(), breve(c.giorno));
+    EXPECT_EQ(f->Label8->text(), c.domanda ? QString::fromLatin1(testo_discordanza) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, GiornoRifiutato,
+    ::testing::Values(
+        CasoRifiuto{"SoleDiMezzanotte", {66, 0, 0}, long_predefinita, QDate(2003, 6, 21),
+                    EsitoRapporto::giorno_rifiutato, {false, false, false, false, false, false, false, true}, false},
+        CasoRifiuto{"GiornoSeguente", {65, 18, 0}, long_predefinita, QDate(2003, 6, 19),
+                    EsitoRapporto::giorno_seguente_rifiutato, {false, true, true, true, true, true, false, true},
+                    false},
+        CasoRifiuto{"NottePolareDopoLaDomanda", {68, 0, 0}, {6, 42, 0}, QDate(2003, 12, 21),
+                    EsitoRapporto::giorno_rifiutato, {false, false, false, false, false, false, false, true}, true}),
+    [](const ::testing::TestParamInfo<CasoRifiuto>& info) { return std::string(info.param.nome); });
 
 }  // namespace almanacco::prova

@@ -1,0 +1,334 @@
+// Main-window timings, offscreen:
+// - start-up: the main window built (tables, gazetteer, intro window, map
+//   window, first report), the intro sent away and the window shown, against a
+//   bare window with the same widgets, of the same kinds and count and with the
+//   same calendar, that does no work; the ratio of the two closes the run;
+// - a day click on the calendar's grid through to the report lines.
+// Runs its own QApplication.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QTableView>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "aspetto.h"
+#include "calendario.h"
+#include "finestra_principale.h"
+#include "porta_messaggi.h"
+
+using namespace almanacco;
+
+namespace {
+
+class PortaMuta : public PortaMessaggi {
+public:
+    void messaggio(const QString&, const QString&, Icona) override {}
+    bool domanda(const QString&, const QString&, Icona) override { return true; }
+    void beep() override {}
+};
+
+void smaltisci_eventi()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The user's way past the intro: its button, which shows the main window.
+void congeda_intro(FinestraPrincipale& f)
+{
+    if (FinestraIntro* intro = f.intro())
+        if (auto* continua = intro->findChild<QPushButton*>(QStringLiteral("Command1")))
+            continua->click();
+    QApplication::processEvents();  // the shown window is laid out and painted
+}
+
+// ---------------------------------------------------------------- the bare window
+
+// The widget tree of the main window, read once from a real one: each child's
+// kind, parent, place, font, text or picture and visibility. The calendar and the combo box are
+// built whole by their own constructors, so their insides are not listed.
+struct Voce {
+    enum class Tipo { etichetta, pulsante, pulsante_a_capo, casella, riquadro, elenco, calendario, dialogo, presa } tipo;
+    int genitore;  // index of the parent in the list, -1 for the window
+    QRect posto;
+    QString testo;
+    bool nascosta;
+    QFont carattere;
+    QPixmap immagine;  // of a picture label, shared with the main window's
+    bool a_capo = false;
+};
+
+std::vector<Voce> pianta;
+
+void rileva(QWidget* w, int genitore)
+{
+    for (QObject* o : w->children()) {
+        auto* figlio = qobject_cast<QWidget*>(o);
+        if (!figlio)
+            continue;
+        Voce v{Voce::Tipo::etichetta, genitore, figlio->geometry(), QString(), !figlio->isVisibleTo(w),
+               figlio->font(), QPixmap()};
+        bool dentro = false;
+        if (qobject_cast<Calendario*>(figlio)) {
+            v.tipo = Voce::Tipo::calendario;
+        } else if (qobject_cast<QComboBox*>(figlio)) {
+            v.tipo = Voce::Tipo::elenco;
+        } else if (qobject_cast<QDialog*>(figlio)) {
+            v.tipo = Voce::Tipo::dialogo;
+            dentro = true;
+        } else if (auto* b = qobject_cast<QPushButton*>(figlio)) {
+            v.tipo = dynamic_cast<PulsanteACapo*>(b) ? Voce::Tipo::pulsante_a_capo : Voce::Tipo::pulsante;
+            v.testo = b->text();
+        } else if (auto* t = qobject_cast<QLineEdit*>(figlio)) {
+            v.tipo = Voce::Tipo::casella;
+            v.testo = t->text();
+        } else if (auto* l = qobject_cast<QLabel*>(figlio)) {
+            v.tipo = Voce::Tipo::etichetta;
+            v.testo = l->text();
+            v.immagine = l->pixmap();
+            v.a_capo = l->wordWrap();
+        } else if (qobject_cast<QSizeGrip*>(figlio)) {
+            v.tipo = Voce::Tipo::presa;
+        } else if (qobject_cast<QFrame*>(figlio)) {
+            v.tipo = Voce::Tipo::riquadro;
+            dentro = true;
+        } else {
+            std::fprintf(stderr, "bench_ui: unexpected widget %s\n", figlio->metaObject()->className());
+            std::exit(2);
+        }
+        pianta.push_back(v);
+        if (dentro)
+            rileva(figlio, static_cast<int>(pianta.size()) - 1);
+    }
+}
+
+class FinestraNuda : public QWidget {
+public:
+    FinestraNuda()
+        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowCloseButtonHint)
+    {
+        resize(px(11880), px(8595));
+        std::vector<QWidget*> fatti;
+        fatti.reserve(pianta.size());
+        for (const Voce& v : pianta) {
+            QWidget* genitore = v.genitore < 0 ? this : fatti[static_cast<size_t>(v.genitore)];
+            QWidget* w = nullptr;
+            switch (v.tipo) {
+            case Voce::Tipo::etichetta: {
+                auto* l = new QLabel(v.testo, genitore);
+                l->setWordWrap(v.a_capo);
+                if (!v.immagine.isNull()) {
+                    l->setPixmap(v.immagine);
+                    l->setScaledContents(true);
+                }
+                w = l;
+                break;
+            }
+            case Voce::Tipo::pulsante:
+                w = new QPushButton(v.testo, genitore);
+                break;
+            case Voce::Tipo::pulsante_a_capo:
+                w = new PulsanteACapo(v.testo, genitore);
+                break;
+            case Voce::Tipo::casella:
+                w = new QLineEdit(v.testo, genitore);
+                break;
+            case Voce::Tipo::riquadro:
+                w = new QFrame(genitore);
+                break;
+            case Voce::Tipo::elenco: {
+                auto* c = new QComboBox(genitore);
+                c->setEditable(true);
+                w = c;
+                break;
+            }
+            case Voce::Tipo::calendario:
+                w = new Calendario(genitore);
+                break;
+            case Voce::Tipo::dialogo:
+                w = new QDialog(genitore);
+                break;
+            case Voce::Tipo::presa:
+                w = new QSizeGrip(genitore);
+                break;
+            }
+            if (v.tipo != Voce::Tipo::dialogo)
+                w->setGeometry(v.posto);
+            w->setFont(v.carattere);
+            if (v.nascosta)
+                w->hide();
+            fatti.push_back(w);
+        }
+    }
+};
+
+// Every widget under a window, counted by its Qt class.
+std::map<std::string, int> censimento(QWidget* finestra)
+{
+    std::map<std::string, int> conta;
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
+        const QMetaObject* m = w->metaObject();
+        while (m && m->className()[0] != 'Q' && std::string(m->className()) != "almanacco::Calendario")
+            m = m->superClass();
+        ++conta[m ? m->className() : "?"];
+    }
+    return conta;
+}
+
+void prepara_pianta()
+{
+    PortaMuta porta;
+    FinestraPrincipale vera(porta, OpzioniAvvio{60'000});
+    rileva(&vera, -1);
+    FinestraNuda nuda;
+    const auto a = censimento(&vera);
+    const auto b = censimento(&nuda);
+    if (a != b) {
+        std::fprintf(stderr, "bench_ui: the bare window does not match the main window\n");
+        for (const auto& [tipo, n] : a)
+            std::fprintf(stderr, "  %-28s %3d %3d\n", tipo.c_str(), n, b.count(tipo) ? b.at(tipo) : 0);
+        std::exit(2);
+    }
+    int totale = 0;
+    for (const auto& [tipo, n] : a)
+        totale += n;
+    std::printf("bench_ui: %d widgets in either window\n", totale);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void BM_AvvioFinestraPrincipale(benchmark::State& state)
+{
+    PortaMuta porta;
+    for (auto _ : state) {
+        auto f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
+        congeda_intro(*f);
+        benchmark::DoNotOptimize(f->Label6->text().size());
+        state.PauseTiming();
+        if (!f->isVisible() || f->Label1->text().isEmpty())
+            state.SkipWithError("the main window is not shown with its report");
+        f.reset();
+        smaltisci_eventi();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AvvioFinestraPrincipale)->Unit(benchmark::kMillisecond);
+
+void BM_AvvioFinestraNuda(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto f = std::make_unique<FinestraNuda>();
+        if (const QScreen* schermo = f->screen())
+            f->setGeometry(schermo->availableGeometry());
+        f->showMaximized();
+        QApplication::processEvents();
+        state.PauseTiming();
+        f.reset();
+        smaltisci_eventi();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AvvioFinestraNuda)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- day click
+
+// A left click on a cell of the grid, alternating between two days of the
+// month shown: the calendar's own handling, the caption, the report and the
+// repaint of its lines.
+void BM_ClicGiorno(benchmark::State& state)
+{
+    PortaMuta porta;
+    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    congeda_intro(f);
+    f.Calendar1->imposta_data(QDate(2003, 6, 15));
+    auto* griglia = f.Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!griglia) {
+        state.SkipWithError("no calendar grid");
+        return;
+    }
+    const QPoint celle[] = {griglia->visualRect(griglia->model()->index(3, 2)).center(),
+                            griglia->visualRect(griglia->model()->index(3, 4)).center()};
+    int n = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, Qt::NoModifier, celle[n++ & 1]);
+        benchmark::DoNotOptimize(f.Label6->text().size());
+    }
+    if (f.Label7->text() != f.Calendar1->selectedDate().toString(QStringLiteral("dd/MM/yyyy")))
+        state.SkipWithError("the click did not reach the report");
+    state.counters["clic"] = n;
+}
+BENCHMARK(BM_ClicGiorno)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time of each benchmark, to set them side by side at the end:
+// the median when the runs are repeated, else the one run's mean.
+class Registro : public benchmark::ConsoleReporter {
+public:
+    explicit Registro(bool colori) : ConsoleReporter(colori ? OO_ColorTabular : OO_Tabular) {}
+
+    std::map<std::string, double> ms;
+    std::set<std::string> mediane;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations <= 0)
+                continue;
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!mediana && (r.run_type != Run::RT_Iteration || mediane.count(r.run_name.function_name)))
+                continue;
+            if (mediana)
+                mediane.insert(r.run_name.function_name);
+            ms[r.run_name.function_name] =
+                r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Colours on a terminal only, unless asked otherwise (read before the
+    // library takes its options out of the arguments).
+    bool colori = isatty(fileno(stdout)) != 0;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_color=", 0) == 0)
+            colori = std::string(argv[i]).substr(18) != "false";
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    prepara_pianta();
+    Registro registro(colori);
+    benchmark::RunSpecifiedBenchmarks(&registro);
+    benchmark::Shutdown();
+
+    const auto& ms = registro.ms;
+    if (ms.count("BM_AvvioFinestraPrincipale") && ms.count("BM_AvvioFinestraNuda"))
+        std::printf("start-up: %.2f ms, bare window: %.2f ms, ratio %.2f (target 1.5 at most)\n",
+                    ms.at("BM_AvvioFinestraPrincipale"), ms.at("BM_AvvioFinestraNuda"),
+                    ms.at("BM_AvvioFinestraPrincipale") / ms.at("BM_AvvioFinestraNuda"));
+    if (ms.count("BM_ClicGiorno"))
+        std::printf("day click: %.3f ms (target well under 16 ms)\n", ms.at("BM_ClicGiorno"));
+    return 0;
+}

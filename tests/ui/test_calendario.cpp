@@ -1,0 +1,293 @@
+// The calendar of the main window driven as the user drives it: its arrows,
+// its month menu and year box, and clicks on the cells of its grid.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <functional>
+
+#include "finestra_di_prova.h"
+
+// Readable QStrings in the failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace almanacco::prova {
+
+namespace {
+
+const QString testo_mese = QStringLiteral(" il mese e' stato variato,ora clicca sul giorno");
+const QString testo_anno =
+    QStringLiteral(" L'anno e' stato cambiato, ora clicca sul giorno per  calcolaare l'almanacco solari ");
+
+QTableView* griglia(Calendario* c)
+{
+    return c->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+}
+
+QToolButton* pulsante(Calendario* c, const char* nome)
+{
+    return c->findChild<QToolButton*>(QString::fromLatin1(nome));
+}
+
+// The cells of the grid in reading order, header row left out.
+std::vector<QModelIndex> celle(QTableView* v)
+{
+    std::vector<QModelIndex> tutte;
+    const QAbstractItemModel* m = v->model();
+    for (int r = 1; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            tutte.push_back(m->index(r, c));
+    return tutte;
+}
+
+// The cell of a day of the month shown (scarto 0), of the greyed days of the
+// next month (scarto 1, giorno from 1) or of the previous month's last day
+// (scarto -1). The shown month's 1st is the first "1" of the grid: the previous
+// month's days before it are all above 20.
+QModelIndex cella(Calendario* c, int giorno, int scarto = 0)
+{
+    const auto tutte = celle(griglia(c));
+    std::vector<size_t> primi;
+    for (size_t i = 0; i < tutte.size(); ++i)
+        if (tutte[i].data().toString() == "1")
+            primi.push_back(i);
+    if (primi.empty())
+        return {};
+    if (scarto < 0)
+        return primi[0] > 0 ? tutte[primi[0] - 1] : QModelIndex();
+    const size_t base = scarto == 0 ? primi[0] : (primi.size() > 1 ? primi[1] : tutte.size());
+    const size_t i = base + giorno - 1;
+    return i < tutte.size() ? tutte[i] : QModelIndex();
+}
+
+void clicca_cella(Calendario* c, const QModelIndex& i)
+{
+    QTableView* v = griglia(c);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+}
+
+}  // namespace
+
+class CalendarioDellaFinestra : public FinestraDiProva {
+protected:
+    void SetUp() override
+    {
+        FinestraDiProva::SetUp();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        ASSERT_NE(griglia(f->Calendar1), nullptr);
+    }
+
+    // The calendar on a date, with the report and the caption computed for it.
+    void parti_da(QDate giorno)
+    {
+        f->Calendar1->imposta_data(giorno);
+        emit f->Calendar1->giorno_cliccato();
+        f->Label8->setText(QStringLiteral("sentinella"));
+        porta.azzera();
+    }
+
+    std::array<QString, 8> righe() const
+    {
+        return {f->windowTitle(),  f->Label1->text(), f->Label2->text(), f->Label3->text(),
+                f->Label4->text(), f->Label5->text(), f->Label6->text(), f->Label7->text()};
+    }
+};
+
+// ---------------------------------------------------------------- month and year
+
+struct CasoPagina {
+    const char* nome;
+    QDate partenza;
+    std::function<void(Calendario*)> azione;
+    int anno, mese;  // the page shown after the action
+    bool anno_cambiato;
+};
+
+void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nome; }
+
+class CambioPagina : public CalendarioDellaFinestra, public ::testing::WithParamInterface<CasoPagina> {};
+
+TEST_P(CambioPagina, ScriveSoloLaRigaDiStato)
+{
+    const CasoPagina& c = GetParam();
+    parti_da(c.partenza);
+    const auto prima = righe();
+    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
+
+    c.azione(f->Calendar1);
+    QApplication::processEvents();
+
+    EXPECT_EQ(f->Calendar1->yearShown(), c.anno);
+    EXPECT_EQ(f->Calendar1->monthShown(), c.mese);
+    EXPECT_EQ(f->Label8->text(), c.anno_cambiato ? testo_anno : testo_mese);
+    // Nothing is computed: report lines and caption keep the last computation.
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(clic.count(), 0);
+    EXPECT_TRUE(porta.box.empty());
+
+    // The next click on a day computes for it, and writes no page text.
+    f->Label8->setText(QStringLiteral("sentinella"));
+    const QModelIndex dieci = cella(f->Calendar1, 10);
+    ASSERT_TRUE(dieci.isValid());
+    clicca_cella(f->Calendar1, dieci);
+    const QDate atteso(c.anno, c.mese, 10);
+    EXPECT_EQ(f->Calendar1->selectedDate(), atteso);
+    EXPECT_EQ(f->Label7->text(), atteso.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  "
+                                    + atteso.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f->Label8->text(), "sentinella");
+}
+
+void clicca(Calendario* c, const char* nome)
+{
+    QToolButton* b = pulsante(c, nome);
+    ASSERT_NE(b, nullptr) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The month menu of the title: picks the action of month `mese`.
+void scegli_mese(Calendario* c, int mese)
+{
+    QToolButton* b = pulsante(c, "qt_calendar_monthbutton");
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->menu(), nullptr);
+    for (QAction* a : b->menu()->actions())
+        if (a->data().toInt() == mese) {
+            a->trigger();
+            return;
+        }
+    FAIL() << "no action for month " << mese;
+}
+
+// The year box of the title: opened by its button, typed into, closed by Enter.
+void scrivi_anno(Calendario* c, int anno)
+{
+    clicca(c, "qt_calendar_yearbutton");
+    auto* casella = c->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(casella, nullptr);
+    ASSERT_TRUE(casella->isVisible());
+    casella->selectAll();
+    QTest::keyClicks(casella, QString::number(anno));
+    QTest::keyClick(casella, Qt::Key_Return);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selettori, CambioPagina,
+    ::testing::Values(
+        CasoPagina{"MeseSeguente", QDate(2003, 5, 15), [](Calendario* c) { clicca(c, "qt_calendar_nextmonth"); },
+                   2003, 6, false},
+        CasoPagina{"MesePrecedente", QDate(2003, 5, 15), [](Calendario* c) { clicca(c, "qt_calendar_prevmonth"); },
+                   2003, 4, false},
+        CasoPagina{"DaDicembreAGennaio", QDate(2003, 12, 15),
+                   [](Calendario* c) { clicca(c, "qt_calendar_nextmonth"); }, 2004, 1, true},
+        CasoPagina{"DaGennaioADicembre", QDate(2003, 1, 15),
+                   [](Calendario* c) { clicca(c, "qt_calendar_prevmonth"); }, 2002, 12, true},
+        CasoPagina{"MenuDeiMesi", QDate(2003, 5, 15), [](Calendario* c) { scegli_mese(c, 9); }, 2003, 9, false},
+        CasoPagina{"CasellaDellAnno", QDate(2003, 5, 15), [](Calendario* c) { scrivi_anno(c, 2010); }, 2010, 5,
+                   true}),
+    [](const ::testing::TestParamInfo<CasoPagina>& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- greyed days
+
+struct CasoGrigio {
+    const char* nome;
+    int scarto;  // 1: a day of the next month, -1: the last day of the previous one
+    QDate atteso;
+};
+
+void PrintTo(const CasoGrigio& c, std::ostream* os) { *os << c.nome; }
+
+class GiornoGrigio : public CalendarioDellaFinestra, public ::testing::WithParamInterface<CasoGrigio> {};
+
+// A greyed day moves the page with the click: that is a day click, not a
+// change of month, and the report is computed for it.
+TEST_P(GiornoGrigio, ContaComeClicDelGiorno)
+{
+    const CasoGrigio& c = GetParam();
+    parti_da(QDate(2003, 5, 15));
+    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
+    QSignalSpy mese(f->Calendar1, &Calendario::mese_cambiato);
+    QSignalSpy anno(f->Calendar1, &Calendario::anno_cambiato);
+    const QModelIndex i = cella(f->Calendar1, 1, c.scarto);
+    ASSERT_TRUE(i.isValid());
+
+    clicca_cella(f->Calendar1, i);
+    QApplication::processEvents();
+
+    EXPECT_EQ(f->Calendar1->selectedDate(), c.atteso);
+    EXPECT_EQ(f->Calendar1->monthShown(), c.atteso.month());
+    EXPECT_EQ(clic.count(), 1);
+    EXPECT_EQ(mese.count(), 0);
+    EXPECT_EQ(anno.count(), 0);
+    EXPECT_EQ(f->Label8->text(), "sentinella");
+    const QString testo = c.atteso.toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(f->Label7->text(), testo);
+    EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  " + testo);
+
+    // The arrows still report a change of month afterwards.
+    clicca(f->Calendar1, "qt_calendar_nextmonth");
+    EXPECT_EQ(mese.count(), 1);
+    EXPECT_EQ(f->Label8->text(), testo_mese);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mesi, GiornoGrigio,
+                         ::testing::Values(CasoGrigio{"MeseSeguente", 1, QDate(2003, 6, 1)},
+                                           CasoGrigio{"MesePrecedente", -1, QDate(2003, 4, 30)}),
+                         [](const ::testing::TestParamInfo<CasoGrigio>& info) { return std::string(info.param.nome); });
+
+// A greyed day of January's grid that lies in the previous year: still a day click.
+TEST_F(CalendarioDellaFinestra, GiornoGrigioDellAnnoPrima)
+{
+    parti_da(QDate(2003, 1, 15));
+    QSignalSpy anno(f->Calendar1, &Calendario::anno_cambiato);
+    const QModelIndex i = cella(f->Calendar1, 1, -1);
+    ASSERT_TRUE(i.isValid());
+    clicca_cella(f->Calendar1, i);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Calendar1->selectedDate(), QDate(2002, 12, 31));
+    EXPECT_EQ(anno.count(), 0);
+    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_EQ(f->Label7->text(), "31/12/2002");
+}
+
+// ---------------------------------------------------------------- set by the program
+
+TEST_F(CalendarioDellaFinestra, ImpostaDataNonAvvisa)
+{
+    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
+    QSignalSpy mese(f->Calendar1, &Calendario::mese_cambiato);
+    QSignalSpy anno(f->Calendar1, &Calendario::anno_cambiato);
+    f->Label8->setText(QStringLiteral("sentinella"));
+    const QDate date[] = {QDate(2003, 5, 15), QDate(2003, 5, 20), QDate(2003, 8, 1), QDate(1999, 2, 28),
+                          QDate(2030, 12, 31)};
+    for (QDate d : date) {
+        f->Calendar1->imposta_data(d);
+        QApplication::processEvents();
+        EXPECT_EQ(f->Calendar1->selectedDate(), d);
+        EXPECT_EQ(f->Calendar1->yearShown(), d.year());
+        EXPECT_EQ(f->Calendar1->monthShown(), d.month());
+    }
+    EXPECT_EQ(clic.count() + mese.count() + anno.count(), 0);
+    EXPECT_EQ(f->Label8->text(), "sentinella");
+
+    // The page set by the program is the one the arrows start from: from
+    // December 2030 the next month is a change of year.
+    clicca(f->Calendar1, "qt_calendar_nextmonth");
+    EXPECT_EQ(anno.count(), 1);
+    EXPECT_EQ(mese.count(), 0);
+    f->Calendar1->imposta_data(QDate(2030, 6, 10));
+    clicca(f->Calendar1, "qt_calendar_prevmonth");
+    EXPECT_EQ(anno.count(), 1);
+    EXPECT_EQ(mese.count(), 1);
+}
+
+}  // namespace almanacco::prova

@@ -1,0 +1,248 @@
+// The intro window as the program opens it, in front of the hidden main window.
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include "finestra_di_prova.h"
+
+// Readable QStrings in the failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace almanacco::prova {
+
+namespace {
+
+class IntroAllAvvio : public ::testing::Test {
+protected:
+    void SetUp() override { avvia(60'000); }
+    void TearDown() override { f.reset(); }
+
+    void avvia(int durata_ms)
+    {
+        f.reset();
+        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{durata_ms});
+        intro = f->intro();
+    }
+
+    bool intro_chiusa()
+    {
+        return QTest::qWaitFor([this] { return intro.isNull() && f->isVisible(); }, 2000);
+    }
+
+    // Only the intro is on screen.
+    void intro_ancora_aperta()
+    {
+        QApplication::processEvents();
+        ASSERT_FALSE(intro.isNull());
+        EXPECT_TRUE(intro->isVisible());
+        EXPECT_FALSE(f->isVisible());
+    }
+
+    PortaFinta porta;
+    std::unique_ptr<FinestraPrincipale> f;
+    QPointer<FinestraIntro> intro;
+};
+
+QWidget* parte(FinestraIntro* intro, const char* nome)
+{
+    return intro->findChild<QWidget*>(QString::fromLatin1(nome));
+}
+
+// A point of the window's own background, between its controls.
+QPoint punto_di_sfondo(FinestraIntro* intro)
+{
+    for (int y = 1; y < intro->height(); y += 4)
+        for (int x = 1; x < intro->width(); x += 4)
+            if (!intro->childAt(x, y))
+                return {x, y};
+    return {-1, -1};
+}
+
+}  // namespace
+
+TEST_F(IntroAllAvvio, AspettoEFinestra)
+{
+    ASSERT_FALSE(intro.isNull());
+    EXPECT_EQ(intro->objectName(), "frm_intro");
+    EXPECT_EQ(intro->windowType(), Qt::Tool);
+    EXPECT_TRUE(intro->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(intro->windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint));
+    EXPECT_EQ(intro->minimumSize(), intro->maximumSize());
+    EXPECT_EQ(intro->size(), QSize(7815 / 15, 5295 / 15));
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    ASSERT_NE(schermo, nullptr);
+    EXPECT_LE((intro->geometry().center() - schermo->availableGeometry().center()).manhattanLength(), 2);
+
+    // While the intro is up the main window is hidden: no window for the task bar.
+    EXPECT_TRUE(intro->isVisible());
+    EXPECT_FALSE(f->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            EXPECT_EQ(w->windowType(), Qt::Tool) << w->objectName().toStdString();
+        }
+    }
+
+    // The start-up has already computed the report the main window will show.
+    EXPECT_EQ(f->Label7->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(f->Label1->text().isEmpty());
+
+    // The program's intro waits eight seconds.
+    EXPECT_EQ(OpzioniAvvio{}.durata_intro_ms, 8000);
+    FinestraIntro predefinita;
+    auto* timer = predefinita.findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 8000);
+    EXPECT_TRUE(timer->isActive());
+}
+
+// ---------------------------------------------------------------- clicks
+
+class ClicIntro : public IntroAllAvvio, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClicIntro, ChiudeEMostraLaFinestra)
+{
+    const std::string nome = GetParam();
+    ASSERT_FALSE(intro.isNull());
+    QSignalSpy chiusa(intro.data(), &FinestraIntro::chiusa);
+    if (nome == "sfondo") {
+        const QPoint p = punto_di_sfondo(intro);
+        ASSERT_NE(p, QPoint(-1, -1));
+        QTest::mouseClick(intro, Qt::LeftButton, Qt::NoModifier, p);
+    } else {
+        QWidget* w = parte(intro, nome.c_str());
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    EXPECT_EQ(chiusa.count(), 1);
+    ASSERT_TRUE(intro_chiusa());
+    EXPECT_TRUE(f->isMaximized() || f->geometry() == f->screen()->availableGeometry());
+    EXPECT_EQ(f->windowTitle(), "Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
+    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_TRUE(f->Calendar1 == f->focusWidget() || f->Calendar1->isAncestorOf(f->focusWidget()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Superfici, ClicIntro, ::testing::Values("Image1", "Label1", "Lb_autore", "sfondo", "Command1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The picture of the Sun is the one surface that does not close the intro,
+// nor do the other buttons of the mouse.
+TEST_F(IntroAllAvvio, ClicSenzaEffetto)
+{
+    QSignalSpy chiusa(intro.data(), &FinestraIntro::chiusa);
+    QWidget* sole = parte(intro, "Image2");
+    ASSERT_NE(sole, nullptr);
+    QTest::mouseClick(sole, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(intro_ancora_aperta());
+    for (const char* nome : {"Image1", "Label1", "Lb_autore"}) {
+        QTest::mouseClick(parte(intro, nome), Qt::RightButton);
+        ASSERT_NO_FATAL_FAILURE(intro_ancora_aperta()) << nome;
+    }
+    QTest::mouseClick(intro.data(), Qt::RightButton, Qt::NoModifier, punto_di_sfondo(intro));
+    ASSERT_NO_FATAL_FAILURE(intro_ancora_aperta());
+    EXPECT_EQ(chiusa.count(), 0);
+}
+
+// Closed by the window system (a window manager can close even a window without
+// a frame): the main window still appears.
+TEST_F(IntroAllAvvio, ChiusaDalSistema)
+{
+    QSignalSpy chiusa(intro.data(), &FinestraIntro::chiusa);
+    ASSERT_NE(intro->windowHandle(), nullptr);
+    // What the platform delivers when the window manager closes the window.
+    QCloseEvent chiudi;
+    QSpontaneKeyEvent::setSpontaneous(&chiudi);
+    QCoreApplication::sendEvent(intro->windowHandle(), &chiudi);
+    EXPECT_TRUE(intro_chiusa());
+    EXPECT_EQ(chiusa.count(), 1);
+}
+
+// ---------------------------------------------------------------- keys
+
+struct CasoTasto {
+    const char* nome;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    bool chiude;
+};
+
+void PrintTo(const CasoTasto& c, std::ostream* os) { *os << c.nome; }
+
+class TastoIntro : public IntroAllAvvio, public ::testing::WithParamInterface<CasoTasto> {};
+
+TEST_P(TastoIntro, SoloAttraversoIlPulsante)
+{
+    const CasoTasto& c = GetParam();
+    intro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(intro.data()));
+    // The button is the one control that takes the focus.
+    QWidget* pulsante = parte(intro, "Command1");
+    ASSERT_EQ(QApplication::focusWidget(), pulsante);
+    QSignalSpy chiusa(intro.data(), &FinestraIntro::chiusa);
+    QSignalSpy premuto(static_cast<QPushButton*>(pulsante), &QPushButton::clicked);
+
+    QTest::keyClick(QApplication::focusWidget(), c.tasto, c.modificatori);
+
+    if (c.chiude) {
+        // The access key clicks the button a moment later, as Qt animates it.
+        EXPECT_TRUE(intro_chiusa());
+        EXPECT_EQ(premuto.count(), 1);
+        EXPECT_EQ(chiusa.count(), 1);
+    } else {
+        QTest::qWait(300);
+        EXPECT_EQ(premuto.count(), 0);
+        EXPECT_EQ(chiusa.count(), 0);
+        ASSERT_NO_FATAL_FAILURE(intro_ancora_aperta());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, TastoIntro,
+    ::testing::Values(CasoTasto{"Invio", Qt::Key_Return, Qt::NoModifier, true},
+                      CasoTasto{"InvioTastierino", Qt::Key_Enter, Qt::KeypadModifier, true},
+                      CasoTasto{"Spazio", Qt::Key_Space, Qt::NoModifier, true},
+                      CasoTasto{"AltC", Qt::Key_C, Qt::AltModifier, true},
+                      CasoTasto{"CSenzaAlt", Qt::Key_C, Qt::NoModifier, false},
+                      CasoTasto{"Esc", Qt::Key_Escape, Qt::NoModifier, false},
+                      CasoTasto{"Tab", Qt::Key_Tab, Qt::NoModifier, false},
+                      CasoTasto{"AltF", Qt::Key_F, Qt::AltModifier, false}),
+    [](const ::testing::TestParamInfo<CasoTasto>& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- timer
+
+TEST_F(IntroAllAvvio, IlTimerChiudeUnaVolta)
+{
+    avvia(30);
+    // The tick may come while the start-up still runs; either way it closes the intro once.
+    int chiusure = intro.isNull() ? 1 : 0;
+    if (!intro.isNull())
+        QObject::connect(intro.data(), &FinestraIntro::chiusa, [&] { ++chiusure; });
+    ASSERT_TRUE(intro_chiusa());
+    QTest::qWait(150);
+    EXPECT_EQ(chiusure, 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_EQ(f->windowTitle(), "Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
+}
+
+// The intro alone: the tick closes it once and reports it once.
+TEST(FinestraIntroSola, TimerBreve)
+{
+    QPointer<FinestraIntro> intro = new FinestraIntro(20);
+    intro->show();
+    QSignalSpy chiusa(intro.data(), &FinestraIntro::chiusa);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return intro.isNull(); }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(chiusa.count(), 1);
+}
+
+}  // namespace almanacco::prova
