@@ -40,6 +40,11 @@ std::string riga_variazione(float differenza)
 std::string minuti_secondi(float differenza)
 {
     const float a = std::fabs(differenza);
+    // A difference that is no finite number (only a table holding infinities
+    // gives one) has no minutes or seconds to show; turning it into integers
+    // would be undefined.
+    if (!std::isfinite(a))
+        return "00:00";
     const float minuti = static_cast<float>((static_cast<double>(a) - std::floor(static_cast<double>(a))) * 60.0);
     const float prodotto = static_cast<float>((static_cast<double>(minuti) - std::floor(static_cast<double>(minuti))) * 60.0);
     return due_cifre(static_cast<long>(std::floor(minuti))) + ":" + due_cifre(static_cast<long>(std::floor(prodotto)));

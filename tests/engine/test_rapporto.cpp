@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,22 @@ TEST_F(Rapporto, GiornoSeguenteRifiutatoLasciaLaRigaDiDomani)
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(righe[n]) << "Label" << n;
     EXPECT_FALSE(righe[6]);
+}
+
+// Found by fuzzing the table loader: a piece with more digits than single
+// precision can hold loads as infinity, and the report on such a table made
+// integers of an infinite day length. It completes now, and tomorrow's line
+// shows no minutes or seconds.
+TEST_F(Rapporto, TabellaConUnValoreInfinitoNonRompeIlRapporto)
+{
+    const std::string pezzo_enorme(48, '4');
+    carica_tabella("12.1|" + pezzo_enorme + "17|12.2|", s.tab_tm12);
+    EXPECT_EQ(s.tab_tm12[1], std::numeric_limits<float>::infinity());
+    ASSERT_EQ(calcola({2003, 1, 2}), EsitoRapporto::completato);
+    EXPECT_EQ(righe[6], "Domani il giorno si accorcia di circa 00:00    (m:s)");
+    ASSERT_EQ(calcola({2003, 1, 1}), EsitoRapporto::completato);
+    EXPECT_EQ(righe[6], "Domani il giorno si accorcia di circa 00:00    (m:s)");
+    for (const float d : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(minuti_secondi(d), "00:00") << d;
 }
