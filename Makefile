@@ -38,6 +38,7 @@ $(BUILD_ASAN)/build.ninja:
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory fuzz-breve
 
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
@@ -61,8 +62,49 @@ deb: build
 	  echo "Debian package: $(CURDIR)/$$deb"; \
 	  echo "Install it, as root: apt-get install ./$$deb"
 
+# Fuzzing of the text readers with libFuzzer, which comes with clang: a build
+# of its own in $(BUILD_FUZZ)/ (fuzz/CMakeLists.txt). `make test` runs each
+# target FUZZ_BREVE seconds on its seed corpus fuzz/corpus/<target>/; `make fuzz`
+# runs each FUZZ_SECONDI seconds. New inputs are kept in $(BUILD_FUZZ)/corpus/,
+# an input that breaks a target lands in $(BUILD_FUZZ)/trovati/.
+BUILD_FUZZ   ?= build-fuzz
+FUZZ_BREVE   ?= 10
+FUZZ_SECONDI ?= 600
+FUZZ_TARGETS := lettura_numerica carica_tabella carica_paesi
+PACKAGES     += clang libclang-rt-14-dev
+
+.PHONY: fuzz fuzz-breve fuzz-build
+
+$(BUILD_FUZZ)/build.ninja:
+	cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+fuzz-build: deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+
+# Every target in turn for $(1) seconds, at most $(2) inputs.
+define giro_fuzz
+	@mkdir -p $(BUILD_FUZZ)/trovati
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD_FUZZ)/corpus/$$t; \
+	  printf 'fuzz_%s, %s s: ' $$t $(1); \
+	  if ! $(BUILD_FUZZ)/fuzz_$$t -max_total_time=$(1) -runs=$(2) -print_final_stats=1 \
+	      -dict=fuzz/$$t.dict -artifact_prefix=$(BUILD_FUZZ)/trovati/$$t- \
+	      $(BUILD_FUZZ)/corpus/$$t fuzz/corpus/$$t > $(BUILD_FUZZ)/fuzz_$$t.log 2>&1; then \
+	    echo FAILED; tail -n 40 $(BUILD_FUZZ)/fuzz_$$t.log; \
+	    echo "the input is in $(BUILD_FUZZ)/trovati/"; exit 1; \
+	  fi; \
+	  grep -E '^Done' $(BUILD_FUZZ)/fuzz_$$t.log; \
+	done
+endef
+
+fuzz-breve: fuzz-build
+	$(call giro_fuzz,$(FUZZ_BREVE),5000000)
+
+fuzz: fuzz-build
+	$(call giro_fuzz,$(FUZZ_SECONDI),-1)
+
 bench: build
 	$(BUILD)/bench/bench_engine
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
