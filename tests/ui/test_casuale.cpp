@@ -924,7 +924,7 @@ protected:
 TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
 {
     const uint64_t seme = da_ambiente("ALMANACCO_SEME", 20030621);
-    const auto quanti = static_cast<size_t>(da_ambiente("ALMANACCO_EVENTI", 20000));
+    const auto quanti = static_cast<size_t>(da_ambiente("ALMANACCO_EVENTI", 40000));
     const bool traccia = !qgetenv("ALMANACCO_TRACCIA").isEmpty();
 
     Generatore g(seme);
