@@ -24,6 +24,13 @@ namespace {
 const QColor colore_errore = colore_bgr(0x0080C0FF);
 const QColor sfondo_pannello = colore_bgr(0x00C0E0FF);
 
+Icona icona_di(IconaMessaggio i);
+
+void mostra(PortaMessaggi& porta, const Messaggio& m)
+{
+    porta.messaggio(QString::fromStdString(m.testo), QString::fromStdString(m.titolo), icona_di(m.icona));
+}
+
 Icona icona_di(IconaMessaggio i)
 {
     switch (i) {
@@ -187,8 +194,7 @@ void FinestraPrincipale::cambio_coordinata(QLineEdit* t)
     colora(t, false);
     const EsitoCambio esito = cambia_testo(stato_, c, t->text().toStdString());
     if (esito.messaggio)
-        porta_.messaggio(QString::fromStdString(esito.messaggio->testo),
-                         QString::fromStdString(esito.messaggio->titolo), icona_di(esito.messaggio->icona));
+        mostra(porta_, *esito.messaggio);
     if (esito.stato)
         scrivi_stato(QString::fromStdString(*esito.stato));
     if (esito.fuoco)
@@ -202,8 +208,7 @@ void FinestraPrincipale::cambio_fuso()
     colora(Text5, false);
     const EsitoCambio esito = cambia_testo(stato_, Casella::Text5, Text5->text().toStdString());
     if (esito.messaggio)
-        porta_.messaggio(QString::fromStdString(esito.messaggio->testo),
-                         QString::fromStdString(esito.messaggio->titolo), icona_di(esito.messaggio->icona));
+        mostra(porta_, *esito.messaggio);
     if (esito.stato)
         scrivi_stato(QString::fromStdString(*esito.stato));
     if (esito.fuoco)
@@ -238,8 +243,7 @@ void FinestraPrincipale::conferma_manuale()
                               Label18->text().toStdString()};
     const EsitoConferma esito = almanacco::conferma_manuale(stato_, testi);
     if (esito.messaggio)
-        porta_.messaggio(QString::fromStdString(esito.messaggio->testo),
-                         QString::fromStdString(esito.messaggio->titolo), icona_di(esito.messaggio->icona));
+        mostra(porta_, *esito.messaggio);
     if (esito.stato)
         scrivi_stato(QString::fromStdString(*esito.stato));
     if (esito.fuoco) {

@@ -27,10 +27,11 @@ protected:
     }
     void TearDown() override { f.reset(); }
 
-    // Selects a date as the user would, then reports the click on it.
+    // Selects a date, then reports the click on it as the calendar does after
+    // a click on a cell (a page change of its own is no month change).
     void clic_giorno(QDate data)
     {
-        f->Calendar1->setSelectedDate(data);
+        f->Calendar1->imposta_data(data);
         emit f->Calendar1->giorno_cliccato();
     }
 
