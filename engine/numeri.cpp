@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace almanacco {
 
@@ -15,27 +14,30 @@ double lettura_numerica(std::string_view testo)
     bool negativo = false;
     if (i < testo.size() && (testo[i] == '-' || testo[i] == '+'))
         negativo = testo[i++] == '-';
-    std::string numero;
+    // The number is the run of digits, with at most one point, that follows.
+    const size_t inizio = i;
     bool cifre = false;
     bool intero_non_nullo = false;
     while (i < testo.size() && testo[i] >= '0' && testo[i] <= '9') {
         intero_non_nullo = intero_non_nullo || testo[i] != '0';
-        numero += testo[i++];
+        ++i;
         cifre = true;
     }
     if (i < testo.size() && testo[i] == '.') {
-        numero += testo[i++];
+        ++i;
         while (i < testo.size() && testo[i] >= '0' && testo[i] <= '9') {
-            numero += testo[i++];
+            ++i;
             cifre = true;
         }
     }
     if (!cifre)
         return 0.0;
     // from_chars ignores the process locale (a desktop session in Italian would
-    // make strtod expect ","), and the text holds only digits and one point.
+    // make strtod expect ","); it reads no sign here, the run starts at a digit
+    // or at the point.
     double valore = 0.0;
-    const auto [fine, errore] = std::from_chars(numero.data(), numero.data() + numero.size(), valore);
+    const auto [fine, errore] = std::from_chars(testo.data() + inizio, testo.data() + i, valore,
+                                                std::chars_format::fixed);
     (void)fine;
     if (errore == std::errc::result_out_of_range)
         valore = intero_non_nullo ? std::numeric_limits<double>::infinity() : 0.0;
