@@ -104,7 +104,7 @@ fuzz: fuzz-build
 	$(call giro_fuzz,$(FUZZ_SECONDI),-1)
 
 bench: build
-	$(BUILD)/bench/bench_engine
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -8,10 +8,9 @@ namespace almanacco {
 std::string due_cifre(long valore)
 {
     char testo[32];
-    if (valore < 0)
-        std::snprintf(testo, sizeof testo, "-%02ld", -valore);
-    else
-        std::snprintf(testo, sizeof testo, "%02ld", valore);
+    // The magnitude as unsigned, so that even the most negative value has one.
+    const unsigned long modulo = valore < 0 ? 0UL - static_cast<unsigned long>(valore) : static_cast<unsigned long>(valore);
+    std::snprintf(testo, sizeof testo, valore < 0 ? "-%02lu" : "%02lu", modulo);
     return testo;
 }
 
