@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "esigi.h"
 #include "paesi.h"
 #include "scelta_paese.h"
 #include "stato.h"
@@ -16,14 +17,6 @@
 namespace {
 
 using namespace almanacco;
-
-void esigi(bool condizione, const char* cosa)
-{
-    if (!condizione) {
-        std::fprintf(stderr, "proprieta' violata: %s\n", cosa);
-        std::abort();
-    }
-}
 
 bool utf8_valido(std::string_view s)
 {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "esigi.h"
 #include "data.h"
 #include "effemeridi.h"
 #include "numeri.h"
@@ -17,14 +18,6 @@
 namespace {
 
 using namespace almanacco;
-
-void esigi(bool condizione, const char* cosa)
-{
-    if (!condizione) {
-        std::fprintf(stderr, "proprieta' violata: %s\n", cosa);
-        std::abort();
-    }
-}
 
 class InterlocutoreSi : public Interlocutore {
 public:

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "esigi.h"
 #include "data.h"
 #include "numeri.h"
 #include "rapporto.h"
@@ -21,14 +22,6 @@
 namespace {
 
 using namespace almanacco;
-
-void esigi(bool condizione, const char* cosa)
-{
-    if (!condizione) {
-        std::fprintf(stderr, "proprieta' violata: %s\n", cosa);
-        std::abort();
-    }
-}
 
 // The same reading by another road: the leading number picked out by hand and
 // converted by strtod (the process keeps the "C" locale, so "." is the point).

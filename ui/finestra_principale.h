@@ -11,6 +11,7 @@
 #include "finestra_intro.h"
 #include "porta_messaggi.h"
 #include "rapporto.h"
+#include "regole_manuale.h"
 #include "stato.h"
 
 class QComboBox;
@@ -79,8 +80,8 @@ private:
     void apri_manuale();
     void conferma_manuale();
     void annulla_manuale();
-    void cambio_coordinata(QLineEdit* casella);
-    void cambio_fuso();
+    // The change check of Text1..Text5: colour, message, status, focus, flag.
+    void cambio_casella(QLineEdit* casella, Casella c);
     void fuso_perde_fuoco();
     void cambio_nome();
     void commuta(QLabel* interruttore);

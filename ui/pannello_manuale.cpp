@@ -145,9 +145,11 @@ void FinestraPrincipale::crea_pannello_manuale()
     connect(Command1, &QPushButton::clicked, this, &FinestraPrincipale::conferma_manuale);
     connect(Command2, &QPushButton::clicked, this, &FinestraPrincipale::annulla_manuale);
     connect(Command4, &QPushButton::clicked, this, &FinestraPrincipale::apri_mappa);
-    for (QLineEdit* t : {Text1, Text2, Text3, Text4})
-        connect(t, &QLineEdit::textChanged, this, [this, t] { cambio_coordinata(t); });
-    connect(Text5, &QLineEdit::textChanged, this, &FinestraPrincipale::cambio_fuso);
+    const std::pair<QLineEdit*, Casella> caselle[] = {
+        {Text1, Casella::Text1}, {Text2, Casella::Text2}, {Text3, Casella::Text3},
+        {Text4, Casella::Text4}, {Text5, Casella::Text5}};
+    for (const auto& [t, c] : caselle)
+        connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
     connect(Text6, &QLineEdit::textChanged, this, &FinestraPrincipale::cambio_nome);
 
     segui_mouse(Fraseleziona);
@@ -187,10 +189,8 @@ bool FinestraPrincipale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
     return false;
 }
 
-void FinestraPrincipale::cambio_coordinata(QLineEdit* t)
+void FinestraPrincipale::cambio_casella(QLineEdit* t, Casella c)
 {
-    const Casella c = t == Text1 ? Casella::Text1 : t == Text2 ? Casella::Text2 : t == Text3 ? Casella::Text3
-                                                                                               : Casella::Text4;
     colora(t, false);
     const EsitoCambio esito = cambia_testo(stato_, c, t->text().toStdString());
     if (esito.messaggio)
@@ -201,20 +201,6 @@ void FinestraPrincipale::cambio_coordinata(QLineEdit* t)
         t->setFocus();
     if (esito.errore)
         colora(t, true);
-}
-
-void FinestraPrincipale::cambio_fuso()
-{
-    colora(Text5, false);
-    const EsitoCambio esito = cambia_testo(stato_, Casella::Text5, Text5->text().toStdString());
-    if (esito.messaggio)
-        mostra(porta_, *esito.messaggio);
-    if (esito.stato)
-        scrivi_stato(QString::fromStdString(*esito.stato));
-    if (esito.fuoco)
-        Text5->setFocus();
-    if (esito.errore)
-        colora(Text5, true);
 }
 
 void FinestraPrincipale::fuso_perde_fuoco()
