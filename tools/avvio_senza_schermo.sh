@@ -21,7 +21,8 @@ for n in $(seq 90 120); do
 done
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
-DISPLAY=$schermo "$programma" &
+registro=$(mktemp)
+DISPLAY=$schermo "$programma" 2>"$registro" &
 app=$!
 # The intro window gives way to the main window after eight seconds.
 for _ in $(seq 300); do
@@ -31,7 +32,11 @@ for _ in $(seq 300); do
         echo "La finestra principale e' aperta: schermata salvata in $immagine"
         exit 0
     fi
-    kill -0 $app 2>/dev/null || { echo "Il programma si e' chiuso prima di mostrare la finestra" >&2; exit 1; }
+    if ! kill -0 $app 2>/dev/null; then
+        echo "Il programma si e' chiuso prima di mostrare la finestra:" >&2
+        cat "$registro" >&2
+        exit 1
+    fi
     sleep 0.1
 done
 echo "La finestra principale non e' comparsa entro 30 secondi" >&2
