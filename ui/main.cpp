@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "finestra_principale.h"
 #include "porta_messaggi.h"
@@ -10,6 +13,12 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("almanacco"));
     QApplication::setDesktopFileName(QStringLiteral("almanacco"));
+    // Every text is Italian, whatever the machine's language: also those that
+    // Qt itself writes, such as the entry boxes' context menu.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTranslator traduzione_qt;
+    if (traduzione_qt.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzione_qt);
     almanacco::PortaQMessageBox porta;
     almanacco::FinestraPrincipale finestra(porta);
     porta.imposta_genitore(&finestra);

@@ -1,5 +1,6 @@
 #include "porta_messaggi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -23,6 +24,11 @@ int mostra(QWidget* genitore, const QString& testo, const QString& titolo, Icona
            QMessageBox::StandardButtons pulsanti)
 {
     QMessageBox box(icona_qt(icona), titolo.isEmpty() ? titolo_applicazione : titolo, testo, pulsanti, genitore);
+    // The answers in Italian even where Qt's own translations are missing.
+    if (QAbstractButton* si = box.button(QMessageBox::Yes))
+        si->setText(QStringLiteral("&S\u00EC"));
+    if (QAbstractButton* no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("&No"));
     return box.exec();
 }
 }  // namespace
