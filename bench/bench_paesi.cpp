@@ -1,13 +1,13 @@
 // Start-up cost of the gazetteer: reading the built-in table of towns, and
-// reading it and filling the town combo box item by item as the main window
-// does while the intro window is on screen. Runs its own offscreen QApplication.
+// reading it and filling the town combo box as the main window does while the
+// intro window is on screen. Runs its own offscreen QApplication.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QStringList>
 #include <memory>
 
+#include "elenco_paesi.h"
 #include "paesi.h"
 
 using namespace almanacco;
@@ -30,7 +30,7 @@ void BM_CaricaPaesi(benchmark::State& state)
 BENCHMARK(BM_CaricaPaesi)->Unit(benchmark::kMillisecond);
 
 // The combo box as the town panel makes it: editable, not sorted, no insertion
-// of typed text; each name appended with addItem.
+// of typed text, filled by the same function as the main window's.
 void BM_CaricaPaesiERiempiElenco(benchmark::State& state)
 {
     auto coord = std::make_unique<TabellaCoord>();
@@ -38,34 +38,11 @@ void BM_CaricaPaesiERiempiElenco(benchmark::State& state)
         QComboBox elenco;
         elenco.setEditable(true);
         elenco.setInsertPolicy(QComboBox::NoInsert);
-        const std::vector<std::string> nomi = carica_paesi(testo_paesi(), *coord);
-        for (const std::string& nome : nomi)
-            elenco.addItem(QString::fromStdString(nome));
-        elenco.setCurrentIndex(-1);
+        riempi_elenco_paesi(&elenco, carica_paesi(testo_paesi(), *coord));
         benchmark::DoNotOptimize(elenco.count());
     }
 }
 BENCHMARK(BM_CaricaPaesiERiempiElenco)->Unit(benchmark::kMillisecond);
-
-// For comparison: the same items given to the combo box in one call.
-void BM_CaricaPaesiERiempiElencoInUnColpo(benchmark::State& state)
-{
-    auto coord = std::make_unique<TabellaCoord>();
-    for (auto _ : state) {
-        QComboBox elenco;
-        elenco.setEditable(true);
-        elenco.setInsertPolicy(QComboBox::NoInsert);
-        const std::vector<std::string> nomi = carica_paesi(testo_paesi(), *coord);
-        QStringList voci;
-        voci.reserve(static_cast<qsizetype>(nomi.size()));
-        for (const std::string& nome : nomi)
-            voci << QString::fromStdString(nome);
-        elenco.addItems(voci);
-        elenco.setCurrentIndex(-1);
-        benchmark::DoNotOptimize(elenco.count());
-    }
-}
-BENCHMARK(BM_CaricaPaesiERiempiElencoInUnColpo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

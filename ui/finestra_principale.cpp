@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
-#include <QStringListModel>
 
 #include "aspetto.h"
 #include "calendario.h"
 #include "effemeridi.h"
+#include "elenco_paesi.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "paesi.h"
@@ -219,15 +219,7 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
 void FinestraPrincipale::carica_effemeridi()
 {
     carica_tabelle(stato_);
-    const std::vector<std::string> nomi = carica_paesi(testo_paesi(), stato_.coord_paesi);
-    // The names reach the combo box as one list model: added one by one, or as
-    // a standard item each, they took a good part of the start-up.
-    QStringList voci;
-    voci.reserve(static_cast<qsizetype>(nomi.size()));
-    for (const std::string& nome : nomi)
-        voci << QString::fromStdString(nome);
-    cmb_paesi->setModel(new QStringListModel(voci, cmb_paesi));
-    cmb_paesi->setCurrentIndex(-1);
+    riempi_elenco_paesi(cmb_paesi, carica_paesi(testo_paesi(), stato_.coord_paesi));
     cmb_paesi->setEditText(QStringLiteral("Selezione un paese"));
 }
 
