@@ -93,11 +93,9 @@ FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzion
 {
     setObjectName(QStringLiteral("almanacco"));
     setWindowTitle(didascalia_iniziale);
-    // Each size is decoded only when the window system asks for it.
-    QIcon icona;
-    for (int lato : {16, 32, 48, 64, 128, 256})
-        icona.addFile(QStringLiteral(":/immagini/icona-%1.png").arg(lato), QSize(lato, lato));
-    setWindowIcon(icona);
+    // One middle size: the desktop takes the larger ones from the installed
+    // icon theme, and decoding several here slowed the start-up.
+    setWindowIcon(QIcon(QStringLiteral(":/immagini/icona-64.png")));
     setFont(carattere_predefinito());
     resize(px(11880), px(8595));
     setMouseTracking(true);
