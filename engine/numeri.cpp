@@ -36,10 +36,8 @@ double lettura_numerica(std::string_view testo)
     // make strtod expect ","); it reads no sign here, the run starts at a digit
     // or at the point.
     double valore = 0.0;
-    const auto [fine, errore] = std::from_chars(testo.data() + inizio, testo.data() + i, valore,
-                                                std::chars_format::fixed);
-    (void)fine;
-    if (errore == std::errc::result_out_of_range)
+    const auto esito = std::from_chars(testo.data() + inizio, testo.data() + i, valore, std::chars_format::fixed);
+    if (esito.ec == std::errc::result_out_of_range)
         valore = intero_non_nullo ? std::numeric_limits<double>::infinity() : 0.0;
     return negativo ? -valore : valore;
 }

@@ -1,6 +1,5 @@
 #include "aspetto.h"
 
-#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -43,11 +42,6 @@ void sfondo(QWidget* w, const QColor& colore)
     p.setColor(QPalette::Button, colore);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-QSize PulsanteACapo::sizeHint() const
-{
-    return QPushButton::sizeHint();
 }
 
 void PulsanteACapo::paintEvent(QPaintEvent*)

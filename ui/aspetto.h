@@ -38,7 +38,6 @@ void sfondo(QWidget* w, const QColor& colore);
 class PulsanteACapo : public QPushButton {
 public:
     using QPushButton::QPushButton;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

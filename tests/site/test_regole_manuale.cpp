@@ -37,6 +37,16 @@ stato_almanacco stato_iniziale()
     return s;
 }
 
+// The four validity flags as a row of cases gives them.
+template <class Caso>
+void imposta_flag(stato_almanacco& s, const Caso& c)
+{
+    s.ok_gradi_lat = c.ok_gradi_lat;
+    s.ok_primi_lat = c.ok_primi_lat;
+    s.ok_gradi_long = c.ok_gradi_long;
+    s.ok_primi_long = c.ok_primi_long;
+}
+
 bool* flag(stato_almanacco& s, Casella c)
 {
     switch (c) {
@@ -331,10 +341,7 @@ TEST_P(ConfermaRifiutata, PrimaProvaFallitaNellOrdine)
 {
     const auto& c = GetParam();
     stato_almanacco s = stato_iniziale();
-    s.ok_gradi_lat = c.ok_gradi_lat;
-    s.ok_primi_lat = c.ok_primi_lat;
-    s.ok_gradi_long = c.ok_gradi_long;
-    s.ok_primi_long = c.ok_primi_long;
+    imposta_flag(s, c);
 
     const EsitoConferma e = conferma_manuale(s, {"33", "52", "70", "40", c.fuso, "Sud", "Est"});
 
@@ -438,10 +445,7 @@ TEST_P(SuggerimentoConferma, PrimaRigaCheSiApplica)
 {
     const auto& c = GetParam();
     stato_almanacco s = stato_iniziale();
-    s.ok_gradi_lat = c.ok_gradi_lat;
-    s.ok_primi_lat = c.ok_primi_lat;
-    s.ok_gradi_long = c.ok_gradi_long;
-    s.ok_primi_long = c.ok_primi_long;
+    imposta_flag(s, c);
     s.coord_vuote = c.coord_vuote;
     s.meridiano_fuso = c.meridiano;
     EXPECT_EQ(suggerimento_conferma(s, c.localita), c.atteso);

@@ -8,14 +8,26 @@
 #include <QLabel>
 #include <QTest>
 #include <memory>
+#include <ostream>
 
 #include "calendario.h"
 #include "finestra_principale.h"
 #include "porta_finta.h"
 
+// Readable QStrings in the failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace almanacco::prova {
 
-class FinestraDiProva : public ::testing::Test {
+// The window with a message port of type Porta; Base is the GoogleTest base
+// (a parameterized one for tables of cases).
+template <class Porta, class Base = ::testing::Test>
+class FinestraCon : public Base {
 protected:
     void SetUp() override
     {
@@ -37,8 +49,10 @@ protected:
 
     QString testo(QLabel* l) const { return l->text(); }
 
-    PortaFinta porta;
+    Porta porta;
     std::unique_ptr<FinestraPrincipale> f;
 };
+
+using FinestraDiProva = FinestraCon<PortaFinta>;
 
 }  // namespace almanacco::prova

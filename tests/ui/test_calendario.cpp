@@ -11,14 +11,6 @@
 
 #include "finestra_di_prova.h"
 
-// Readable QStrings in the failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace almanacco::prova {
 
 namespace {

@@ -11,14 +11,6 @@
 #include "rapporto.h"
 #include "sole.h"
 
-// Readable QStrings in the failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace almanacco::prova {
 
 namespace {
@@ -253,20 +245,7 @@ public:
     }
 };
 
-class DomandaFuso : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override
-    {
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
-        if (f->intro())
-            f->intro()->close();
-        QApplication::processEvents();
-    }
-    void TearDown() override { f.reset(); }
-
-    PortaCheGuarda porta;
-    std::unique_ptr<FinestraPrincipale> f;
-};
+class DomandaFuso : public FinestraCon<PortaCheGuarda, ::testing::TestWithParam<bool>> {};
 
 TEST_P(DomandaFuso, SitoPredefinitoFuoriFuso)
 {
