@@ -11,7 +11,7 @@ namespace {
 
 class Muto : public Interlocutore {
 public:
-    bool conferma_fuso(const RigheRapporto&) override { return true; }
+    bool conferma_fuso(const Rapporto&) override { return true; }
     void sole_rifiutato() override {}
 };
 
@@ -48,9 +48,7 @@ void BM_Rapporto(benchmark::State& state)
     stato_almanacco s = stato_pronto();
     Muto muto;
     for (auto _ : state) {
-        RigheRapporto righe;
-        benchmark::DoNotOptimize(rapporto_almanacco(s, Data{2003, 6, 21}, "Si", muto, righe));
-        benchmark::DoNotOptimize(righe);
+        benchmark::DoNotOptimize(rapporto_almanacco(s, Data{2003, 6, 21}, "Si", muto));
     }
 }
 BENCHMARK(BM_Rapporto);
@@ -61,8 +59,7 @@ void BM_AnnoIntero(benchmark::State& state)
     Muto muto;
     for (auto _ : state) {
         for (Data d{2003, 1, 1}; d.anno == 2003; d = aggiungi_giorni(d, 1)) {
-            RigheRapporto righe;
-            benchmark::DoNotOptimize(rapporto_almanacco(s, d, "Si", muto, righe));
+            benchmark::DoNotOptimize(rapporto_almanacco(s, d, "Si", muto));
         }
     }
     state.SetItemsProcessed(state.iterations() * 365);

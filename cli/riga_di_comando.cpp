@@ -341,7 +341,7 @@ class InterlocutoreTerminale : public Interlocutore {
 public:
     explicit InterlocutoreTerminale(std::ostream& err, bool avvisa_fuso = true)
         : err_(err), avvisa_fuso_(avvisa_fuso) {}
-    bool conferma_fuso(const RigheRapporto&) override
+    bool conferma_fuso(const Rapporto&) override
     {
         if (avvisa_fuso_)
             err_ << testo_discordanza << '\n';
@@ -361,13 +361,14 @@ private:
     bool avvisa_sole_ = true;
 };
 
-void stampa_giorno(const RigheRapporto& r, std::ostream& out)
+// The report's lines in the order in which they stand on the main window,
+// up to the first one the run did not reach.
+void stampa_giorno(const Rapporto& r, std::ostream& out)
 {
-    // The order in which the lines stand on the main window.
-    for (int n : {7, 1, 2, 3, 5, 4, 6}) {
-        if (!r[n])
+    for (const auto* riga : {&r.data, &r.alba, &r.mezzodi, &r.tramonto, &r.orario_legale, &r.durate, &r.variazione}) {
+        if (!*riga)
             break;
-        out << *r[n] << '\n';
+        out << **riga << '\n';
     }
 }
 
@@ -388,28 +389,19 @@ int tabella_anno(stato_almanacco& s, int anno, const std::string& legale, std::o
     interlocutore.zitto_sul_sole();
     int rifiutati = 0;
     for (Data d{anno, 1, 1}; d.anno == anno; d = aggiungi_giorni(d, 1)) {
-        RigheRapporto righe;
-        TempiGiorno t;
-        const EsitoRapporto esito = rapporto_almanacco(s, d, legale, interlocutore, righe, &t);
+        const Rapporto r = rapporto_almanacco(s, d, legale, interlocutore);
         const bool legale_in_vigore = legale == "Si" && ora_legale(d);
         out << data_breve(d) << ';';
-        if (esito == EsitoRapporto::giorno_rifiutato) {
+        if (!r.tempi) {
             ++rifiutati;
             out << ";;;;;" << (legale_in_vigore ? "si" : "no") << ";\n";
             continue;
         }
-        auto orario = [](const std::optional<std::string>& riga, size_t da) { return riga->substr(da); };
-        out << orario(righe[1], 16) << ';' << orario(righe[2], 12) << ';' << orario(righe[3], 12) << ';';
-        // "Durata :   giorno HH:MM,  notte  HH:MM          (h:m)"
-        const std::string& durata = *righe[4];
-        const size_t giorno = durata.find("giorno ") + 7;
-        const size_t virgola = durata.find(',', giorno);
-        const size_t notte = durata.find("notte  ") + 7;
-        const size_t spazio = durata.find(' ', notte);
-        out << durata.substr(giorno, virgola - giorno) << ';' << durata.substr(notte, spazio - notte) << ';'
-            << (legale_in_vigore ? "si" : "no") << ';';
-        if (esito == EsitoRapporto::completato)
-            out << variazione(t.differenza);
+        const TempiGiorno& t = *r.tempi;
+        out << testo_orario(t.alba) << ';' << testo_orario(t.mezzodi) << ';' << testo_orario(t.tramonto) << ';'
+            << testo_orario(t.durata) << ';' << testo_orario(t.notte) << ';' << (legale_in_vigore ? "si" : "no") << ';';
+        if (r.differenza)
+            out << variazione(*r.differenza);
         else
             ++rifiutati;
         out << '\n';
@@ -454,10 +446,9 @@ int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std
         return tabella_anno(s, *o.anno, o.legale, out, err);
 
     InterlocutoreTerminale interlocutore(err);
-    RigheRapporto righe;
-    const EsitoRapporto esito = rapporto_almanacco(s, o.data.value_or(oggi), o.legale, interlocutore, righe);
-    stampa_giorno(righe, out);
-    return esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;
+    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale, interlocutore);
+    stampa_giorno(r, out);
+    return r.esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;
 }
 
 }  // namespace almanacco

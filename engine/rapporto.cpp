@@ -27,6 +27,11 @@ Orari orari(float mezzodi_medio, float semiarco, double correzione, int16_t ora_
     };
 }
 
+std::string riga_durate(float durata, float notte)
+{
+    return "Durata :   giorno " + testo_orario(durata) + ",  notte  " + testo_orario(notte) + "          (h:m)";
+}
+
 std::string riga_variazione(float differenza)
 {
     const std::string ms = minuti_secondi(differenza);
@@ -35,7 +40,19 @@ std::string riga_variazione(float differenza)
     return "Domani il giorno si accorcia di circa " + ms + "    (m:s)";
 }
 
+// The lines of the day's times, from its numbers.
+void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
+{
+    r.tempi = t;
+    r.alba = prefisso_alba + testo_orario(t.alba);
+    r.mezzodi = prefisso_mezzodi + testo_orario(t.mezzodi);
+    r.tramonto = prefisso_tramonto + testo_orario(t.tramonto);
+    r.durate = riga_durate(t.durata, t.notte);
+}
+
 }  // namespace
+
+std::string testo_orario(float ore) { return Ore_min_sec(ore, ""); }
 
 std::string minuti_secondi(float differenza)
 {
@@ -50,21 +67,23 @@ std::string minuti_secondi(float differenza)
     return due_cifre(static_cast<long>(std::floor(minuti))) + ":" + due_cifre(static_cast<long>(std::floor(prodotto)));
 }
 
-EsitoRapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
-                                 Interlocutore& interlocutore, RigheRapporto& righe, TempiGiorno* tempi)
+Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
+                            Interlocutore& interlocutore)
 {
+    Rapporto r;
     s.data_scelta = data;
-    righe[7] = data_breve(s.data_scelta);
+    r.data = data_breve(s.data_scelta);
     int16_t giorno = giorno_anno(data);
     s.lat_decimale = sessagesimale_a_decimale(s.sito_lat[0], s.sito_lat[1], s.sito_lat[2]);
     const double longitudine = sessagesimale_a_decimale(s.sito_long[0], s.sito_long[1], s.sito_long[2]);
     s.correzione_long = (s.meridiano_fuso - longitudine) / 15.0;
 
     if (std::fabs(s.correzione_long) > 0.55) {
-        righe[8] = testo_discordanza;
-        if (!interlocutore.conferma_fuso(righe)) {
-            righe[8] = testo_controlla_fuso;
-            return EsitoRapporto::fuso_rifiutato;
+        r.stato = testo_discordanza;
+        if (!interlocutore.conferma_fuso(r)) {
+            r.stato = testo_controlla_fuso;
+            r.esito = EsitoRapporto::fuso_rifiutato;
+            return r;
         }
     }
     if (giorno > giorni_tabella)
@@ -74,36 +93,34 @@ EsitoRapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::stri
     const auto avvisa = [&interlocutore] { interlocutore.sole_rifiutato(); };
     const float mezzodi_medio = s.tab_tm12[giorno - 1];
     const float semiarco = T_sole(lat, s.tab_decl[giorno - 1], avvisa);
-    if (semiarco == -1.0f)
-        return EsitoRapporto::giorno_rifiutato;
+    if (semiarco == -1.0f) {
+        r.esito = EsitoRapporto::giorno_rifiutato;
+        return r;
+    }
 
-    righe[5] = std::string();
+    r.orario_legale = std::string();
     int16_t ora_estiva = 0;
     if (opzione_legale == "Si" && ora_legale(s.data_scelta)) {
         ora_estiva = 1;
-        righe[5] = testo_orario_legale;
+        r.orario_legale = testo_orario_legale;
     }
     const Orari oggi = orari(mezzodi_medio, semiarco, s.correzione_long, ora_estiva);
     const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
-    righe[1] = "Alba            " + Ore_min_sec(oggi.alba, "");
-    righe[2] = "Mezzodi     " + Ore_min_sec(oggi.mezzodi, "");
-    righe[3] = "Tramonto    " + Ore_min_sec(oggi.tramonto, "");
     const float notte = static_cast<float>(24.0 - durata);
-    righe[4] = "Durata :   giorno " + Ore_min_sec(durata, "") + ",  notte  " + Ore_min_sec(notte, "")
-        + "          (h:m)";
+    scrivi_tempi(r, TempiGiorno{oggi.alba, oggi.mezzodi, oggi.tramonto, durata, notte, ora_estiva == 1});
 
     const int16_t domani = giorno < giorni_tabella ? static_cast<int16_t>(giorno + 1) : int16_t{1};
     const float semiarco_domani = T_sole(lat, s.tab_decl[domani - 1], avvisa);
-    if (semiarco_domani == -1.0f)
-        return EsitoRapporto::giorno_seguente_rifiutato;
+    if (semiarco_domani == -1.0f) {
+        r.esito = EsitoRapporto::giorno_seguente_rifiutato;
+        return r;
+    }
     const Orari poi = orari(s.tab_tm12[domani - 1], semiarco_domani, s.correzione_long, ora_estiva);
     const float differenza = static_cast<float>(static_cast<double>(durata)
                                                 - (static_cast<double>(poi.tramonto) - poi.alba));
-    righe[6] = riga_variazione(differenza);
-
-    if (tempi)
-        *tempi = TempiGiorno{oggi.alba, oggi.mezzodi, oggi.tramonto, durata, notte, differenza, ora_estiva == 1};
-    return EsitoRapporto::completato;
+    r.differenza = differenza;
+    r.variazione = riga_variazione(differenza);
+    return r;
 }
 
 }  // namespace almanacco

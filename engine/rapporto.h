@@ -2,7 +2,6 @@
 // date at the site held in the state.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,15 +19,10 @@ inline constexpr const char* domanda_fuso = "Sei sicuro del valore del fuso orar
 inline constexpr const char* titolo_domanda_fuso = "Fuso orario  & Longitudine ";
 inline constexpr const char* testo_orario_legale = "Orario legale (estivo) in vigore";
 
-// The texts a run writes. Index n is the caption of LabelN (1 to 8, Label8
-// being the status line); a line the run did not reach stays empty (nullopt)
-// and must be left on screen as it was.
-struct RigheRapporto {
-    std::array<std::optional<std::string>, 9> label{};
-
-    std::optional<std::string>& operator[](int n) { return label[n]; }
-    const std::optional<std::string>& operator[](int n) const { return label[n]; }
-};
+// What the lines begin with; the clock text follows.
+inline constexpr const char* prefisso_alba = "Alba            ";
+inline constexpr const char* prefisso_mezzodi = "Mezzodi     ";
+inline constexpr const char* prefisso_tramonto = "Tramonto    ";
 
 enum class EsitoRapporto {
     completato,
@@ -37,24 +31,46 @@ enum class EsitoRapporto {
     giorno_seguente_rifiutato  // ... or on the next day
 };
 
+// The numbers of the chosen day: clock times of the site's zone in decimal
+// hours, with the summer hour when it applies (not wrapped into 0 to 24).
+struct TempiGiorno {
+    float alba = 0, mezzodi = 0, tramonto = 0;
+    float durata = 0, notte = 0;  // hours of day and of night
+    bool legale = false;          // the summer hour is added
+};
+
+// What one run reached. A text is present only when the run wrote it: a part
+// left empty (nullopt) stays on screen as an earlier run left it.
+struct Rapporto {
+    EsitoRapporto esito = EsitoRapporto::completato;
+
+    std::optional<std::string> data;           // "dd/mm/yyyy"
+    std::optional<std::string> alba;           // "Alba            HH:MM"
+    std::optional<std::string> mezzodi;        // "Mezzodi     HH:MM"
+    std::optional<std::string> tramonto;       // "Tramonto    HH:MM"
+    std::optional<std::string> durate;         // day and night lengths
+    std::optional<std::string> orario_legale;  // the summer-time notice, or the empty text
+    std::optional<std::string> variazione;     // how tomorrow's length changes
+    std::optional<std::string> stato;          // the status line
+
+    std::optional<TempiGiorno> tempi;  // present once the day's times are known
+    std::optional<float> differenza;   // day length minus tomorrow's, hours; only in a completed run
+};
+
 // What the report asks of whoever shows it, in the middle of a run.
 class Interlocutore {
 public:
     virtual ~Interlocutore() = default;
     // Zone and longitude disagree: `finora` holds what the run has written up to
     // now (the date line and the status text). Ask the Yes/No question; true for Yes.
-    virtual bool conferma_fuso(const RigheRapporto& finora) = 0;
+    virtual bool conferma_fuso(const Rapporto& finora) = 0;
     // The day (or the next day) has no normal sunrise and sunset: tell the user,
     // once per call.
     virtual void sole_rifiutato() = 0;
 };
 
-// Numbers of one completed run, for tests and for the year table.
-struct TempiGiorno {
-    float alba = 0, mezzodi = 0, tramonto = 0, durata = 0, notte = 0;
-    float differenza = 0;  // day length minus next day's, hours
-    bool legale = false;
-};
+// A clock time of the report, "HH:MM", as the lines and the year table show it.
+std::string testo_orario(float ore);
 
 // "MM:SS" of |differenza| (hours): the minutes and seconds beyond the whole
 // hours, as the line about tomorrow shows them.
@@ -62,10 +78,8 @@ std::string minuti_secondi(float differenza);
 
 // One run of the report for `data` at the site of `s`, with the summer-time
 // option `opzione_legale` ("Si" applies summer time; anything else does not).
-// Writes data_scelta, lat_decimale and correzione_long into `s`, the texts it
-// reaches into `righe`, and the numbers into `tempi` when given.
-EsitoRapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
-                                 Interlocutore& interlocutore, RigheRapporto& righe,
-                                 TempiGiorno* tempi = nullptr);
+// Writes data_scelta, lat_decimale and correzione_long into `s`.
+Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
+                            Interlocutore& interlocutore);
 
 }  // namespace almanacco

@@ -21,7 +21,7 @@ using namespace almanacco;
 
 class InterlocutoreSi : public Interlocutore {
 public:
-    bool conferma_fuso(const RigheRapporto&) override { return true; }
+    bool conferma_fuso(const Rapporto&) override { return true; }
     void sole_rifiutato() override {}
 };
 
@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     imposta_sito_predefinito(s);
     s.sito_lat[0] = static_cast<int16_t>(static_cast<int>(b0) - 128);
     InterlocutoreSi si;
-    RigheRapporto righe;
-    rapporto_almanacco(s, aggiungi_giorni(Data{2003, 1, 1}, b1 + (b0 & 1) * 256), "Si", si, righe);
-    esigi(righe[7].has_value(), "la riga della data c'e' sempre");
+    const Rapporto r = rapporto_almanacco(s, aggiungi_giorni(Data{2003, 1, 1}, b1 + (b0 & 1) * 256), "Si", si);
+    esigi(r.data.has_value(), "la riga della data c'e' sempre");
     return 0;
 }

@@ -48,7 +48,7 @@ double lettura_di_riferimento(std::string_view t)
 
 class InterlocutoreSi : public Interlocutore {
 public:
-    bool conferma_fuso(const RigheRapporto&) override { return true; }
+    bool conferma_fuso(const Rapporto&) override { return true; }
     void sole_rifiutato() override {}
 };
 
@@ -119,10 +119,9 @@ void prova_pannello(std::string_view testo)
     // Whatever site the texts describe, the report runs to one of its ends.
     const Data data = aggiungi_giorni(Data{1900 + b1 % 200, 1, 1}, (b0 >> 2) * 6);
     InterlocutoreSi si;
-    RigheRapporto righe;
-    const EsitoRapporto r = rapporto_almanacco(s, data, (b0 & 4) ? "No" : "Si", si, righe);
-    esigi(righe[7].has_value(), "la riga della data c'e' sempre");
-    esigi((r == EsitoRapporto::completato) == righe[6].has_value(), "la riga di domani solo a rapporto completo");
+    const Rapporto r = rapporto_almanacco(s, data, (b0 & 4) ? "No" : "Si", si);
+    esigi(r.data.has_value(), "la riga della data c'e' sempre");
+    esigi((r.esito == EsitoRapporto::completato) == r.variazione.has_value(), "la riga di domani solo a rapporto completo");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class FinestraPrincipale::InterlocutoreFinestra : public Interlocutore {
 public:
     explicit InterlocutoreFinestra(FinestraPrincipale& f) : f_(f) {}
 
-    bool conferma_fuso(const RigheRapporto& finora) override
+    bool conferma_fuso(const Rapporto& finora) override
     {
         f_.applica(finora);
         const bool si = f_.porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
@@ -237,26 +237,29 @@ void FinestraPrincipale::mostra_dopo_intro()
 
 // ---------------------------------------------------------------- report
 
-void FinestraPrincipale::applica(const RigheRapporto& righe)
+// The one place where the parts of a report meet the window's labels.
+void FinestraPrincipale::applica(const Rapporto& r)
 {
-    QLabel* const etichette[] = {nullptr, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
-    for (int n = 1; n <= 8; ++n)
-        if (righe[n])
-            etichette[n]->setText(QString::fromStdString(*righe[n]));
+    const std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
+        {&r.alba, Label1},     {&r.mezzodi, Label2},    {&r.tramonto, Label3},
+        {&r.durate, Label4},   {&r.orario_legale, Label5}, {&r.variazione, Label6},
+        {&r.data, Label7},     {&r.stato, Label8},
+    };
+    for (const auto& [testo, etichetta] : posti)
+        if (*testo)
+            etichetta->setText(QString::fromStdString(**testo));
 }
 
 EsitoRapporto FinestraPrincipale::rapporto()
 {
     InterlocutoreFinestra interlocutore(*this);
-    RigheRapporto righe;
-    const EsitoRapporto esito =
-        rapporto_almanacco(stato_, data_selezionata(), Label20->text().toStdString(), interlocutore, righe);
-    applica(righe);
-    if (esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
+    const Rapporto r = rapporto_almanacco(stato_, data_selezionata(), Label20->text().toStdString(), interlocutore);
+    applica(r);
+    if (r.esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
         Text5->setFocus();
-    if (esito == EsitoRapporto::completato)
+    if (r.esito == EsitoRapporto::completato)
         QCoreApplication::processEvents();
-    return esito;
+    return r.esito;
 }
 
 // ---------------------------------------------------------------- calendar

@@ -62,7 +62,7 @@ private:
     void imposta_ordine_tasti();
 
     // Writes the report lines a run reached; the others keep their text.
-    void applica(const RigheRapporto& righe);
+    void applica(const Rapporto& r);
 
     // Start-up.
     void avvio(const OpzioniAvvio& opzioni);

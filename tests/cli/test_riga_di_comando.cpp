@@ -42,7 +42,7 @@ std::vector<std::string> righe(const std::string& testo)
 std::vector<std::string> righe_della_scelta(const std::string& nome, const Data& data)
 {
     struct Zitto : Interlocutore {
-        bool conferma_fuso(const RigheRapporto&) override { return true; }
+        bool conferma_fuso(const Rapporto&) override { return true; }
         void sole_rifiutato() override {}
     } zitto;
     auto s = std::make_unique<stato_almanacco>();
@@ -51,11 +51,10 @@ std::vector<std::string> righe_della_scelta(const std::string& nome, const Data&
     const auto k = std::find(nomi.begin(), nomi.end(), nome) - nomi.begin();
     EXPECT_LT(k, static_cast<long>(nomi.size())) << nome;
     scegli_paese(*s, static_cast<int>(k));
-    RigheRapporto r;
-    rapporto_almanacco(*s, data, "Si", zitto, r);
+    const Rapporto r = rapporto_almanacco(*s, data, "Si", zitto);
     std::vector<std::string> righe;
-    for (int n : {7, 1, 2, 3, 5, 4, 6})
-        righe.push_back(r[n].value_or("?"));
+    for (const auto* riga : {&r.data, &r.alba, &r.mezzodi, &r.tramonto, &r.orario_legale, &r.durate, &r.variazione})
+        righe.push_back(riga->value_or("?"));
     return righe;
 }
 

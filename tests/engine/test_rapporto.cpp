@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,15 @@ public:
     std::vector<std::string> domande;  // the status text shown when asked
     int avvisi_sole = 0;
 
-    bool conferma_fuso(const RigheRapporto& finora) override
+    bool conferma_fuso(const Rapporto& finora) override
     {
-        domande.push_back(finora[8].value_or("(nessuno)"));
+        domande.push_back(finora.stato.value_or("(nessuno)"));
         return risposta;
     }
     void sole_rifiutato() override { ++avvisi_sole; }
 };
 
-class Rapporto : public ::testing::Test {
+class UnaCorsa : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -36,8 +38,8 @@ protected:
     }
     EsitoRapporto calcola(Data d, const char* legale = "Si")
     {
-        righe = RigheRapporto{};
-        return rapporto_almanacco(s, d, legale, chi, righe, &tempi);
+        r = rapporto_almanacco(s, d, legale, chi);
+        return r.esito;
     }
     void sito(Sessagesimale lat, Sessagesimale lon, double meridiano)
     {
@@ -48,35 +50,41 @@ protected:
 
     stato_almanacco s;
     InterlocutoreFinto chi;
-    RigheRapporto righe;
-    TempiGiorno tempi;
+    Rapporto r;
 };
+
+// The lines of the day's almanac, by name, in the order of the window.
+std::vector<std::pair<const char*, std::optional<std::string>>> righe_del_giorno(const Rapporto& r)
+{
+    return {{"alba", r.alba},         {"mezzodi", r.mezzodi},         {"tramonto", r.tramonto},
+            {"durate", r.durate},     {"orario_legale", r.orario_legale}, {"variazione", r.variazione}};
+}
 
 std::string allunga(const char* ms) { return std::string("Domani il giorno si allunga di circa ") + ms + "     (m:s)"; }
 
 }  // namespace
 
-TEST_F(Rapporto, PrimoGennaioAlSitoPredefinito)
+TEST_F(UnaCorsa, PrimoGennaioAlSitoPredefinito)
 {
     ASSERT_EQ(calcola({2003, 1, 1}), EsitoRapporto::completato);
     EXPECT_NEAR(s.correzione_long, 0.383333, 1e-6);
     EXPECT_NEAR(s.lat_decimale, 45.4, 1e-12);
-    EXPECT_NEAR(tempi.alba, 8.047238f, 2e-6);
-    EXPECT_NEAR(tempi.mezzodi, 12.441333f, 2e-6);
-    EXPECT_NEAR(tempi.tramonto, 16.835428f, 2e-6);
-    EXPECT_NEAR(tempi.differenza, -0.015590f, 2e-6);
-    EXPECT_EQ(righe[7], "01/01/2003");
-    EXPECT_EQ(righe[1], "Alba            08:03");
-    EXPECT_EQ(righe[2], "Mezzodi     12:26");
-    EXPECT_EQ(righe[3], "Tramonto    16:50");
-    EXPECT_EQ(righe[4], "Durata :   giorno 08:47,  notte  15:13          (h:m)");
-    EXPECT_EQ(righe[5], "");
-    EXPECT_EQ(righe[6], allunga("00:56"));
-    EXPECT_FALSE(righe[8]);  // the status line is not touched
+    EXPECT_NEAR(r.tempi->alba, 8.047238f, 2e-6);
+    EXPECT_NEAR(r.tempi->mezzodi, 12.441333f, 2e-6);
+    EXPECT_NEAR(r.tempi->tramonto, 16.835428f, 2e-6);
+    EXPECT_NEAR(*r.differenza, -0.015590f, 2e-6);
+    EXPECT_EQ(r.data, "01/01/2003");
+    EXPECT_EQ(r.alba, "Alba            08:03");
+    EXPECT_EQ(r.mezzodi, "Mezzodi     12:26");
+    EXPECT_EQ(r.tramonto, "Tramonto    16:50");
+    EXPECT_EQ(r.durate, "Durata :   giorno 08:47,  notte  15:13          (h:m)");
+    EXPECT_EQ(r.orario_legale, "");
+    EXPECT_EQ(r.variazione, allunga("00:56"));
+    EXPECT_FALSE(r.stato);  // the status line is not touched
     EXPECT_TRUE(chi.domande.empty());
 }
 
-TEST_F(Rapporto, OraLegaleSecondoLOpzione)
+TEST_F(UnaCorsa, OraLegaleSecondoLOpzione)
 {
     const struct {
         Data data;
@@ -92,112 +100,114 @@ TEST_F(Rapporto, OraLegaleSecondoLOpzione)
     for (const auto& c : casi) {
         ASSERT_EQ(calcola(c.data, c.opzione), EsitoRapporto::completato);
         const std::string quando = data_breve(c.data) + " " + c.opzione;
-        EXPECT_EQ(righe[1], std::string("Alba            ") + c.alba) << quando;
-        EXPECT_EQ(righe[2], std::string("Mezzodi     ") + c.mezzodi) << quando;
-        EXPECT_EQ(righe[3], std::string("Tramonto    ") + c.tramonto) << quando;
-        EXPECT_EQ(righe[5], c.avviso ? "Orario legale (estivo) in vigore" : "") << quando;
+        EXPECT_EQ(r.alba, std::string("Alba            ") + c.alba) << quando;
+        EXPECT_EQ(r.mezzodi, std::string("Mezzodi     ") + c.mezzodi) << quando;
+        EXPECT_EQ(r.tramonto, std::string("Tramonto    ") + c.tramonto) << quando;
+        EXPECT_EQ(r.orario_legale, c.avviso ? "Orario legale (estivo) in vigore" : "") << quando;
     }
 }
 
-TEST_F(Rapporto, FineAnnoPassaAllaPrimaRiga)
+TEST_F(UnaCorsa, FineAnnoPassaAllaPrimaRiga)
 {
     ASSERT_EQ(calcola({2003, 12, 31}), EsitoRapporto::completato);
-    EXPECT_EQ(righe[6], allunga("00:43"));
+    EXPECT_EQ(r.variazione, allunga("00:43"));
     // A leap year's 30 and 31 December both take the last row, and the next day the first.
     ASSERT_EQ(calcola({2004, 12, 31}), EsitoRapporto::completato);
-    const auto ultimo = righe;
+    const auto ultimo = righe_del_giorno(r);
     ASSERT_EQ(calcola({2004, 12, 30}), EsitoRapporto::completato);
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(righe[n], ultimo[n]) << "Label" << n;
-    EXPECT_EQ(righe[7], "30/12/2004");
+    EXPECT_EQ(righe_del_giorno(r), ultimo);
+    EXPECT_EQ(r.data, "30/12/2004");
 }
 
-TEST_F(Rapporto, DifferenzaSottoIlSecondo)
+TEST_F(UnaCorsa, DifferenzaSottoIlSecondo)
 {
     // Rows 355 and 356 share the declination: the lengths differ only by the
     // rounding of the noon times, and a difference of zero or more "shortens".
     ASSERT_EQ(calcola({2003, 12, 21}), EsitoRapporto::completato);
-    EXPECT_GE(tempi.differenza, 0.0f);
-    EXPECT_LT(tempi.differenza, 1e-5f);
-    EXPECT_EQ(righe[6], "Domani il giorno si accorcia di circa 00:00    (m:s)");
-    EXPECT_EQ(righe[6]->size(), allunga("00:00").size());
+    EXPECT_GE(*r.differenza, 0.0f);
+    EXPECT_LT(*r.differenza, 1e-5f);
+    EXPECT_EQ(r.variazione, "Domani il giorno si accorcia di circa 00:00    (m:s)");
+    EXPECT_EQ(r.variazione->size(), allunga("00:00").size());
 }
 
-TEST_F(Rapporto, DomandaSulFusoSoloOltre055Ore)
+TEST_F(UnaCorsa, DomandaSulFusoSoloOltre055Ore)
 {
     sito({45, 24, 0}, {6, 45, 0}, 15);  // exactly 0.55 h: no question
     ASSERT_EQ(calcola({2003, 6, 1}), EsitoRapporto::completato);
     EXPECT_TRUE(chi.domande.empty());
-    EXPECT_FALSE(righe[8]);
+    EXPECT_FALSE(r.stato);
 
     sito({45, 24, 0}, {6, 42, 0}, 15);  // 0.553333 h
     ASSERT_EQ(calcola({2003, 6, 1}), EsitoRapporto::completato);
     EXPECT_NEAR(s.correzione_long, 0.553333, 1e-6);
     ASSERT_EQ(chi.domande.size(), 1u);
     EXPECT_EQ(chi.domande[0], testo_discordanza);  // written before the question
-    EXPECT_EQ(righe[8], testo_discordanza);        // and kept after Yes
-    EXPECT_TRUE(righe[6]);
+    EXPECT_EQ(r.stato, testo_discordanza);        // and kept after Yes
+    EXPECT_TRUE(r.variazione);
 }
 
-TEST_F(Rapporto, NoAllaDomandaFermaPrimaDelleRighe)
+TEST_F(UnaCorsa, NoAllaDomandaFermaPrimaDelleRighe)
 {
     sito({-33, -52, 0}, {-70, -40, 0}, 15);
     chi.risposta = false;
     ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::fuso_rifiutato);
-    EXPECT_EQ(righe[7], "21/06/2003");
-    EXPECT_EQ(righe[8], testo_controlla_fuso);
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_FALSE(righe[n]) << "Label" << n;
+    EXPECT_EQ(r.data, "21/06/2003");
+    EXPECT_EQ(r.stato, testo_controlla_fuso);
+    for (const auto& [nome, riga] : righe_del_giorno(r))
+        EXPECT_FALSE(riga) << nome;
+    EXPECT_FALSE(r.tempi);
     EXPECT_EQ(s.data_scelta, (Data{2003, 6, 21}));
     EXPECT_EQ(chi.avvisi_sole, 0);
 }
 
-TEST_F(Rapporto, SitoAustraleConIlSuoFuso)
+TEST_F(UnaCorsa, SitoAustraleConIlSuoFuso)
 {
     // 33 deg 52' S, 70 deg 40' W, zone -5: the winter solstice is short in the south.
     sito({-33, -52, 0}, {-70, -40, 0}, -75);
     ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::completato);
     EXPECT_TRUE(chi.domande.empty());
     EXPECT_NEAR(s.correzione_long, (-75 + 70 + 40 / 60.0) / 15, 1e-12);
-    EXPECT_LT(tempi.durata, 10.2f);
-    EXPECT_GT(tempi.durata, 9.8f);
-    EXPECT_EQ(righe[5], "Orario legale (estivo) in vigore");  // the European rule, as the option says
+    EXPECT_LT(r.tempi->durata, 10.2f);
+    EXPECT_GT(r.tempi->durata, 9.8f);
+    EXPECT_EQ(r.orario_legale, "Orario legale (estivo) in vigore");  // the European rule, as the option says
 }
 
-TEST_F(Rapporto, GiornoRifiutatoLasciaLeRighe)
+TEST_F(UnaCorsa, GiornoRifiutatoLasciaLeRighe)
 {
     sito({66, 0, 0}, {9, 15, 0}, 15);
     ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::giorno_rifiutato);
     EXPECT_EQ(chi.avvisi_sole, 1);
-    EXPECT_EQ(righe[7], "21/06/2003");
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_FALSE(righe[n]) << "Label" << n;
+    EXPECT_EQ(r.data, "21/06/2003");
+    for (const auto& [nome, riga] : righe_del_giorno(r))
+        EXPECT_FALSE(riga) << nome;
+    EXPECT_FALSE(r.tempi);
 }
 
-TEST_F(Rapporto, GiornoSeguenteRifiutatoLasciaLaRigaDiDomani)
+TEST_F(UnaCorsa, GiornoSeguenteRifiutatoLasciaLaRigaDiDomani)
 {
     sito({65, 18, 0}, {9, 15, 0}, 15);  // 65.3 deg N
     ASSERT_EQ(calcola({2003, 6, 19}), EsitoRapporto::giorno_seguente_rifiutato);
     EXPECT_EQ(chi.avvisi_sole, 1);
-    EXPECT_EQ(righe[7], "19/06/2003");
-    for (int n = 1; n <= 5; ++n)
-        EXPECT_TRUE(righe[n]) << "Label" << n;
-    EXPECT_FALSE(righe[6]);
+    EXPECT_EQ(r.data, "19/06/2003");
+    for (const auto& [nome, riga] : righe_del_giorno(r))
+        EXPECT_EQ(riga.has_value(), std::string(nome) != "variazione") << nome;
+    EXPECT_TRUE(r.tempi);
+    EXPECT_FALSE(r.differenza);
 }
 
 // Found by fuzzing the table loader: a piece with more digits than single
 // precision can hold loads as infinity, and the report on such a table made
 // integers of an infinite day length. It completes now, and tomorrow's line
 // shows no minutes or seconds.
-TEST_F(Rapporto, TabellaConUnValoreInfinitoNonRompeIlRapporto)
+TEST_F(UnaCorsa, TabellaConUnValoreInfinitoNonRompeIlRapporto)
 {
     const std::string pezzo_enorme(48, '4');
     carica_tabella("12.1|" + pezzo_enorme + "17|12.2|", s.tab_tm12);
     EXPECT_EQ(s.tab_tm12[1], std::numeric_limits<float>::infinity());
     ASSERT_EQ(calcola({2003, 1, 2}), EsitoRapporto::completato);
-    EXPECT_EQ(righe[6], "Domani il giorno si accorcia di circa 00:00    (m:s)");
+    EXPECT_EQ(r.variazione, "Domani il giorno si accorcia di circa 00:00    (m:s)");
     ASSERT_EQ(calcola({2003, 1, 1}), EsitoRapporto::completato);
-    EXPECT_EQ(righe[6], "Domani il giorno si accorcia di circa 00:00    (m:s)");
+    EXPECT_EQ(r.variazione, "Domani il giorno si accorcia di circa 00:00    (m:s)");
     for (const float d : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()})
         EXPECT_EQ(minuti_secondi(d), "00:00") << d;

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "calendario.h"
 #include "finestra_principale.h"
@@ -23,6 +26,15 @@ inline void PrintTo(const QString& s, std::ostream* os)
 QT_END_NAMESPACE
 
 namespace almanacco::prova {
+
+// A report's texts by the number of the label that shows them (1 to 8, Label8
+// being the status line); a line the run did not reach is nullopt.
+using RigheRapporto = std::array<std::optional<std::string>, 9>;
+
+inline RigheRapporto righe_per_etichetta(const Rapporto& r)
+{
+    return {std::nullopt, r.alba, r.mezzodi, r.tramonto, r.durate, r.orario_legale, r.variazione, r.data, r.stato};
+}
 
 // The window with a message port of type Porta; Base is the GoogleTest base
 // (a parameterized one for tables of cases).

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "calendario.h"
+#include "finestra_di_prova.h"
 #include "finestra_principale.h"
 #include "numeri.h"
 #include "porta_finta.h"
@@ -419,7 +420,7 @@ struct Guasto {
 
 class InterlocutoreSi : public Interlocutore {
 public:
-    bool conferma_fuso(const RigheRapporto&) override { return true; }
+    bool conferma_fuso(const Rapporto&) override { return true; }
     void sole_rifiutato() override {}
 };
 
@@ -585,9 +586,9 @@ public:
             ++rapporti_controllati_;
             stato_almanacco copia = s;
             InterlocutoreSi si;
-            RigheRapporto attese;
             const QDate d = f.Calendar1->selectedDate();
-            rapporto_almanacco(copia, Data{d.year(), d.month(), d.day()}, f.Label20->text().toStdString(), si, attese);
+            const auto attese = righe_per_etichetta(
+                rapporto_almanacco(copia, Data{d.year(), d.month(), d.day()}, f.Label20->text().toStdString(), si));
             for (int n = 1; n <= 7; ++n) {
                 if (!scritte[n])
                     continue;

@@ -31,16 +31,15 @@ std::array<QString, 9> righe_mostrate(const FinestraPrincipale& f)
 RigheRapporto righe_del_motore(const FinestraPrincipale& f, QDate giorno, EsitoRapporto* esito = nullptr)
 {
     struct Silenzioso : Interlocutore {
-        bool conferma_fuso(const RigheRapporto&) override { return true; }
+        bool conferma_fuso(const Rapporto&) override { return true; }
         void sole_rifiutato() override {}
     } silenzioso;
     auto copia = std::make_unique<stato_almanacco>(f.stato());
-    RigheRapporto righe;
-    const EsitoRapporto e = rapporto_almanacco(*copia, Data{giorno.year(), giorno.month(), giorno.day()},
-                                               f.Label20->text().toStdString(), silenzioso, righe);
+    const Rapporto r = rapporto_almanacco(*copia, Data{giorno.year(), giorno.month(), giorno.day()},
+                                          f.Label20->text().toStdString(), silenzioso);
     if (esito)
-        *esito = e;
-    return righe;
+        *esito = r.esito;
+    return righe_per_etichetta(r);
 }
 
 QString breve(QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
