@@ -35,8 +35,10 @@ TEST(CaricaTabella, PezziMancantiOVuotiDannoZero)
     EXPECT_EQ(t[364], 0.0f);
 }
 
-// The built-in files: their text format, and the rows the almanac's worked
-// examples rest on (binding values, read back in single precision).
+// The built-in files: their text format, and the rows that the generator fixes
+// by hand (tools/effemeridi/righe_fisse.mjs): the turning points of the year
+// and the first and last days. The report's tested results, and its turn from
+// 31 December to 1 January, read exactly these values in single precision.
 class TabelleIncorporate : public ::testing::Test {
 protected:
     void SetUp() override { carica_tabelle(s); }
@@ -70,11 +72,11 @@ TEST_F(TabelleIncorporate, FormatoDelTesto)
     }
 }
 
-TEST_F(TabelleIncorporate, RigheVincolanti)
+TEST_F(TabelleIncorporate, RigheFissateELimiti)
 {
     const struct {
         int giorno;
-        float decl;  // NaN: not bound
+        float decl;  // NaN: not fixed
         float tm12;
     } righe[] = {
         {1, -23.01f, 12.058f}, {2, -22.92f, 12.066f}, {40, NAN, 12.238f}, {43, NAN, 12.238f},

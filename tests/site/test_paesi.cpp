@@ -12,6 +12,7 @@
 
 #include "numeri.h"
 #include "paesi.h"
+#include "scelta_paese.h"
 
 using namespace almanacco;
 
@@ -315,10 +316,9 @@ TEST_F(TabellaPaesi, CoordinateNelPaese)
         EXPECT_GE(c.lon, 6.0f);
         EXPECT_LT(c.lon, 19.0f);
         for (const float v : {c.lat, c.lon}) {
-            const double gradi = std::floor(v);
-            const int primi = a_intero16((static_cast<double>(v) - gradi) * 100.0);
-            EXPECT_GE(primi, 0);
-            EXPECT_LE(primi, 59);
+            const Sessagesimale angolo = da_gradi_primi(v);
+            EXPECT_GE(angolo[1], 0) << v;
+            EXPECT_LE(angolo[1], 59) << v;
         }
     }
     EXPECT_EQ((*coord)[0].lat, 0.0f);

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "scelta_paese.h"
+
+using namespace almanacco;
+
+namespace {
+
+// Degrees.minutes values as the gazetteer stores them, in single precision:
+// most are a little above or below the decimal they were written as, and the
+// pick must still give back the degrees and minutes of the table.
+struct CasoGradiPrimi {
+    const char* nome;
+    float valore;
+    Sessagesimale atteso;
+};
+
+void PrintTo(const CasoGradiPrimi& c, std::ostream* os) { *os << c.nome << " (" << c.valore << ")"; }
+
+class DaGradiPrimi : public ::testing::TestWithParam<CasoGradiPrimi> {};
+
+TEST_P(DaGradiPrimi, GradiEPrimiDellaTabella)
+{
+    const CasoGradiPrimi& c = GetParam();
+    EXPECT_EQ(da_gradi_primi(c.valore), c.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valori, DaGradiPrimi,
+    ::testing::Values(CasoGradiPrimi{"SitoPredefinitoLat", 45.24f, {45, 24, 0}},
+                      CasoGradiPrimi{"SitoPredefinitoLon", 9.15f, {9, 15, 0}},
+                      CasoGradiPrimi{"VentiPrimiSopraIlDecimale", 45.20f, {45, 20, 0}},
+                      CasoGradiPrimi{"DieciPrimiSottoIlDecimale", 42.10f, {42, 10, 0}},
+                      CasoGradiPrimi{"CinquantanovePrimi", 12.59f, {12, 59, 0}},
+                      CasoGradiPrimi{"UnPrimo", 7.01f, {7, 1, 0}},
+                      CasoGradiPrimi{"GradiInteri", 38.0f, {38, 0, 0}},
+                      CasoGradiPrimi{"SottoUnGrado", 0.45f, {0, 45, 0}},
+                      CasoGradiPrimi{"MezzoPrimoVaAlPariGiu", 10.125f, {10, 12, 0}},
+                      CasoGradiPrimi{"MezzoPrimoVaAlPariSu", 10.375f, {10, 38, 0}},
+                      CasoGradiPrimi{"NegativoTuttoConSegno", -33.52f, {-33, -52, 0}}),
+    [](const ::testing::TestParamInfo<CasoGradiPrimi>& info) { return std::string(info.param.nome); });
+
+// The almanac state is large (the gazetteer's table): one per test, on the heap.
+class SceltaPaese : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s = std::make_unique<stato_almanacco>();
+        imposta_sito_predefinito(*s);
+        s->coord_paesi[1] = CoordPaese{46.05f, 6.41f};           // the first town of the list
+        s->coord_paesi[max_paesi] = CoordPaese{36.43f, 15.05f};  // the last entry the table holds
+    }
+    std::unique_ptr<stato_almanacco> s;
+};
+
+TEST_F(SceltaPaese, IlPaeseDiventaIlSitoConFusoPiuUno)
+{
+    s->meridiano_fuso = -75.0;
+    ASSERT_TRUE(scegli_paese(*s, 0));
+    EXPECT_EQ(s->sito_lat, (Sessagesimale{46, 5, 0}));
+    EXPECT_EQ(s->sito_long, (Sessagesimale{6, 41, 0}));
+    EXPECT_EQ(s->meridiano_fuso, 15.0);
+
+    ASSERT_TRUE(scegli_paese(*s, max_paesi - 1));
+    EXPECT_EQ(s->sito_lat, (Sessagesimale{36, 43, 0}));
+    EXPECT_EQ(s->sito_long, (Sessagesimale{15, 5, 0}));
+}
+
+TEST_F(SceltaPaese, FuoriDallaTabellaNonToccaIlSito)
+{
+    s->meridiano_fuso = 30.0;
+    for (const int indice : {-1, max_paesi, max_paesi + 1, -1000}) {
+        EXPECT_FALSE(scegli_paese(*s, indice)) << indice;
+        EXPECT_EQ(s->sito_lat, lat_predefinita) << indice;
+        EXPECT_EQ(s->sito_long, long_predefinita) << indice;
+        EXPECT_EQ(s->meridiano_fuso, 30.0) << indice;
+    }
+}
+
+TEST_F(SceltaPaese, AnnullaTornaAlSitoPredefinito)
+{
+    s->modo_paese = true;
+    ASSERT_TRUE(scegli_paese(*s, 0));
+    annulla_paesi(*s);
+    EXPECT_FALSE(s->modo_paese);
+    EXPECT_EQ(s->sito_lat, lat_predefinita);
+    EXPECT_EQ(s->sito_long, long_predefinita);
+    EXPECT_EQ(s->meridiano_fuso, 15.0);
+}
+
+}  // namespace
