@@ -398,8 +398,9 @@ int tabella_anno(stato_almanacco& s, int anno, const std::string& legale, std::o
             continue;
         }
         const TempiGiorno& t = *r.tempi;
-        out << testo_orario(t.alba) << ';' << testo_orario(t.mezzodi) << ';' << testo_orario(t.tramonto) << ';'
-            << testo_orario(t.durata) << ';' << testo_orario(t.notte) << ';' << (legale_in_vigore ? "si" : "no") << ';';
+        const auto orario = [&t](float ore) { return testo_orario(t.metodo, ore); };
+        out << orario(t.alba) << ';' << orario(t.mezzodi) << ';' << orario(t.tramonto) << ';' << orario(t.durata) << ';'
+            << orario(t.notte) << ';' << (legale_in_vigore ? "si" : "no") << ';';
         if (r.differenza)
             out << variazione(*r.differenza);
         else

@@ -27,9 +27,9 @@ Orari orari(float mezzodi_medio, float semiarco, double correzione, int16_t ora_
     };
 }
 
-std::string riga_durate(float durata, float notte)
+std::string riga_durate(Metodo m, float durata, float notte)
 {
-    return "Durata :   giorno " + testo_orario(durata) + ",  notte  " + testo_orario(notte) + "          (h:m)";
+    return "Durata :   giorno " + testo_orario(m, durata) + ",  notte  " + testo_orario(m, notte) + "          (h:m)";
 }
 
 std::string riga_variazione(float differenza)
@@ -44,15 +44,24 @@ std::string riga_variazione(float differenza)
 void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
 {
     r.tempi = t;
-    r.alba = prefisso_alba + testo_orario(t.alba);
-    r.mezzodi = prefisso_mezzodi + testo_orario(t.mezzodi);
-    r.tramonto = prefisso_tramonto + testo_orario(t.tramonto);
-    r.durate = riga_durate(t.durata, t.notte);
+    r.alba = prefisso_alba + testo_orario(t.metodo, t.alba);
+    r.mezzodi = prefisso_mezzodi + testo_orario(t.metodo, t.mezzodi);
+    r.tramonto = prefisso_tramonto + testo_orario(t.metodo, t.tramonto);
+    r.durate = riga_durate(t.metodo, t.durata, t.notte);
 }
 
 }  // namespace
 
-std::string testo_orario(float ore) { return Ore_min_sec(ore, ""); }
+std::string testo_orario(Metodo metodo, float ore)
+{
+    if (metodo == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
+        return Ore_min_sec(ore, "");
+    // To the nearest minute, 30 seconds carrying; the hour is not wrapped, so
+    // that -0.75 reads -01:15 as in the almanac's texts.
+    const double minuti = std::floor(static_cast<double>(ore) * 60.0 + 0.5);
+    const double ora = std::floor(minuti / 60.0);
+    return due_cifre(static_cast<long>(ora)) + ":" + due_cifre(static_cast<long>(minuti - ora * 60.0));
+}
 
 std::string minuti_secondi(float differenza)
 {
@@ -107,7 +116,8 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
     const Orari oggi = orari(mezzodi_medio, semiarco, s.correzione_long, ora_estiva);
     const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
     const float notte = static_cast<float>(24.0 - durata);
-    scrivi_tempi(r, TempiGiorno{oggi.alba, oggi.mezzodi, oggi.tramonto, durata, notte, ora_estiva == 1});
+    scrivi_tempi(r, TempiGiorno{Metodo::almanacco, Cielo::normale, oggi.alba, oggi.mezzodi, oggi.tramonto, durata,
+                                notte, ora_estiva == 1});
 
     const int16_t domani = giorno < giorni_tabella ? static_cast<int16_t>(giorno + 1) : int16_t{1};
     const float semiarco_domani = T_sole(lat, s.tab_decl[domani - 1], avvisa);

@@ -31,9 +31,23 @@ enum class EsitoRapporto {
     giorno_seguente_rifiutato  // ... or on the next day
 };
 
+// How the times of a day are found: the almanac's own tables and formula (the
+// default), or the Sun's position from an ephemeris at each event.
+enum class Metodo { almanacco, preciso };
+
+// Whether the Sun rises and sets on the day.
+enum class Cielo {
+    normale,
+    giorno_polare,  // above the horizon all day: no sunrise, no sunset
+    notte_polare    // below it all day
+};
+
 // The numbers of the chosen day: clock times of the site's zone in decimal
 // hours, with the summer hour when it applies (not wrapped into 0 to 24).
+// On a polar day or night only the true noon and the lengths are meaningful.
 struct TempiGiorno {
+    Metodo metodo = Metodo::almanacco;
+    Cielo cielo = Cielo::normale;
     float alba = 0, mezzodi = 0, tramonto = 0;
     float durata = 0, notte = 0;  // hours of day and of night
     bool legale = false;          // the summer hour is added
@@ -69,8 +83,9 @@ public:
     virtual void sole_rifiutato() = 0;
 };
 
-// A clock time of the report, "HH:MM", as the lines and the year table show it.
-std::string testo_orario(float ore);
+// A clock time of the report, "HH:MM", as the lines and the year table show it
+// for the method that found it.
+std::string testo_orario(Metodo metodo, float ore);
 
 // "MM:SS" of |differenza| (hours): the minutes and seconds beyond the whole
 // hours, as the line about tomorrow shows them.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orario.h"
+#include "rapporto.h"
 
 using namespace almanacco;
 
@@ -46,4 +47,25 @@ TEST(OraLegale, DallUltimaDomenicaDiMarzoAllUltimaDiOttobre)
     };
     for (const auto& c : casi)
         EXPECT_EQ(ora_legale(c.data), c.legale) << data_breve(c.data);
+}
+
+TEST(TestoOrario, IlMetodoPrecisoArrotondaAlMinutoPiuVicino)
+{
+    const struct {
+        float ore;
+        const char* almanacco;
+        const char* preciso;
+    } casi[] = {
+        {6.0f + 29.49f / 60.0f, "06:29", "06:29"},
+        {6.0f + 29.51f / 60.0f, "06:29", "06:30"},  // 30 seconds carry in the precise texts only
+        {6.0f + 29.54f / 60.0f, "06:30", "06:30"},
+        {23.0f + 59.6f / 60.0f, "24:00", "24:00"},
+        {-0.75f, "-01:15", "-01:15"},
+        {0.0f, "00:00", "00:00"},
+        {24.0f, "24:00", "24:00"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(testo_orario(Metodo::almanacco, c.ore), c.almanacco) << c.ore;
+        EXPECT_EQ(testo_orario(Metodo::preciso, c.ore), c.preciso) << c.ore;
+    }
 }
