@@ -6,7 +6,7 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 
 # Build and test tools, libraries, and what the program needs at run time.
-PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev \
             qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
             xvfb xauth x11-utils imagemagick dpkg-dev desktop-file-utils appstream
 

@@ -1,0 +1,414 @@
+#include "preciso.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace almanacco {
+
+namespace {
+
+constexpr double giro = ERFA_D2PI;
+constexpr double rifrazione = 34.0 / 60.0 * ERFA_DD2R;  // standard refraction at the horizon, radians
+constexpr double raggio_sole = 695700e3;                 // metres, the IAU nominal solar radius
+constexpr double mezzo_giorno = 0.5;                     // days
+
+// The Sun's places are computed every `passo` days of TT and interpolated
+// between them with a cubic through four places: within about 0.1 arcsecond
+// of the direct computation (a few hundredths of a second of time at most),
+// while one place costs as much as a hundred instants of the search.
+constexpr double passo = 3.0;
+
+// TT - UT in seconds, for a decimal year (2000.0 is the start of 2000): the
+// polynomials of F. Espenak and J. Meeus (NASA, 2006), which fit the
+// measured values from 1620 to now and extrapolate to 2150.
+double delta_t(double y)
+{
+    if (y < -500 || y >= 2150) {
+        const double u = (y - 1820) / 100;
+        return -20 + 32 * u * u;
+    }
+    if (y < 500) {
+        const double u = y / 100;
+        return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+    }
+    if (y < 1600) {
+        const double u = (y - 1000) / 100;
+        return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+    }
+    if (y < 1700) {
+        const double t = y - 1600;
+        return 120 + t * (-0.9808 + t * (-0.01532 + t / 7129));
+    }
+    if (y < 1800) {
+        const double t = y - 1700;
+        return 8.83 + t * (0.1603 + t * (-0.0059285 + t * (0.00013336 - t / 1174000)));
+    }
+    if (y < 1860) {
+        const double t = y - 1800;
+        return 13.72 + t * (-0.332447 + t * (0.0068612 + t * (0.0041116 + t * (-0.00037436 + t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
+    }
+    if (y < 1900) {
+        const double t = y - 1860;
+        return 7.62 + t * (0.5737 + t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174))));
+    }
+    if (y < 1920) {
+        const double t = y - 1900;
+        return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+    }
+    if (y < 1941) {
+        const double t = y - 1920;
+        return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+    }
+    if (y < 1961) {
+        const double t = y - 1950;
+        return 29.07 + t * (0.407 + t * (-1 / 233.0 + t / 2547));
+    }
+    if (y < 1986) {
+        const double t = y - 1975;
+        return 45.45 + t * (1.067 + t * (-1 / 260.0 - t / 718));
+    }
+    if (y < 2005) {
+        const double t = y - 2000;
+        return 63.86 + t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
+    }
+    if (y < 2050) {
+        const double t = y - 2000;
+        return 62.92 + t * (0.32217 + t * 0.005589);
+    }
+    const double u = (y - 1820) / 100;
+    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+// Days of TT - UT at an instant given in days of UT from J2000.
+double delta_t_giorni(double ut)
+{
+    return delta_t(2000 + (ut - 14) / 365.24217) / ERFA_DAYSEC;
+}
+
+// The Sun's apparent place seen from the Earth's centre at an instant of TT
+// (days from J2000): the vector to it in au, on the true equator and equinox
+// of date, and the equation of the equinoxes (radians), which turns mean
+// sidereal time into apparent.
+struct PostoSole {
+    double p[3];
+    double ee;
+};
+
+PostoSole posto_sole(double tt)
+{
+    double pvh[2][3], pvb[2][3];
+    eraEpv00(ERFA_DJ00, tt, pvh, pvb);
+    // During the 8 minutes of light time the Sun moves by a few kilometres
+    // about the solar system's centre (0.01 arcsecond): its place now stands
+    // for its place then.
+    double verso_sole[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
+    double distanza, direzione[3];
+    eraPn(verso_sole, &distanza, direzione);
+    // Annual aberration, from the Earth's barycentric velocity in units of c.
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+        v[i] = pvb[1][i] / ERFA_DC;
+    const double bm1 = std::sqrt(1 - eraPdp(v, v));
+    double apparente[3];
+    eraAb(direzione, v, distanza, bm1, apparente);
+    // Bias, precession and nutation (IAU 2000B) to the true equator of date.
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+    eraPn00b(ERFA_DJ00, tt, &dpsi, &deps, &epsa, rb, rp, rbp, rn, rbpn);
+    PostoSole posto;
+    eraRxp(rbpn, apparente, posto.p);
+    eraSxp(distanza, posto.p, posto.p);
+    posto.ee = eraEe00(ERFA_DJ00, tt, epsa, dpsi);
+    return posto;
+}
+
+// The Sun's places at nodes `passo` days apart, computed when first needed,
+// and a cubic through the four nearest nodes in between.
+class SoleInterpolato {
+public:
+    // `tt_minimo`: no instant before it is asked for.
+    explicit SoleInterpolato(double tt_minimo) : origine_(std::floor(tt_minimo / passo) * passo - passo) {}
+
+    PostoSole a(double tt)
+    {
+        const double x = (tt - origine_) / passo;
+        const long k = static_cast<long>(std::floor(x));  // 1 or more, by the choice of origine_
+        const double u = x - static_cast<double>(k);
+        // Lagrange weights of the nodes k-1, k, k+1, k+2 at k + u.
+        const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
+                             -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
+        PostoSole r{{0, 0, 0}, 0};
+        for (int j = 0; j < 4; ++j) {
+            const PostoSole& n = nodo(k - 1 + j);
+            for (int i = 0; i < 3; ++i)
+                r.p[i] += w[j] * n.p[i];
+            r.ee += w[j] * n.ee;
+        }
+        return r;
+    }
+
+private:
+    const PostoSole& nodo(long k)
+    {
+        const auto indice = static_cast<std::size_t>(k);
+        if (indice >= nodi_.size())
+            nodi_.resize(indice + 1);
+        if (!nodi_[indice])
+            nodi_[indice] = posto_sole(origine_ + static_cast<double>(k) * passo);
+        return *nodi_[indice];
+    }
+
+    double origine_;
+    std::vector<std::optional<PostoSole>> nodi_;
+};
+
+// What the search needs of the Sun at one instant.
+struct Stato {
+    double f;     // altitude of the upper limb above the refracted horizon, radians
+    double H;     // hour angle of the centre, radians, -pi to pi, west positive
+    double h;     // airless altitude of the centre, radians
+    double decl;  // declination of the centre on the true equator, radians
+};
+
+// The Sun seen from one site, at instants in days of UT from J2000.
+class SoleDalLuogo {
+public:
+    SoleDalLuogo(const LuogoPreciso& luogo, double ut_minimo)
+        : sole_(ut_minimo + delta_t_giorni(ut_minimo) - 1.0)
+    {
+        const double fi = luogo.latitudine * ERFA_DD2R;
+        const double la = luogo.longitudine * ERFA_DD2R;
+        eraGd2gc(ERFA_WGS84, la, fi, 0.0, luogo_);
+        sin_fi_ = std::sin(fi);
+        cos_fi_ = std::cos(fi);
+        const double sin_la = std::sin(la), cos_la = std::cos(la);
+        zenit_[0] = cos_fi_ * cos_la;
+        zenit_[1] = cos_fi_ * sin_la;
+        zenit_[2] = sin_fi_;
+        meridiano_[0] = cos_la;
+        meridiano_[1] = sin_la;
+        est_[0] = -sin_la;
+        est_[1] = cos_la;
+    }
+
+    // TT - UT is held for the day being computed: it changes by about a second
+    // a year.
+    void per_il_giorno(double ut) { dt_ = delta_t_giorni(ut); }
+
+    Stato a(double ut)
+    {
+        const double tt = ut + dt_;
+        const PostoSole posto = sole_.a(tt);
+        // Apparent sidereal time turns the true equator of date into the
+        // terrestrial frame (polar motion left out: a fraction of an arcsecond).
+        const double gast = eraGmst00(ERFA_DJ00, ut, ERFA_DJ00, tt) + posto.ee;
+        const double c = std::cos(gast), s = std::sin(gast);
+        // From the site to the Sun, metres, terrestrial axes.
+        double d[3] = {(c * posto.p[0] + s * posto.p[1]) * ERFA_DAU - luogo_[0],
+                       (-s * posto.p[0] + c * posto.p[1]) * ERFA_DAU - luogo_[1],
+                       posto.p[2] * ERFA_DAU - luogo_[2]};
+        const double r = eraPm(d);
+        Stato st;
+        st.h = std::asin(eraPdp(d, zenit_) / r);
+        st.f = st.h + std::asin(raggio_sole / r) + rifrazione;
+        st.H = std::atan2(-(d[0] * est_[0] + d[1] * est_[1]), d[0] * meridiano_[0] + d[1] * meridiano_[1]);
+        st.decl = std::asin(d[2] / r);
+        return st;
+    }
+
+    // Rate of f, radians a day, from the Earth's turning alone.
+    double velocita(const Stato& st) const
+    {
+        const double cos_h = std::cos(st.h);
+        return cos_h > 0 ? -giro * cos_fi_ * std::cos(st.decl) * std::sin(st.H) / cos_h : 0.0;
+    }
+
+    // Hour angle at which f is 0 for the declination and limb of `st`, or
+    // nothing when the Sun stays on one side of the horizon at that declination.
+    std::optional<double> semiarco(const Stato& st) const
+    {
+        const double h0 = st.h - st.f;
+        const double den = cos_fi_ * std::cos(st.decl);
+        if (den <= 0)
+            return std::nullopt;
+        const double x = (std::sin(h0) - sin_fi_ * std::sin(st.decl)) / den;
+        if (!(std::fabs(x) <= 1))
+            return std::nullopt;
+        return std::acos(x);
+    }
+
+private:
+    SoleInterpolato sole_;
+    double dt_ = 0;
+    double luogo_[3];
+    double sin_fi_, cos_fi_;
+    double zenit_[3];
+    double meridiano_[3] = {0, 0, 0};
+    double est_[3] = {0, 0, 0};
+};
+
+// The instant in [a, b] where f changes sign, f(a) and f(b) of opposite signs:
+// Newton's steps from `stima`, a halving of the interval whenever a step would
+// leave it. Ends within a millisecond.
+double radice(SoleDalLuogo& sole, double a, double fa, double b, double stima)
+{
+    constexpr double tolleranza = 1e-3 / ERFA_DAYSEC;
+    const bool sale = fa < 0;  // f goes from below to above 0
+    double t = stima;
+    for (int n = 0; n < 100 && b - a > tolleranza; ++n) {
+        const Stato st = sole.a(t);
+        if ((st.f < 0) == sale)
+            a = t;
+        else
+            b = t;
+        const double v = sole.velocita(st);
+        double prossimo = (a + b) / 2;
+        if (v != 0) {
+            const double newton = t - st.f / v;
+            if (newton > a && newton < b)
+                prossimo = newton;
+        }
+        const double salto = std::fabs(prossimo - t);
+        t = prossimo;
+        if (salto < tolleranza)
+            break;
+    }
+    return t;
+}
+
+// Days of UT from J2000 at 00:00 of the date, zone standard time.
+double mezzanotte(const Data& data, double fuso)
+{
+    return static_cast<double>(giorni_dal_1970(data)) + (2440587.5 - ERFA_DJ00) - fuso / 24;
+}
+
+EventiSole eventi_del_giorno(SoleDalLuogo& sole, const Data& data, const LuogoPreciso& luogo)
+{
+    const double zero = mezzanotte(data, luogo.fuso);
+    sole.per_il_giorno(zero + mezzo_giorno);
+    // The transit nearest to 12:00 of the zone: start from the mean Sun's, and
+    // let the hour angle bring the instant on the meridian. A step of s leaves
+    // an error of about s / 3000 (the change of the equation of time).
+    double scarto = luogo.fuso - luogo.longitudine / 15;  // hours from 12:00 of the zone to the mean Sun's noon
+    scarto -= 24 * std::floor(scarto / 24 + 0.5);
+    double T = zero + mezzo_giorno + scarto / 24;
+    for (int i = 0; i < 10; ++i) {
+        const double salto = -sole.a(T).H / giro;
+        T += salto;
+        if (std::fabs(salto) < 1e-5)
+            break;
+    }
+    const Stato centro = sole.a(T);
+    const double prima = T - mezzo_giorno, dopo = T + mezzo_giorno;
+    const double f_prima = sole.a(prima).f, f_dopo = sole.a(dopo).f;
+
+    // The altitude climbs from the lowest point to the transit and falls after
+    // it, so each half of the day holds at most one crossing of the horizon.
+    // Near the poles, where the change of declination in a day outweighs the
+    // turning of the Earth, a crossing may rise after the transit or set before.
+    const std::optional<double> semiarco = sole.semiarco(centro);
+    auto evento = [&](double a, double fa, double b, double fb, bool mattino) -> std::optional<double> {
+        if ((fa < 0) == (fb < 0))
+            return std::nullopt;
+        double stima = (a + b) / 2;
+        if (semiarco) {
+            const double s = mattino ? T - *semiarco / giro : T + *semiarco / giro;
+            if (s > a && s < b)
+                stima = s;
+        }
+        return radice(sole, a, fa, b, stima);
+    };
+    const std::optional<double> mattino = evento(prima, f_prima, T, centro.f, true);
+    const std::optional<double> sera = evento(T, centro.f, dopo, f_dopo, false);
+
+    EventiSole e;
+    e.mezzodi = (T - zero) * 24;
+    // Which crossing rises is told by the sign it leaves behind.
+    const auto ore = [&](double t) { return (t - zero) * 24; };
+    if (mattino) {
+        if (f_prima < 0)
+            e.alba = ore(*mattino);
+        else
+            e.tramonto = ore(*mattino);
+    }
+    if (sera) {
+        if (centro.f < 0)
+            e.alba = ore(*sera);
+        else
+            e.tramonto = ore(*sera);
+    }
+    // Hours above the horizon between the two lowest points.
+    const double inizio = (prima - zero) * 24, fine = (dopo - zero) * 24;
+    if (e.alba && e.tramonto)
+        e.durata = *e.tramonto > *e.alba ? *e.tramonto - *e.alba : (*e.tramonto - inizio) + (fine - *e.alba);
+    else if (e.alba)
+        e.durata = fine - *e.alba;
+    else if (e.tramonto)
+        e.durata = *e.tramonto - inizio;
+    else
+        e.durata = centro.f >= 0 ? 24.0 : 0.0;
+    return e;
+}
+
+}  // namespace
+
+EventiSole::Tipo EventiSole::tipo() const
+{
+    if (alba && tramonto)
+        return Tipo::normale;
+    if (alba)
+        return Tipo::solo_alba;
+    if (tramonto)
+        return Tipo::solo_tramonto;
+    return durata > 12 ? Tipo::giorno_polare : Tipo::notte_polare;
+}
+
+std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPreciso& luogo)
+{
+    std::vector<EventiSole> risultato;
+    if (giorni <= 0)
+        return risultato;
+    risultato.reserve(static_cast<std::size_t>(giorni));
+    // The earliest instant asked for is the lowest point before the first
+    // transit, at most a day before 00:00 of the first date.
+    SoleDalLuogo sole(luogo, mezzanotte(primo, luogo.fuso) - 1.0);
+    for (int i = 0; i < giorni; ++i)
+        risultato.push_back(eventi_del_giorno(sole, aggiungi_giorni(primo, i), luogo));
+    return risultato;
+}
+
+EventiSole eventi_sole(const Data& data, const LuogoPreciso& luogo)
+{
+    return eventi_sole(data, 1, luogo).front();
+}
+
+long minuti_arrotondati(double ore)
+{
+    return static_cast<long>(std::floor(ore * 60 + 0.5));
+}
+
+int giorno_relativo(double ore)
+{
+    const long m = minuti_arrotondati(ore);
+    return static_cast<int>((m >= 0 ? m : m - 1439) / 1440);
+}
+
+std::string orario_preciso(double ore)
+{
+    const long m = minuti_arrotondati(ore) - 1440L * giorno_relativo(ore);
+    char testo[32];
+    std::snprintf(testo, sizeof testo, "%02ld:%02ld", m / 60, m % 60);
+    return testo;
+}
+
+std::string durata_precisa(double ore)
+{
+    const long m = minuti_arrotondati(ore);
+    char testo[32];
+    std::snprintf(testo, sizeof testo, "%s%02ld:%02ld", m < 0 ? "-" : "", std::labs(m) / 60, std::labs(m) % 60);
+    return testo;
+}
+
+}  // namespace almanacco

@@ -1,0 +1,87 @@
+// The precise computation: sunrise, true noon and sunset from the Sun's
+// apparent place at the instant of each event, beside the almanac's own
+// method (which reads one table of a year at noon). The Sun's place comes from
+// ERFA, the IAU's SOFA routines; no Qt.
+//
+// Conventions:
+// - sunrise and sunset: the Sun's upper limb on the sea horizon, with the
+//   standard refraction of 34' at the horizon; that is, the centre's airless
+//   altitude at -(34' + the Sun's semidiameter), -0.833 degrees for the mean
+//   semidiameter of 16'; the semidiameter is taken from the Sun's distance
+//   (15.7' in July to 16.3' in January);
+// - true noon: the transit, the Sun's centre on the site's meridian;
+// - the Sun as seen from the site (topocentric), apparent place of date
+//   (aberration, precession, nutation), the site on the WGS84 ellipsoid at sea
+//   level, no elevation, no horizon dip;
+// - the zone's clock is UT plus the zone hours (UT1 and UTC differ by less
+//   than a second); TT - UT after Espenak and Meeus;
+// - meant for 1901-2099, usable for centuries around them, at every latitude.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data.h"
+
+namespace almanacco {
+
+// A site at sea level and the standard time of its zone.
+struct LuogoPreciso {
+    double latitudine = 0;   // degrees (geodetic, WGS84), north positive, -90 to 90
+    double longitudine = 0;  // degrees, east positive, -180 to 180
+    double fuso = 0;         // hours of the zone east of Greenwich (Italy +1), standard time
+};
+
+// The events of the solar day of a date: the day of the transit nearest to
+// 12:00 of the date (zone standard time), from 12 hours before that transit to
+// 12 hours after it, so the Sun's lowest points bound it. Times are decimal
+// hours of the zone's standard time, without any summer hour, counted from
+// 00:00 of the date; they are not wrapped: an event of this solar day that
+// falls on the day before is below 0, one on the day after is 24 or more
+// (giorno_relativo tells which day a time falls on).
+struct EventiSole {
+    enum class Tipo {
+        normale,        // the Sun rises and sets
+        solo_alba,      // it rises and is still up 12 hours after the transit (a polar day begins)
+        solo_tramonto,  // it was up 12 hours before the transit and sets (a polar day ends)
+        giorno_polare,  // up the whole solar day
+        notte_polare    // down the whole solar day
+    };
+
+    std::optional<double> alba;      // the upper limb on the horizon, rising
+    double mezzodi = 0;              // true noon, the transit; also on a polar day or night
+    std::optional<double> tramonto;  // the upper limb on the horizon, setting
+    double durata = 0;               // hours of the solar day with the upper limb above the horizon, 0 to 24
+
+    Tipo tipo() const;
+};
+
+// The events of the solar day of `data` at `luogo`.
+EventiSole eventi_sole(const Data& data, const LuogoPreciso& luogo);
+
+// The same for `giorni` consecutive days from `primo`, in order. The days share
+// the Sun's places, so a report with its next day, or a year, costs less than
+// as many single days.
+std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPreciso& luogo);
+
+// Clock texts of the precise times, rounded to the nearest minute: 30 seconds
+// and more go up (the almanac's own Ore_min_sec carries only from 31 whole
+// seconds and reads its tables at single precision).
+
+// Whole minutes from 00:00 of the date to the nearest minute of `ore` (decimal hours).
+long minuti_arrotondati(double ore);
+
+// The day on which the rounded time falls: -1 the day before the date, 0 the
+// date, +1 the day after. 23:59:30 is 00:00 of the day after.
+int giorno_relativo(double ore);
+
+// "HH:MM" of the nearest minute on the 24-hour clock of the day it falls on,
+// 00:00 to 23:59.
+std::string orario_preciso(double ore);
+
+// A length of time as "HH:MM" to the nearest minute, not wrapped: 24:00 for a
+// whole day.
+std::string durata_precisa(double ore);
+
+}  // namespace almanacco

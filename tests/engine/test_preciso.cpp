@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orario.h"
+#include "preciso.h"
+
+namespace almanacco {
+std::string_view testo_eventi_preciso();  // tests/dati/eventi_preciso.tsv, embedded
+}
+
+using namespace almanacco;
+
+namespace {
+
+const char* nome_tipo(EventiSole::Tipo t)
+{
+    switch (t) {
+    case EventiSole::Tipo::normale: return "normale";
+    case EventiSole::Tipo::solo_alba: return "solo_alba";
+    case EventiSole::Tipo::solo_tramonto: return "solo_tramonto";
+    case EventiSole::Tipo::giorno_polare: return "giorno_polare";
+    case EventiSole::Tipo::notte_polare: return "notte_polare";
+    }
+    return "?";
+}
+
+// Decimal hours as [-]HH:MM:SS.sss, for messages.
+std::string hms(const std::optional<double>& ore)
+{
+    if (!ore)
+        return "-";
+    const double ms = std::round(std::fabs(*ore) * 3600e3);
+    char testo[40];
+    std::snprintf(testo, sizeof testo, "%s%02.0f:%02.0f:%06.3f", *ore < 0 ? "-" : "", std::floor(ms / 3600e3),
+                  std::floor(std::fmod(ms, 3600e3) / 60e3), std::fmod(ms, 60e3) / 1000);
+    return testo;
+}
+
+// "[-]HH:MM:SS.sss" as decimal hours; "-" for an event that does not happen.
+std::optional<double> leggi_ore(const std::string& campo)
+{
+    if (campo == "-")
+        return std::nullopt;
+    const bool negativo = campo[0] == '-';
+    int h = 0, m = 0;
+    double s = 0;
+    if (std::sscanf(campo.c_str() + (negativo ? 1 : 0), "%d:%d:%lf", &h, &m, &s) != 3)
+        throw std::runtime_error("orario non valido: " + campo);
+    const double ore = h + m / 60.0 + s / 3600.0;
+    return negativo ? -ore : ore;
+}
+
+struct RigaRiferimento {
+    std::string nome;
+    Data data;
+    LuogoPreciso luogo;
+    bool legale = false;
+    std::string tipo;
+    std::optional<double> alba, mezzodi, tramonto, durata;
+};
+
+void PrintTo(const RigaRiferimento& r, std::ostream* os) { *os << r.nome; }
+
+std::vector<RigaRiferimento> righe_di_riferimento()
+{
+    std::vector<RigaRiferimento> righe;
+    std::istringstream testo{std::string(testo_eventi_preciso())};
+    std::string riga;
+    while (std::getline(testo, riga)) {
+        if (riga.empty() || riga[0] == '#' || riga.rfind("nome\t", 0) == 0)
+            continue;
+        std::vector<std::string> campi;
+        std::istringstream in(riga);
+        for (std::string campo; std::getline(in, campo, '\t');)
+            campi.push_back(campo);
+        if (campi.size() != 11)
+            throw std::runtime_error("riga con " + std::to_string(campi.size()) + " campi: " + riga);
+        RigaRiferimento r;
+        r.nome = campi[0];
+        if (std::sscanf(campi[1].c_str(), "%d-%d-%d", &r.data.anno, &r.data.mese, &r.data.giorno) != 3)
+            throw std::runtime_error("data non valida: " + riga);
+        r.luogo = {std::stod(campi[2]), std::stod(campi[3]), std::stod(campi[4])};
+        r.legale = campi[5] == "1";
+        r.tipo = campi[6];
+        r.alba = leggi_ore(campi[7]);
+        r.mezzodi = leggi_ore(campi[8]);
+        r.tramonto = leggi_ore(campi[9]);
+        r.durata = leggi_ore(campi[10]);
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+// The minute a perfect program prints for an exact time, and whether that
+// time lies within 2 seconds of a half minute, where a hundredth of a second
+// between two ephemerides may carry the minute either way.
+long minuto_esatto(double ore) { return static_cast<long>(std::floor((ore * 3600 + 30) / 60)); }
+bool vicino_al_mezzo_minuto(double ore)
+{
+    const double s = ore * 3600 - 30;
+    return std::fabs(s - 60 * std::round(s / 60)) <= 2;
+}
+
+class EventiDiRiferimento : public ::testing::TestWithParam<RigaRiferimento> {};
+
+TEST_P(EventiDiRiferimento, ilMinutoDellEffemeride)
+{
+    const RigaRiferimento& r = GetParam();
+    const EventiSole e = eventi_sole(r.data, r.luogo);
+    EXPECT_EQ(nome_tipo(e.tipo()), r.tipo);
+    const struct {
+        const char* nome;
+        std::optional<double> atteso, calcolato;
+    } eventi[] = {{"alba", r.alba, e.alba}, {"mezzodi", r.mezzodi, e.mezzodi},
+                  {"tramonto", r.tramonto, e.tramonto}, {"durata", r.durata, e.durata}};
+    for (const auto& ev : eventi) {
+        SCOPED_TRACE(std::string(ev.nome) + ": expected " + hms(ev.atteso) + ", computed " + hms(ev.calcolato));
+        ASSERT_EQ(ev.calcolato.has_value(), ev.atteso.has_value());
+        if (!ev.atteso)
+            continue;
+        const long scarto = minuti_arrotondati(*ev.calcolato) - minuto_esatto(*ev.atteso);
+        if (vicino_al_mezzo_minuto(*ev.atteso)) {
+            EXPECT_LE(std::labs(scarto), 1);
+        } else {
+            EXPECT_EQ(scarto, 0);
+        }
+    }
+    // The table tells whether the almanac adds the summer hour on the date.
+    EXPECT_EQ(ora_legale(r.data), r.legale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, EventiDiRiferimento, ::testing::ValuesIn(righe_di_riferimento()),
+                         [](const ::testing::TestParamInfo<RigaRiferimento>& info) { return info.param.nome; });
+
+// A run of days shares the Sun's places between them; each day must come out
+// as when computed alone, across a year's end, a leap day and the start of a
+// polar day.
+struct CasoSerie {
+    const char* nome;
+    Data primo;
+    int giorni;
+    LuogoPreciso luogo;
+};
+void PrintTo(const CasoSerie& c, std::ostream* os) { *os << c.nome; }
+
+class SerieDiGiorni : public ::testing::TestWithParam<CasoSerie> {};
+
+TEST_P(SerieDiGiorni, ComeIGiorniDaSoli)
+{
+    const CasoSerie& c = GetParam();
+    const std::vector<EventiSole> serie = eventi_sole(c.primo, c.giorni, c.luogo);
+    ASSERT_EQ(serie.size(), static_cast<std::size_t>(c.giorni));
+    constexpr double un_centesimo = 0.01 / 3600;  // hours
+    for (int i = 0; i < c.giorni; ++i) {
+        const Data d = aggiungi_giorni(c.primo, i);
+        SCOPED_TRACE(data_breve(d));
+        const EventiSole& a = serie[static_cast<std::size_t>(i)];
+        const EventiSole b = eventi_sole(d, c.luogo);
+        ASSERT_EQ(a.tipo(), b.tipo());
+        EXPECT_NEAR(a.mezzodi, b.mezzodi, un_centesimo);
+        EXPECT_NEAR(a.durata, b.durata, un_centesimo);
+        if (a.alba) {
+            EXPECT_NEAR(*a.alba, *b.alba, un_centesimo);
+        }
+        if (a.tramonto) {
+            EXPECT_NEAR(*a.tramonto, *b.tramonto, un_centesimo);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Serie, SerieDiGiorni,
+                         ::testing::Values(CasoSerie{"fine_anno_bisestile", {2024, 2, 25}, 10, {45.4, 9.25, 1}},
+                                           CasoSerie{"capodanno", {1999, 12, 27}, 10, {-33.87, 151.21, 10}},
+                                           CasoSerie{"inizio_giorno_polare", {2024, 5, 8}, 10, {70.66, 23.68, 1}}),
+                         [](const ::testing::TestParamInfo<CasoSerie>& info) { return std::string(info.param.nome); });
+
+// Every day of a year, from pole to pole: the day's length is the time between
+// its events, 0 to 24 hours, and away from the poles the Sun rises before its
+// transit and sets after it.
+class AnnoIntero : public ::testing::TestWithParam<int> {};
+
+TEST_P(AnnoIntero, EventiInOrdineEDurata)
+{
+    const double lat = GetParam();
+    const LuogoPreciso luogo{lat, 12.5, 1};
+    const std::vector<EventiSole> anno = eventi_sole(Data{2025, 1, 1}, 365, luogo);
+    int giorni_polari = 0, notti_polari = 0;
+    for (std::size_t i = 0; i < anno.size(); ++i) {
+        const EventiSole& e = anno[i];
+        SCOPED_TRACE(data_breve(aggiungi_giorni(Data{2025, 1, 1}, static_cast<long>(i))));
+        ASSERT_GE(e.durata, 0.0);
+        ASSERT_LE(e.durata, 24.0);
+        const double inizio = e.mezzodi - 12, fine = e.mezzodi + 12;  // the solar day
+        switch (e.tipo()) {
+        case EventiSole::Tipo::normale:
+            if (std::fabs(lat) < 85) {
+                EXPECT_LT(*e.alba, e.mezzodi);
+                EXPECT_GT(*e.tramonto, e.mezzodi);
+            }
+            if (*e.tramonto > *e.alba) {
+                EXPECT_NEAR(e.durata, *e.tramonto - *e.alba, 1e-9);
+            }
+            break;
+        case EventiSole::Tipo::solo_alba:
+            EXPECT_NEAR(e.durata, fine - *e.alba, 1e-6);
+            break;
+        case EventiSole::Tipo::solo_tramonto:
+            EXPECT_NEAR(e.durata, *e.tramonto - inizio, 1e-6);
+            break;
+        case EventiSole::Tipo::giorno_polare:
+            EXPECT_EQ(e.durata, 24.0);
+            ++giorni_polari;
+            break;
+        case EventiSole::Tipo::notte_polare:
+            EXPECT_EQ(e.durata, 0.0);
+            ++notti_polari;
+            break;
+        }
+    }
+    // The refraction and the upper limb lift the Sun by some 50': the midnight
+    // Sun is seen from 65.7 degrees on, the polar night from 67.4 degrees.
+    EXPECT_EQ(giorni_polari > 0, std::fabs(lat) >= 66);
+    EXPECT_EQ(notti_polari > 0, std::fabs(lat) >= 68);
+}
+
+INSTANTIATE_TEST_SUITE_P(Latitudini, AnnoIntero, ::testing::Values(-90, -80, -68, -67, -66, -65, -45, 0, 30, 60, 65, 66, 67, 68, 75, 89, 90),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return (info.param < 0 ? "sud_" : "nord_") + std::to_string(std::abs(info.param));
+                         });
+
+// Clock texts of precise times: the nearest minute, 30 seconds going up.
+TEST(OrarioPreciso, MinutoPiuVicino)
+{
+    const struct {
+        double ore;
+        const char* orario;
+        int giorno;
+        const char* durata;
+    } casi[] = {
+        {4 + 34 / 60.0 + 29.999 / 3600, "04:34", 0, "04:34"},
+        {4 + 34 / 60.0 + 30.0 / 3600, "04:35", 0, "04:35"},   // 30 s carry, unlike Ore_min_sec
+        {12.058, "12:03", 0, "12:03"},                        // 12:03:28.8
+        {23 + 59 / 60.0 + 30.0 / 3600, "00:00", 1, "24:00"},  // rounds into the next day
+        {24 + 3 / 60.0 + 48.0 / 3600, "00:04", 1, "24:04"},   // a sunset after midnight
+        {-(18 / 60.0 + 29.722 / 3600), "23:42", -1, "-00:18"},  // 23:41:30.278 the day before
+        {-(10.0 / 3600), "00:00", 0, "00:00"},
+        {0, "00:00", 0, "00:00"},
+        {24, "00:00", 1, "24:00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(hms(c.ore));
+        EXPECT_EQ(orario_preciso(c.ore), c.orario);
+        EXPECT_EQ(giorno_relativo(c.ore), c.giorno);
+        EXPECT_EQ(durata_precisa(c.ore), c.durata);
+    }
+}
+
+}  // namespace
