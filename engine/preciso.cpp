@@ -403,12 +403,4 @@ std::string orario_preciso(double ore)
     return testo;
 }
 
-std::string durata_precisa(double ore)
-{
-    const long m = minuti_arrotondati(ore);
-    char testo[32];
-    std::snprintf(testo, sizeof testo, "%s%02ld:%02ld", m < 0 ? "-" : "", std::labs(m) / 60, std::labs(m) % 60);
-    return testo;
-}
-
 }  // namespace almanacco

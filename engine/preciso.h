@@ -65,11 +65,11 @@ EventiSole eventi_sole(const Data& data, const LuogoPreciso& luogo);
 // as many single days.
 std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPreciso& luogo);
 
-// Clock texts of the precise times, rounded to the nearest minute: 30 seconds
-// and more go up (the almanac's own Ore_min_sec carries only from 31 whole
-// seconds and reads its tables at single precision).
+// Precise times are shown to the nearest minute: 30 seconds and more go up
+// (the almanac's own Ore_min_sec carries only from 31 whole seconds).
 
-// Whole minutes from 00:00 of the date to the nearest minute of `ore` (decimal hours).
+// Whole minutes from 00:00 of the date to the nearest minute of `ore` (decimal
+// hours, not wrapped): the one rounding of precise times.
 long minuti_arrotondati(double ore);
 
 // The day on which the rounded time falls: -1 the day before the date, 0 the
@@ -77,11 +77,7 @@ long minuti_arrotondati(double ore);
 int giorno_relativo(double ore);
 
 // "HH:MM" of the nearest minute on the 24-hour clock of the day it falls on,
-// 00:00 to 23:59.
+// 00:00 to 23:59: a sunrise at -0.25 reads 23:45 (of the day before).
 std::string orario_preciso(double ore);
-
-// A length of time as "HH:MM" to the nearest minute, not wrapped: 24:00 for a
-// whole day.
-std::string durata_precisa(double ore);
 
 }  // namespace almanacco

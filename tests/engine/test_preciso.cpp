@@ -235,30 +235,30 @@ INSTANTIATE_TEST_SUITE_P(Latitudini, AnnoIntero, ::testing::Values(-90, -80, -68
                              return (info.param < 0 ? "sud_" : "nord_") + std::to_string(std::abs(info.param));
                          });
 
-// Clock texts of precise times: the nearest minute, 30 seconds going up.
-TEST(OrarioPreciso, MinutoPiuVicino)
+// Clock texts of precise times: the nearest minute, 30 seconds going up, on
+// the clock of the day the time falls on.
+TEST(OrarioPreciso, MinutoPiuVicinoNelSuoGiorno)
 {
     const struct {
         double ore;
         const char* orario;
         int giorno;
-        const char* durata;
     } casi[] = {
-        {4 + 34 / 60.0 + 29.999 / 3600, "04:34", 0, "04:34"},
-        {4 + 34 / 60.0 + 30.0 / 3600, "04:35", 0, "04:35"},   // 30 s carry, unlike Ore_min_sec
-        {12.058, "12:03", 0, "12:03"},                        // 12:03:28.8
-        {23 + 59 / 60.0 + 30.0 / 3600, "00:00", 1, "24:00"},  // rounds into the next day
-        {24 + 3 / 60.0 + 48.0 / 3600, "00:04", 1, "24:04"},   // a sunset after midnight
-        {-(18 / 60.0 + 29.722 / 3600), "23:42", -1, "-00:18"},  // 23:41:30.278 the day before
-        {-(10.0 / 3600), "00:00", 0, "00:00"},
-        {0, "00:00", 0, "00:00"},
-        {24, "00:00", 1, "24:00"},
+        {4 + 34 / 60.0 + 29.999 / 3600, "04:34", 0},
+        {4 + 34 / 60.0 + 30.0 / 3600, "04:35", 0},   // 30 s carry, unlike Ore_min_sec
+        {12.058, "12:03", 0},                        // 12:03:28.8
+        {23 + 59 / 60.0 + 30.0 / 3600, "00:00", 1},  // rounds into the next day
+        {24 + 3 / 60.0 + 48.0 / 3600, "00:04", 1},   // a sunset after midnight
+        {-(18 / 60.0 + 29.722 / 3600), "23:42", -1},  // 23:41:30.278 the day before
+        {-(10.0 / 3600), "00:00", 0},
+        {0, "00:00", 0},
+        {24, "00:00", 1},
+        {48.5, "00:30", 2},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(hms(c.ore));
         EXPECT_EQ(orario_preciso(c.ore), c.orario);
         EXPECT_EQ(giorno_relativo(c.ore), c.giorno);
-        EXPECT_EQ(durata_precisa(c.ore), c.durata);
     }
 }
 
