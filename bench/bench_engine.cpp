@@ -43,27 +43,32 @@ void BM_CaricaTabelle(benchmark::State& state)
 }
 BENCHMARK(BM_CaricaTabelle);
 
+// Argument 0: the almanac method; 1: the precise computation.
+Metodo metodo_di(const benchmark::State& state) { return state.range(0) == 0 ? Metodo::almanacco : Metodo::preciso; }
+
 void BM_Rapporto(benchmark::State& state)
 {
     stato_almanacco s = stato_pronto();
     Muto muto;
+    const Metodo metodo = metodo_di(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rapporto_almanacco(s, Data{2003, 6, 21}, "Si", muto));
+        benchmark::DoNotOptimize(rapporto_almanacco(s, Data{2003, 6, 21}, "Si", muto, metodo));
     }
 }
-BENCHMARK(BM_Rapporto);
+BENCHMARK(BM_Rapporto)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AnnoIntero(benchmark::State& state)
 {
     stato_almanacco s = stato_pronto();
     Muto muto;
+    const Metodo metodo = metodo_di(state);
     for (auto _ : state) {
         for (Data d{2003, 1, 1}; d.anno == 2003; d = aggiungi_giorni(d, 1)) {
-            benchmark::DoNotOptimize(rapporto_almanacco(s, d, "Si", muto));
+            benchmark::DoNotOptimize(rapporto_almanacco(s, d, "Si", muto, metodo));
         }
     }
     state.SetItemsProcessed(state.iterations() * 365);
 }
-BENCHMARK(BM_AnnoIntero)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnnoIntero)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "effemeridi.h"
 #include "orario.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* uso =
     "Uso: almanacco-cli [--data GG/MM/AAAA] [--lat G:P[N|S]] [--lon G:P[E|O]] [--fuso Z]\n"
-    "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--help]\n"
+    "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--preciso] [--help]\n"
     "\n"
     "Calcola alba, mezzodi vero e tramonto del sole per un giorno e un luogo.\n"
     "\n"
@@ -36,11 +37,14 @@ constexpr const char* uso =
     "                      \"cantù\"); fuso 1; non va con --lat, --lon e --fuso\n"
     "  --legale si|no      applica l'ora legale quando e' in vigore (predefinito: si)\n"
     "  --anno AAAA         tutti i giorni dell'anno, come tabella separata da \";\"\n"
+    "  --preciso           calcolo preciso: la posizione vera del sole a ogni evento,\n"
+    "                      al minuto; senza, il metodo dell'almanacco (tabelle del 2003)\n"
     "  --help              mostra questo aiuto\n"
     "\n"
     "Senza --lat, --lon e --paese il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
     "Uscita: data, alba, mezzodi, tramonto, ora legale, durata, variazione di domani.\n"
-    "Stato di uscita: 0 fatto, 2 dati errati, 3 il sole non sorge o non tramonta.\n";
+    "Stato di uscita: 0 fatto, 2 dati errati, 3 il sole non sorge o non tramonta\n"
+    "(solo col metodo dell'almanacco; il calcolo preciso lo dice a parole).\n";
 
 struct Opzioni {
     std::optional<Data> data;
@@ -51,6 +55,7 @@ struct Opzioni {
     std::string legale = "Si";
     std::optional<int> anno;
     bool aiuto = false;
+    Metodo metodo = Metodo::almanacco;
 };
 
 struct Errore {
@@ -133,6 +138,12 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             if (valore)
                 return Errore{"--help non vuole un valore"};
             o.aiuto = true;
+            continue;
+        }
+        if (nome == "--preciso") {
+            if (valore)
+                return Errore{"--preciso non vuole un valore"};
+            o.metodo = Metodo::preciso;
             continue;
         }
         static constexpr std::string_view con_valore[] = {"--data",   "--lat",  "--lon",  "--fuso",
@@ -362,10 +373,14 @@ private:
 };
 
 // The report's lines in the order in which they stand on the main window,
-// up to the first one the run did not reach.
+// up to the first one the run did not reach; the words of a day without
+// sunrise or sunset follow the times.
 void stampa_giorno(const Rapporto& r, std::ostream& out)
 {
-    for (const auto* riga : {&r.data, &r.alba, &r.mezzodi, &r.tramonto, &r.orario_legale, &r.durate, &r.variazione}) {
+    for (const auto* riga : {&r.data, &r.alba, &r.mezzodi, &r.tramonto, &r.cielo, &r.orario_legale, &r.durate,
+                             &r.variazione}) {
+        if (riga == &r.cielo && !r.cielo)
+            continue;
         if (!*riga)
             break;
         out << **riga << '\n';
@@ -382,14 +397,21 @@ std::string variazione(float differenza)
     return (differenza < 0 ? "+" : "-") + ms;
 }
 
-int tabella_anno(stato_almanacco& s, int anno, const std::string& legale, std::ostream& out, std::ostream& err)
+int tabella_anno(stato_almanacco& s, int anno, const std::string& legale, Metodo metodo, std::ostream& out,
+                 std::ostream& err)
 {
     out << "data;alba;mezzodi;tramonto;durata giorno;durata notte;ora legale;variazione domani\n";
     InterlocutoreTerminale interlocutore(err);
     interlocutore.zitto_sul_sole();
     int rifiutati = 0;
-    for (Data d{anno, 1, 1}; d.anno == anno; d = aggiungi_giorni(d, 1)) {
-        const Rapporto r = rapporto_almanacco(s, d, legale, interlocutore);
+    // The precise events of the whole year, and of the day after it, in one pass.
+    const Data primo{anno, 1, 1};
+    std::vector<EventiSole> eventi;
+    if (metodo == Metodo::preciso)
+        eventi = eventi_sole(primo, (anno_bisestile(anno) ? 366 : 365) + 1, luogo_preciso(s));
+    for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
+        const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[static_cast<size_t>(giorni_fra(primo, d))];
+        const Rapporto r = rapporto_almanacco(s, d, legale, interlocutore, metodo, del_giorno);
         const bool legale_in_vigore = legale == "Si" && ora_legale(d);
         out << data_breve(d) << ';';
         if (!r.tempi) {
@@ -399,8 +421,10 @@ int tabella_anno(stato_almanacco& s, int anno, const std::string& legale, std::o
         }
         const TempiGiorno& t = *r.tempi;
         const auto orario = [&t](float ore) { return testo_orario(t.metodo, ore); };
-        out << orario(t.alba) << ';' << orario(t.mezzodi) << ';' << orario(t.tramonto) << ';' << orario(t.durata) << ';'
-            << orario(t.notte) << ';' << (legale_in_vigore ? "si" : "no") << ';';
+        const bool sorge = t.cielo == Cielo::normale || t.cielo == Cielo::solo_alba;
+        const bool tramonta = t.cielo == Cielo::normale || t.cielo == Cielo::solo_tramonto;
+        out << (sorge ? orario(t.alba) : "") << ';' << orario(t.mezzodi) << ';' << (tramonta ? orario(t.tramonto) : "")
+            << ';' << orario(t.durata) << ';' << orario(t.notte) << ';' << (legale_in_vigore ? "si" : "no") << ';';
         if (r.differenza)
             out << variazione(*r.differenza);
         else
@@ -444,10 +468,10 @@ int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std
     if (o.fuso)
         s.meridiano_fuso = *o.fuso * 15.0;
     if (o.anno)
-        return tabella_anno(s, *o.anno, o.legale, out, err);
+        return tabella_anno(s, *o.anno, o.legale, o.metodo, out, err);
 
     InterlocutoreTerminale interlocutore(err);
-    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale, interlocutore);
+    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale, interlocutore, o.metodo);
     stampa_giorno(r, out);
     return r.esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;
 }

@@ -5,6 +5,7 @@
 #include "effemeridi.h"
 #include "numeri.h"
 #include "orario.h"
+#include "preciso.h"
 #include "sole.h"
 
 namespace almanacco {
@@ -40,17 +41,99 @@ std::string riga_variazione(float differenza)
     return "Domani il giorno si accorcia di circa " + ms + "    (m:s)";
 }
 
+// The summer hour of the day, 0 or 1, and its notice line: the hour only when
+// the option reads "Si" exactly and the date is in the summer-time period.
+int16_t applica_ora_legale(Rapporto& r, const Data& data, std::string_view opzione_legale)
+{
+    const bool estiva = opzione_legale == "Si" && ora_legale(data);
+    r.orario_legale = estiva ? testo_orario_legale : "";
+    return estiva ? 1 : 0;
+}
+
+bool sorge(Cielo c) { return c == Cielo::normale || c == Cielo::solo_alba; }
+bool tramonta(Cielo c) { return c == Cielo::normale || c == Cielo::solo_tramonto; }
+
 // The lines of the day's times, from its numbers.
 void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
 {
     r.tempi = t;
-    r.alba = prefisso_alba + testo_orario(t.metodo, t.alba);
+    r.alba = prefisso_alba + (sorge(t.cielo) ? testo_orario(t.metodo, t.alba) : std::string("nessuna"));
     r.mezzodi = prefisso_mezzodi + testo_orario(t.metodo, t.mezzodi);
-    r.tramonto = prefisso_tramonto + testo_orario(t.metodo, t.tramonto);
+    r.tramonto = prefisso_tramonto + (tramonta(t.cielo) ? testo_orario(t.metodo, t.tramonto) : std::string("nessuno"));
     r.durate = riga_durate(t.metodo, t.durata, t.notte);
+    if (t.cielo != Cielo::normale)
+        r.cielo = testo_cielo(t.cielo);
+}
+
+Cielo cielo_di(const EventiSole& e)
+{
+    switch (e.tipo()) {
+    case EventiSole::Tipo::normale:
+        return Cielo::normale;
+    case EventiSole::Tipo::solo_alba:
+        return Cielo::solo_alba;
+    case EventiSole::Tipo::solo_tramonto:
+        return Cielo::solo_tramonto;
+    case EventiSole::Tipo::giorno_polare:
+        return Cielo::giorno_polare;
+    case EventiSole::Tipo::notte_polare:
+        break;
+    }
+    return Cielo::notte_polare;
+}
+
+// The precise method from the zone check on: the events of the day and of the
+// next from the Sun's place at each, the same summer-time rule and lines.
+void rapporto_preciso(Rapporto& r, const stato_almanacco& s, const EventiSole* eventi, int16_t ora_estiva)
+{
+    std::vector<EventiSole> calcolati;
+    if (!eventi) {
+        calcolati = eventi_sole(s.data_scelta, 2, luogo_preciso(s));
+        eventi = calcolati.data();
+    }
+    const EventiSole& oggi = eventi[0];
+    const double ora = ora_estiva;
+    TempiGiorno t;
+    t.metodo = Metodo::preciso;
+    t.cielo = cielo_di(oggi);
+    t.alba = static_cast<float>(oggi.alba.value_or(0.0) + ora);
+    t.mezzodi = static_cast<float>(oggi.mezzodi + ora);
+    t.tramonto = static_cast<float>(oggi.tramonto.value_or(0.0) + ora);
+    t.durata = static_cast<float>(oggi.durata);
+    t.notte = static_cast<float>(24.0 - oggi.durata);
+    t.legale = ora_estiva == 1;
+    scrivi_tempi(r, t);
+
+    const float differenza = static_cast<float>(oggi.durata - eventi[1].durata);
+    r.differenza = differenza;
+    r.variazione = riga_variazione(differenza);
 }
 
 }  // namespace
+
+LuogoPreciso luogo_preciso(const stato_almanacco& s)
+{
+    return LuogoPreciso{sessagesimale_a_decimale(s.sito_lat[0], s.sito_lat[1], s.sito_lat[2]),
+                        sessagesimale_a_decimale(s.sito_long[0], s.sito_long[1], s.sito_long[2]),
+                        s.meridiano_fuso / 15.0};
+}
+
+std::string testo_cielo(Cielo cielo)
+{
+    switch (cielo) {
+    case Cielo::normale:
+        break;
+    case Cielo::solo_alba:
+        return "Il sole sorge e non tramonta (comincia il giorno polare)";
+    case Cielo::solo_tramonto:
+        return "Il sole tramonta senza essere sorto (finisce il giorno polare)";
+    case Cielo::giorno_polare:
+        return "Il sole non tramonta (giorno polare)";
+    case Cielo::notte_polare:
+        return "Il sole non sorge (notte polare)";
+    }
+    return std::string();
+}
 
 std::string testo_orario(Metodo metodo, float ore)
 {
@@ -58,9 +141,9 @@ std::string testo_orario(Metodo metodo, float ore)
         return Ore_min_sec(ore, "");
     // To the nearest minute, 30 seconds carrying; the hour is not wrapped, so
     // that -0.75 reads -01:15 as in the almanac's texts.
-    const double minuti = std::floor(static_cast<double>(ore) * 60.0 + 0.5);
-    const double ora = std::floor(minuti / 60.0);
-    return due_cifre(static_cast<long>(ora)) + ":" + due_cifre(static_cast<long>(minuti - ora * 60.0));
+    const long minuti = minuti_arrotondati(ore);
+    const long ora = minuti >= 0 ? minuti / 60 : -((59 - minuti) / 60);
+    return due_cifre(ora) + ":" + due_cifre(minuti - ora * 60);
 }
 
 std::string minuti_secondi(float differenza)
@@ -77,7 +160,7 @@ std::string minuti_secondi(float differenza)
 }
 
 Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
-                            Interlocutore& interlocutore)
+                            Interlocutore& interlocutore, Metodo metodo, const EventiSole* eventi)
 {
     Rapporto r;
     s.data_scelta = data;
@@ -95,6 +178,11 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
             return r;
         }
     }
+    if (metodo == Metodo::preciso) {
+        rapporto_preciso(r, s, eventi, applica_ora_legale(r, s.data_scelta, opzione_legale));
+        return r;
+    }
+
     if (giorno > giorni_tabella)
         giorno = giorni_tabella;
 
@@ -107,12 +195,7 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
         return r;
     }
 
-    r.orario_legale = std::string();
-    int16_t ora_estiva = 0;
-    if (opzione_legale == "Si" && ora_legale(s.data_scelta)) {
-        ora_estiva = 1;
-        r.orario_legale = testo_orario_legale;
-    }
+    const int16_t ora_estiva = applica_ora_legale(r, s.data_scelta, opzione_legale);
     const Orari oggi = orari(mezzodi_medio, semiarco, s.correzione_long, ora_estiva);
     const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
     const float notte = static_cast<float>(24.0 - durata);

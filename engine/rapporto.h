@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data.h"
+#include "preciso.h"
 #include "stato.h"
 
 namespace almanacco {
@@ -35,16 +36,24 @@ enum class EsitoRapporto {
 // default), or the Sun's position from an ephemeris at each event.
 enum class Metodo { almanacco, preciso };
 
-// Whether the Sun rises and sets on the day.
+// Whether the Sun rises and sets on the day. The almanac method knows only
+// normal days (it refuses the others); the precise one tells them apart.
 enum class Cielo {
     normale,
+    solo_alba,      // it rises and does not set: a polar day begins
+    solo_tramonto,  // it sets without having risen: a polar day ends
     giorno_polare,  // above the horizon all day: no sunrise, no sunset
     notte_polare    // below it all day
 };
 
+// Words for a day on which the Sun does not both rise and set; empty for a
+// normal day.
+std::string testo_cielo(Cielo cielo);
+
 // The numbers of the chosen day: clock times of the site's zone in decimal
 // hours, with the summer hour when it applies (not wrapped into 0 to 24).
-// On a polar day or night only the true noon and the lengths are meaningful.
+// `alba` holds a time only when the Sun rises (normale, solo_alba), `tramonto`
+// only when it sets (normale, solo_tramonto).
 struct TempiGiorno {
     Metodo metodo = Metodo::almanacco;
     Cielo cielo = Cielo::normale;
@@ -66,6 +75,7 @@ struct Rapporto {
     std::optional<std::string> orario_legale;  // the summer-time notice, or the empty text
     std::optional<std::string> variazione;     // how tomorrow's length changes
     std::optional<std::string> stato;          // the status line
+    std::optional<std::string> cielo;          // precise method: the Sun does not both rise and set
 
     std::optional<TempiGiorno> tempi;  // present once the day's times are known
     std::optional<float> differenza;   // day length minus tomorrow's, hours; only in a completed run
@@ -92,9 +102,21 @@ std::string testo_orario(Metodo metodo, float ore);
 std::string minuti_secondi(float differenza);
 
 // One run of the report for `data` at the site of `s`, with the summer-time
-// option `opzione_legale` ("Si" applies summer time; anything else does not).
-// Writes data_scelta, lat_decimale and correzione_long into `s`.
+// option `opzione_legale` ("Si" applies summer time; anything else does not),
+// the times found by `metodo`. Writes data_scelta, lat_decimale and
+// correzione_long into `s`. The almanac method refuses a day without a normal
+// sunrise and sunset through the interlocutore; the precise one reports it in
+// words (`cielo`) and completes.
+//
+// `eventi`, for the precise method only: the events of the day and of the next
+// (two in a row) when the caller has them already, as a year computes them in
+// one pass for the site of luogo_preciso(s); otherwise the run computes them.
 Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
-                            Interlocutore& interlocutore);
+                            Interlocutore& interlocutore, Metodo metodo = Metodo::almanacco,
+                            const EventiSole* eventi = nullptr);
+
+// The site of `s` as the precise computation takes it: decimal degrees and the
+// zone's hours.
+LuogoPreciso luogo_preciso(const stato_almanacco& s);
 
 }  // namespace almanacco

@@ -232,3 +232,41 @@ TEST(Cli, AiutoNominaIlPaese)
     EXPECT_NE(u.out.find("[--paese NOME]"), std::string::npos);
     EXPECT_NE(u.out.find("  --paese NOME  "), std::string::npos);
 }
+
+TEST(Cli, CalcoloPreciso)
+{
+    // The same lines as the almanac's, with the times of the precise method.
+    const Uscita giorno = esegui({"--data", "30/03/2003", "--preciso"});
+    EXPECT_EQ(giorno.stato, 0);
+    EXPECT_EQ(giorno.err, "");
+    const auto g = righe(giorno.out);
+    ASSERT_EQ(g.size(), 7u);
+    EXPECT_EQ(g[0], "30/03/2003");
+    EXPECT_EQ(g[1].rfind("Alba            ", 0), 0u);
+    EXPECT_EQ(g[4], "Orario legale (estivo) in vigore");
+    EXPECT_EQ(g[6].rfind("Domani il giorno si allunga di circa ", 0), 0u);
+
+    // Where the almanac refuses the day, the precise method says it in words.
+    const Uscita polare = esegui({"--data", "21/06/2003", "--lat", "70:00N", "--preciso"});
+    EXPECT_EQ(polare.stato, 0);
+    EXPECT_EQ(polare.err, "");
+    const auto p = righe(polare.out);
+    ASSERT_EQ(p.size(), 8u);
+    EXPECT_EQ(p[1], "Alba            nessuna");
+    EXPECT_EQ(p[3], "Tramonto    nessuno");
+    EXPECT_EQ(p[4], "Il sole non tramonta (giorno polare)");
+    EXPECT_EQ(p[6], "Durata :   giorno 24:00,  notte  00:00          (h:m)");
+
+    // In the year table a polar day has its true noon and lengths, no sunrise or sunset.
+    const Uscita anno = esegui({"--anno", "2004", "--lat", "70:00N", "--preciso"});
+    EXPECT_EQ(anno.stato, 0);
+    EXPECT_EQ(anno.err, "");
+    const auto a = righe(anno.out);
+    ASSERT_EQ(a.size(), 367u);
+    EXPECT_EQ(a[173].substr(0, 12), "21/06/2004;;");
+    EXPECT_NE(a[173].find(";;24:00;00:00;si;"), std::string::npos) << a[173];
+    EXPECT_NE(a[356].find(";;00:00;24:00;no;"), std::string::npos) << a[356];
+
+    for (const auto& errato : std::vector<std::vector<std::string>>{{"--preciso=si"}, {"--preciso", "si"}})
+        EXPECT_EQ(esegui(errato).stato, 2) << errato.back();
+}

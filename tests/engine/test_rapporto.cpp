@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effemeridi.h"
+#include "preciso.h"
 #include "rapporto.h"
 #include "sole.h"
 
@@ -36,9 +37,9 @@ protected:
         carica_tabelle(s);
         imposta_sito_predefinito(s);
     }
-    EsitoRapporto calcola(Data d, const char* legale = "Si")
+    EsitoRapporto calcola(Data d, const char* legale = "Si", Metodo metodo = Metodo::almanacco)
     {
-        r = rapporto_almanacco(s, d, legale, chi);
+        r = rapporto_almanacco(s, d, legale, chi, metodo);
         return r.esito;
     }
     void sito(Sessagesimale lat, Sessagesimale lon, double meridiano)
@@ -211,4 +212,75 @@ TEST_F(UnaCorsa, TabellaConUnValoreInfinitoNonRompeIlRapporto)
     for (const float d : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()})
         EXPECT_EQ(minuti_secondi(d), "00:00") << d;
+}
+
+// ---------------------------------------------------------------- precise method
+
+TEST_F(UnaCorsa, MetodoPrecisoConGliOrariDelleEffemeridi)
+{
+    // The default site on a summer day: the times of the precise events plus
+    // the summer hour, to the nearest minute; tomorrow's change from the two
+    // precise day lengths.
+    ASSERT_EQ(calcola({2026, 7, 15}, "Si", Metodo::preciso), EsitoRapporto::completato);
+    const LuogoPreciso luogo{45.4, 9.25, 1.0};
+    const auto eventi = eventi_sole(Data{2026, 7, 15}, 2, luogo);
+    ASSERT_TRUE(eventi[0].alba && eventi[0].tramonto);
+    EXPECT_EQ(r.data, "15/07/2026");
+    EXPECT_EQ(r.alba, prefisso_alba + orario_preciso(*eventi[0].alba + 1));
+    EXPECT_EQ(r.mezzodi, prefisso_mezzodi + orario_preciso(eventi[0].mezzodi + 1));
+    EXPECT_EQ(r.tramonto, prefisso_tramonto + orario_preciso(*eventi[0].tramonto + 1));
+    EXPECT_EQ(r.orario_legale, testo_orario_legale);
+    ASSERT_TRUE(r.differenza);
+    EXPECT_NEAR(*r.differenza, eventi[0].durata - eventi[1].durata, 1e-5);
+    EXPECT_GT(*r.differenza, 0.0f);  // July: the days shorten
+    EXPECT_EQ(r.variazione->rfind("Domani il giorno si accorcia di circa ", 0), 0u);
+    EXPECT_FALSE(r.cielo);
+    ASSERT_TRUE(r.tempi);
+    EXPECT_EQ(r.tempi->metodo, Metodo::preciso);
+    EXPECT_EQ(r.tempi->cielo, Cielo::normale);
+}
+
+TEST_F(UnaCorsa, MetodoPrecisoDiceAParoleIGiorniPolari)
+{
+    const struct {
+        const char* nome;
+        Sessagesimale lat;
+        Data data;
+        Cielo cielo;
+        const char *alba, *tramonto, *parole, *durate;
+    } casi[] = {
+        {"GiornoPolare", {70, 0, 0}, {2003, 6, 21}, Cielo::giorno_polare, "Alba            nessuna",
+         "Tramonto    nessuno", "Il sole non tramonta (giorno polare)",
+         "Durata :   giorno 24:00,  notte  00:00          (h:m)"},
+        {"NottePolare", {70, 0, 0}, {2003, 12, 21}, Cielo::notte_polare, "Alba            nessuna",
+         "Tramonto    nessuno", "Il sole non sorge (notte polare)",
+         "Durata :   giorno 00:00,  notte  24:00          (h:m)"},
+        {"NottePolareAustrale", {-70, 0, 0}, {2003, 6, 21}, Cielo::notte_polare, "Alba            nessuna",
+         "Tramonto    nessuno", "Il sole non sorge (notte polare)",
+         "Durata :   giorno 00:00,  notte  24:00          (h:m)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sito(c.lat, {9, 15, 0}, 15);
+        chi.avvisi_sole = 0;
+        ASSERT_EQ(calcola(c.data, "Si", Metodo::preciso), EsitoRapporto::completato);
+        EXPECT_EQ(chi.avvisi_sole, 0);  // no message box in this mode
+        EXPECT_EQ(r.tempi->cielo, c.cielo);
+        EXPECT_EQ(r.alba, c.alba);
+        EXPECT_EQ(r.tramonto, c.tramonto);
+        EXPECT_EQ(r.cielo, c.parole);
+        EXPECT_EQ(r.durate, c.durate);
+        EXPECT_TRUE(r.mezzodi && r.variazione);
+    }
+}
+
+TEST_F(UnaCorsa, MetodoPrecisoChiedeDelFusoComeLAlmanacco)
+{
+    sito({-33, -52, 0}, {-70, -40, 0}, 15);
+    chi.risposta = false;
+    ASSERT_EQ(calcola({2003, 6, 21}, "Si", Metodo::preciso), EsitoRapporto::fuso_rifiutato);
+    EXPECT_EQ(chi.domande.size(), 1u);
+    EXPECT_EQ(r.stato, testo_controlla_fuso);
+    EXPECT_FALSE(r.alba);
+    EXPECT_FALSE(r.tempi);
 }
