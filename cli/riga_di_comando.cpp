@@ -1,6 +1,7 @@
 #include "riga_di_comando.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "paesi.h"
 #include "rapporto.h"
 #include "scelta_paese.h"
+#include "scrittura.h"
 #include "sole.h"
 #include "stato.h"
 
@@ -43,8 +45,9 @@ constexpr const char* uso =
     "\n"
     "Senza --lat, --lon e --paese il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
     "Uscita: data, alba, mezzodi, tramonto, ora legale, durata, variazione di domani.\n"
-    "Stato di uscita: 0 fatto, 2 dati errati, 3 il sole non sorge o non tramonta\n"
-    "(solo col metodo dell'almanacco; il calcolo preciso lo dice a parole).\n";
+    "Stato di uscita: 0 fatto, 1 errore di scrittura sull'uscita, 2 dati errati,\n"
+    "3 il sole non sorge o non tramonta (solo col metodo dell'almanacco; il calcolo\n"
+    "preciso lo dice a parole).\n";
 
 struct Opzioni {
     std::optional<Data> data;
@@ -436,9 +439,7 @@ int tabella_anno(stato_almanacco& s, int anno, const std::string& legale, Metodo
     return esito_ok;
 }
 
-}  // namespace
-
-int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi)
+int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi)
 {
     Opzioni o;
     if (const auto errore = leggi_opzioni(argomenti, o)) {
@@ -474,6 +475,23 @@ int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std
     const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale, interlocutore, o.metodo);
     stampa_giorno(r, out);
     return r.esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;
+}
+
+}  // namespace
+
+int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi)
+{
+    const int esito = esegui(argomenti, out, err, oggi);
+    if (out.flush())
+        return esito;
+    const auto* buffer = dynamic_cast<const BufferDescrittore*>(out.rdbuf());
+    const int errore = buffer ? buffer->errore() : 0;
+    if (errore == EPIPE)
+        return esito;
+    const std::string causa = causa_errore_scrittura(errore);
+    err << "almanacco-cli: errore di scrittura sull'uscita standard" << (causa.empty() ? "" : " (" + causa + ")")
+        << ": i dati scritti sono incompleti\n";
+    return esito_errore_scrittura;
 }
 
 }  // namespace almanacco
