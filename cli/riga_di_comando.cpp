@@ -30,9 +30,9 @@ constexpr const char* uso =
     "\n"
     "  --data GG/MM/AAAA   il giorno (predefinito: oggi)\n"
     "  --lat G:P[N|S]      latitudine in gradi e primi, N (nord, predefinito) o S (sud);\n"
-    "                      gradi da 0 a 90, primi da 0 a 59\n"
+    "                      gradi da 0 a 90, primi da 0 a 59, al piu' 90:00\n"
     "  --lon G:P[E|O]      longitudine da Greenwich in gradi e primi, E (est, predefinito)\n"
-    "                      o O (ovest); gradi da 0 a 180, primi da 0 a 59\n"
+    "                      o O (ovest); gradi da 0 a 180, primi da 0 a 59, al piu' 180:00\n"
     "  --fuso Z            fuso orario in ore intere, da -12 a 12 (predefinito: 1)\n"
     "  --paese NOME        un paese dell'elenco dei paesi italiani del programma, col\n"
     "                      nome dell'elenco (maiuscole o minuscole, accenti compresi:\n"
@@ -65,23 +65,6 @@ struct Errore {
     std::string messaggio;
 };
 
-std::optional<int> intero(std::string_view testo)
-{
-    if (testo.empty() || testo.size() > 6)
-        return std::nullopt;
-    int valore = 0;
-    const char* inizio = testo.data();
-    if (*inizio == '+')
-        ++inizio;
-    const char* fine = testo.data() + testo.size();
-    if (inizio == fine)
-        return std::nullopt;
-    const auto [p, ec] = std::from_chars(inizio, fine, valore);
-    if (ec != std::errc() || p != fine)
-        return std::nullopt;
-    return valore;
-}
-
 bool solo_cifre(std::string_view testo)
 {
     if (testo.empty())
@@ -92,7 +75,21 @@ bool solo_cifre(std::string_view testo)
     return true;
 }
 
-// "G:P" followed by one of two letters (the first one when absent).
+// A whole number: one optional sign, then one to six digits and nothing else.
+std::optional<int> intero(std::string_view testo)
+{
+    const bool meno = !testo.empty() && testo.front() == '-';
+    if (!testo.empty() && (testo.front() == '+' || testo.front() == '-'))
+        testo.remove_prefix(1);
+    if (!solo_cifre(testo) || testo.size() > 6)
+        return std::nullopt;
+    int valore = 0;
+    std::from_chars(testo.data(), testo.data() + testo.size(), valore);
+    return meno ? -valore : valore;
+}
+
+// "G:P" followed by one of two letters (the first one when absent), at most
+// max_gradi:00.
 std::optional<Sessagesimale> angolo(std::string_view testo, char positivo, char negativo, int max_gradi,
                                     std::string& problema)
 {
@@ -121,6 +118,11 @@ std::optional<Sessagesimale> angolo(std::string_view testo, char positivo, char 
     }
     if (primi > 59) {
         problema = "i primi superano 59";
+        return std::nullopt;
+    }
+    // The whole angle, not only its degrees: 90:59 lies beyond the pole.
+    if (gradi * 60 + primi > max_gradi * 60) {
+        problema = "l'angolo supera " + std::to_string(max_gradi) + ":00";
         return std::nullopt;
     }
     const int segno = meno ? -1 : 1;
@@ -280,22 +282,42 @@ std::string_view senza_bordi(std::string_view s)
     return s.substr(inizio, s.find_last_not_of(bianchi) - inizio + 1);
 }
 
-// Edit distance (insertions, deletions, substitutions of one code point).
-size_t distanza(const Nome& a, const Nome& b)
+// The edit distance (insertions, deletions, substitutions of one code point)
+// when it is at most `limite`. The rows of the table are cut to the band of
+// width 2 * limite + 1 around the diagonal, and the count stops as soon as a
+// row exceeds the limit; two names whose lengths differ by more than the limit
+// are not compared at all. So a name of any length costs at most
+// (2 * limite + 1) cells for each code point of the shorter name.
+std::optional<size_t> distanza_entro(const Nome& a, const Nome& b, size_t limite)
 {
-    std::vector<size_t> riga(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
+    const Nome& corto = a.size() <= b.size() ? a : b;
+    const Nome& lungo = a.size() <= b.size() ? b : a;
+    if (lungo.size() - corto.size() > limite)
+        return std::nullopt;
+    constexpr size_t oltre = static_cast<size_t>(-1) / 2;
+    // riga[j]: distance between the first i code points of `corto` and the
+    // first j of `lungo`; cells outside the band stay `oltre`.
+    std::vector<size_t> riga(lungo.size() + 1, oltre);
+    for (size_t j = 0; j <= std::min(lungo.size(), limite); ++j)
         riga[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonale = riga[0];
-        riga[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
+    for (size_t i = 1; i <= corto.size(); ++i) {
+        const size_t da = i > limite ? i - limite : 1;
+        const size_t fino = std::min(lungo.size(), i + limite);
+        size_t diagonale = riga[da - 1];
+        riga[da - 1] = da == 1 && i <= limite ? i : oltre;
+        size_t minimo = riga[da - 1];
+        for (size_t j = da; j <= fino; ++j) {
             const size_t sopra = riga[j];
-            riga[j] = std::min({riga[j] + 1, riga[j - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (corto[i - 1] == lungo[j - 1] ? 0 : 1)});
             diagonale = sopra;
+            minimo = std::min(minimo, riga[j]);
         }
+        if (minimo > limite)
+            return std::nullopt;
     }
-    return riga[b.size()];
+    if (riga[lungo.size()] > limite)
+        return std::nullopt;
+    return riga[lungo.size()];
 }
 
 // The list position of the town named `cercato`, whatever its case and the
@@ -326,8 +348,8 @@ std::vector<std::string> nomi_vicini(const std::vector<std::string>& nomi, std::
             candidati.push_back({0, k});
         else if (nome.find(chiave) != Nome::npos)
             candidati.push_back({1, k});
-        else if (const size_t d = distanza(chiave, nome); d <= tolleranza)
-            candidati.push_back({1 + d, k});
+        else if (const auto d = distanza_entro(chiave, nome, tolleranza))
+            candidati.push_back({1 + *d, k});
     }
     std::stable_sort(candidati.begin(), candidati.end(),
                      [](const Candidato& a, const Candidato& b) { return a.rango < b.rango; });

@@ -107,32 +107,6 @@ TEST(Cli, GiorniRifiutati)
     EXPECT_EQ(righe(domani.err).size(), 1u);
 }
 
-TEST(Cli, InputErrato)
-{
-    const std::vector<std::vector<std::string>> casi = {
-        {"--data", "29/02/2003"}, {"--data", "1/1/03"}, {"--data"}, {"--lat", "91:00N"}, {"--lat", "45:60N"},
-        {"--lat", "45N"}, {"--lat", "-45:00"}, {"--lon", "181:00E"}, {"--lon", "9:15W"}, {"--fuso", "13"},
-        {"--fuso", "1.5"}, {"--fuso", ""}, {"--legale", "forse"}, {"--anno", "03"}, {"--boh"}, {"extra"},
-        {"--anno", "2003", "--data", "01/01/2003"}, {"--data", "01/01/2003", "--data", "02/01/2003"},
-        {"--help=1"}, {"--lat", std::string(1000, '9') + ":00"},
-        // A town brings its own coordinates and zone.
-        {"--paese", "MILANO", "--lat", "45:28N"}, {"--lon", "9:11E", "--paese", "MILANO"},
-        {"--paese", "MILANO", "--fuso", "1"}, {"--paese", " \t "}, {"--paese"},
-        {"--paese", "MILANO", "--paese", "ROMA"}, {"--paese", "MILANO PIU' A SUD"},
-        // Broken UTF-8: a cut sequence, a lone continuation byte, beyond U+10FFFF.
-        {"--paese", "CANT\xC3"}, {"--paese", "\x99"}, {"--paese", "\xF4\x90\x80\x80"},
-    };
-    for (const auto& argomenti : casi) {
-        const Uscita u = esegui(argomenti);
-        std::string riga;
-        for (const auto& a : argomenti)
-            riga += a + " ";
-        EXPECT_EQ(u.stato, 2) << riga;
-        EXPECT_EQ(u.out, "") << riga;
-        EXPECT_EQ(u.err.rfind("almanacco-cli: ", 0), 0u) << riga;
-    }
-}
-
 TEST(Cli, TabellaDellAnno)
 {
     const Uscita u = esegui({"--anno", "2003"});

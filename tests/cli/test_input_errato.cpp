@@ -1,0 +1,200 @@
+// What almanacco-cli refuses as bad input, and the values at the edge of each
+// bound that it still takes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "riga_di_comando.h"
+
+using namespace almanacco;
+
+namespace {
+
+struct Uscita {
+    int stato;
+    std::string out, err;
+};
+
+Uscita esegui(const std::vector<std::string>& argomenti)
+{
+    std::ostringstream out, err;
+    const int stato = esegui_cli(argomenti, out, err, Data{2003, 1, 1});
+    return {stato, out.str(), err.str()};
+}
+
+struct CasoErrato {
+    const char* nome;
+    std::vector<std::string> argomenti;
+    // The first line of the message when it matters to the case; otherwise
+    // only its head "almanacco-cli: " is checked.
+    std::string messaggio = {};
+};
+
+void PrintTo(const CasoErrato& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class InputErrato : public ::testing::TestWithParam<CasoErrato> {};
+
+TEST_P(InputErrato, StatoDueEUnMessaggio)
+{
+    const CasoErrato& c = GetParam();
+    const Uscita u = esegui(c.argomenti);
+    EXPECT_EQ(u.stato, esito_input_errato);
+    EXPECT_EQ(u.out, "");
+    EXPECT_EQ(u.err.rfind("almanacco-cli: ", 0), 0u) << u.err;
+    if (!c.messaggio.empty()) {
+        EXPECT_EQ(u.err.substr(0, u.err.find('\n')), c.messaggio);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opzioni, InputErrato,
+    ::testing::Values(
+        CasoErrato{"DataInesistente", {"--data", "29/02/2003"}},
+        CasoErrato{"DataCorta", {"--data", "1/1/03"}},
+        CasoErrato{"DataSenzaValore", {"--data"}},
+        CasoErrato{"DataRipetuta", {"--data", "01/01/2003", "--data", "02/01/2003"}},
+        CasoErrato{"AnnoEData", {"--anno", "2003", "--data", "01/01/2003"}},
+        CasoErrato{"AnnoDiDueCifre", {"--anno", "03"}},
+        CasoErrato{"OpzioneSconosciuta", {"--boh"}},
+        CasoErrato{"ArgomentoSenzaOpzione", {"extra"}},
+        CasoErrato{"AiutoConValore", {"--help=1"}},
+        CasoErrato{"LegaleForse", {"--legale", "forse"}},
+        // Degrees and minutes, each on its own.
+        CasoErrato{"GradiLatOltre90", {"--lat", "91:00N"}},
+        CasoErrato{"PrimiLatOltre59", {"--lat", "45:60N"}},
+        CasoErrato{"LatSenzaPrimi", {"--lat", "45N"}},
+        CasoErrato{"LatConSegno", {"--lat", "-45:00"}},
+        CasoErrato{"LatDiMilleCifre", {"--lat", std::string(1000, '9') + ":00"}},
+        CasoErrato{"GradiLonOltre180", {"--lon", "181:00E"}},
+        CasoErrato{"LonW", {"--lon", "9:15W"}},
+        // The whole angle: degrees at their bound leave no room for minutes.
+        CasoErrato{"LatOltreIlPolo", {"--lat", "90:59N"},
+                   "almanacco-cli: latitudine non valida: \"90:59N\": l'angolo supera 90:00 "
+                   "(attesa G:P seguita da N o S)"},
+        CasoErrato{"LatOltreIlPoloSud", {"--lat", "90:01S"},
+                   "almanacco-cli: latitudine non valida: \"90:01S\": l'angolo supera 90:00 "
+                   "(attesa G:P seguita da N o S)"},
+        CasoErrato{"LonOltreLAntimeridiano", {"--lon", "180:59E", "--fuso", "12"},
+                   "almanacco-cli: longitudine non valida: \"180:59E\": l'angolo supera 180:00 "
+                   "(attesa G:P seguita da E o O)"},
+        CasoErrato{"LonOltreLAntimeridianoOvest", {"--lon=180:01O", "--fuso=-12"},
+                   "almanacco-cli: longitudine non valida: \"180:01O\": l'angolo supera 180:00 "
+                   "(attesa G:P seguita da E o O)"},
+        // The zone: one sign at most, then digits only.
+        CasoErrato{"FusoOltre12", {"--fuso", "13"}},
+        CasoErrato{"FusoDecimale", {"--fuso", "1.5"}},
+        CasoErrato{"FusoVuoto", {"--fuso", ""}},
+        CasoErrato{"FusoPiuMeno", {"--fuso", "+-1"},
+                   "almanacco-cli: fuso orario non valido: \"+-1\" (atteso un numero intero di ore da -12 a 12)"},
+        CasoErrato{"FusoMenoPiu", {"--fuso", "-+1"},
+                   "almanacco-cli: fuso orario non valido: \"-+1\" (atteso un numero intero di ore da -12 a 12)"},
+        CasoErrato{"FusoDuePiu", {"--fuso", "++1"}},
+        CasoErrato{"FusoSoloSegno", {"--fuso", "+"}},
+        CasoErrato{"FusoConBlank", {"--fuso", " 1"}},
+        CasoErrato{"FusoPiuMenoAttaccato", {"--fuso=+-12"}},
+        // A town brings its own coordinates and zone.
+        CasoErrato{"PaeseELat", {"--paese", "MILANO", "--lat", "45:28N"}},
+        CasoErrato{"LonEPaese", {"--lon", "9:11E", "--paese", "MILANO"}},
+        CasoErrato{"PaeseEFuso", {"--paese", "MILANO", "--fuso", "1"}},
+        CasoErrato{"PaeseBianco", {"--paese", " \t "}},
+        CasoErrato{"PaeseSenzaValore", {"--paese"}},
+        CasoErrato{"PaeseRipetuto", {"--paese", "MILANO", "--paese", "ROMA"}},
+        CasoErrato{"PaeseSconosciuto", {"--paese", "MILANO PIU' A SUD"}},
+        // Broken UTF-8: a cut sequence, a lone continuation byte, beyond U+10FFFF.
+        CasoErrato{"PaeseUtf8Tronco", {"--paese", "CANT\xC3"}},
+        CasoErrato{"PaeseContinuazioneSola", {"--paese", "\x99"}},
+        CasoErrato{"PaeseOltreUnicode", {"--paese", "\xF4\x90\x80\x80"}}),
+    [](const ::testing::TestParamInfo<CasoErrato>& info) { return std::string(info.param.nome); });
+
+// The bounds themselves are good input.
+struct CasoAlLimite {
+    const char* nome;
+    std::vector<std::string> argomenti;
+    int stato;
+};
+
+void PrintTo(const CasoAlLimite& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class InputAlLimite : public ::testing::TestWithParam<CasoAlLimite> {};
+
+TEST_P(InputAlLimite, Accettato)
+{
+    const CasoAlLimite& c = GetParam();
+    std::vector<std::string> argomenti = c.argomenti;
+    argomenti.insert(argomenti.end(), {"--data", "21/06/2003"});
+    const Uscita u = esegui(argomenti);
+    EXPECT_EQ(u.stato, c.stato) << u.err;
+    EXPECT_EQ(u.out.substr(0, 11), "21/06/2003\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opzioni, InputAlLimite,
+    ::testing::Values(
+        // At a pole the Sun does not set in June: a refused day, not bad input.
+        CasoAlLimite{"PoloNord", {"--lat", "90:00N"}, esito_giorno_rifiutato},
+        CasoAlLimite{"PoloSud", {"--lat", "90:00S"}, esito_giorno_rifiutato},
+        CasoAlLimite{"PrimiSenzaGradi", {"--lat", "0:59S"}, esito_ok},
+        CasoAlLimite{"Antimeridiano", {"--lon", "180:00E", "--fuso", "12"}, esito_ok},
+        CasoAlLimite{"AntimeridianoOvest", {"--lon", "180:00O", "--fuso", "-12"}, esito_ok},
+        CasoAlLimite{"QuasiAntimeridiano", {"--lon", "179:59E", "--fuso", "+12"}, esito_ok},
+        CasoAlLimite{"FusoMenoZero", {"--lon", "0:00E", "--fuso", "-0"}, esito_ok},
+        CasoAlLimite{"FusoPiuZero", {"--lon", "0:00E", "--fuso=+0"}, esito_ok}),
+    [](const ::testing::TestParamInfo<CasoAlLimite>& info) {
+        return std::string(info.param.nome);
+    });
+
+// An unknown name of any length is refused with the names close to it; a name
+// far longer than any listed one (24 characters at most) has none.
+struct CasoNomeLungo {
+    const char* nome;
+    std::string scritto;
+    std::string suggerimento;  // the message's tail after the quoted name
+};
+
+void PrintTo(const CasoNomeLungo& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class PaeseSconosciutoLungo : public ::testing::TestWithParam<CasoNomeLungo> {};
+
+TEST_P(PaeseSconosciutoLungo, RifiutatoConINomiVicini)
+{
+    const CasoNomeLungo& c = GetParam();
+    const Uscita u = esegui({"--paese", c.scritto});
+    EXPECT_EQ(u.stato, esito_input_errato);
+    EXPECT_EQ(u.out, "");
+    EXPECT_EQ(u.err, "almanacco-cli: paese sconosciuto: \"" + c.scritto + "\"" + c.suggerimento + "\n");
+}
+
+std::string ripeti(const std::string& pezzo, size_t volte)
+{
+    std::string s;
+    for (size_t k = 0; k < volte; ++k)
+        s += pezzo;
+    return s;
+}
+
+const std::string nessuno = " (nessun nome simile nell'elenco dei paesi)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, PaeseSconosciutoLungo,
+    ::testing::Values(
+        // Nine typing errors in thirty characters are within reach, twelve in
+        // thirty-three are not.
+        CasoNomeLungo{"NoveLettereInPiu", "abbadia san salvatore" + ripeti("x", 9), "; forse \"ABBADIA SAN SALVATORE\"?"},
+        CasoNomeLungo{"DodiciLettereInPiu", "abbadia san salvatore" + ripeti("x", 12), nessuno},
+        CasoNomeLungo{"DuemilaLettere", ripeti("x", 2000), nessuno},
+        CasoNomeLungo{"DuemilaLettereAccentate", ripeti("\u00E0", 2000), nessuno},
+        CasoNomeLungo{"CentotrentunomilaLettere", ripeti("milano", 131000 / 6), nessuno}),
+    [](const ::testing::TestParamInfo<CasoNomeLungo>& info) { return std::string(info.param.nome); });
+
+}  // namespace
