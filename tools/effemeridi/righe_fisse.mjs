@@ -27,8 +27,11 @@ export const RIGHE_DI_RIFERIMENTO = {
     },
 };
 
-// Rows nudged, within the same tolerance, so that the almanac's reference
-// examples come out minute for minute.
+// Rows nudged, within the same tolerance, for days whose report the program's
+// tests hold to the minute, where the rounded ephemeris lands a time on the
+// neighbouring minute. 30 March 2003 is the day summer time began that year:
+// the tests check the default site's report on it with and without summer
+// time, in the window and in almanacco-cli.
 export const CORREZIONI = {
     decl: {
     },
