@@ -73,14 +73,20 @@ BUILD_FUZZ   ?= build-fuzz
 FUZZ_BREVE   ?= 10
 FUZZ_SECONDI ?= 600
 FUZZ_TARGETS := lettura_numerica carica_tabella carica_paesi
-PACKAGES     += clang libclang-rt-14-dev
+PACKAGES     += clang
 
-.PHONY: fuzz fuzz-breve fuzz-build
+.PHONY: fuzz fuzz-breve fuzz-build fuzz-deps
+
+# libFuzzer and the sanitizers' run-time libraries of clang N are in the package
+# libclang-rt-N-dev: the one of the clang that is installed, whatever its version.
+fuzz-deps: deps
+	@versione=$$(clang++ -dumpversion | cut -d. -f1); \
+	  $(MAKE) --no-print-directory deps PACKAGES=libclang-rt-$$versione-dev
 
 $(BUILD_FUZZ)/build.ninja:
 	cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-fuzz-build: deps $(BUILD_FUZZ)/build.ninja
+fuzz-build: fuzz-deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
 # Every target in turn for $(1) seconds, at most $(2) inputs.
