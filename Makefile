@@ -72,7 +72,7 @@ deb: build
 BUILD_FUZZ   ?= build-fuzz
 FUZZ_BREVE   ?= 10
 FUZZ_SECONDI ?= 600
-FUZZ_TARGETS := lettura_numerica carica_tabella carica_paesi
+FUZZ_TARGETS := lettura_numerica carica_tabella carica_paesi riga_di_comando
 PACKAGES     += clang
 
 .PHONY: fuzz fuzz-breve fuzz-build fuzz-deps

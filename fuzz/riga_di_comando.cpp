@@ -1,0 +1,87 @@
+// Fuzz target: almanacco-cli's reading of its arguments, and what it writes.
+//
+// The input is the argument list, the arguments separated by NUL bytes (as a
+// command line cannot hold a NUL, any other byte can be in an argument).
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data.h"
+#include "esigi.h"
+#include "riga_di_comando.h"
+
+namespace {
+
+using namespace almanacco;
+
+std::vector<std::string> righe(const std::string& testo)
+{
+    std::vector<std::string> r;
+    size_t inizio = 0;
+    for (size_t fine; (fine = testo.find('\n', inizio)) != std::string::npos; inizio = fine + 1)
+        r.push_back(testo.substr(inizio, fine - inizio));
+    return r;
+}
+
+const std::string intestazione = "data;alba;mezzodi;tramonto;durata giorno;durata notte;ora legale;variazione domani";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
+{
+    const std::string_view testo(reinterpret_cast<const char*>(dati), n);
+    std::vector<std::string> argomenti;
+    if (!testo.empty()) {
+        argomenti.emplace_back();
+        for (const char c : testo) {
+            if (c == '\0')
+                argomenti.emplace_back();
+            else
+                argomenti.back() += c;
+        }
+    }
+
+    std::ostringstream out, err;
+    const int stato = esegui_cli(argomenti, out, err, Data{2003, 6, 21});
+    const std::string o = out.str();
+    const std::string e = err.str();
+
+    esigi(stato == esito_ok || stato == esito_input_errato || stato == esito_giorno_rifiutato,
+          "uno degli stati di uscita documentati");
+    esigi(e.empty() || e.back() == '\n', "ogni messaggio chiude la sua riga");
+    if (stato == esito_input_errato) {
+        esigi(o.empty(), "dati errati: niente sull'uscita standard");
+        esigi(e.rfind("almanacco-cli: ", 0) == 0, "dati errati: il messaggio dice chi parla");
+        return 0;
+    }
+    esigi(e.find("almanacco-cli: ") == std::string::npos, "un rapporto senza messaggi di errore");
+    esigi(!o.empty() && o.back() == '\n', "un rapporto fatto di righe intere");
+    const std::vector<std::string> r = righe(o);
+    if (r[0].rfind("Uso: almanacco-cli", 0) == 0) {
+        esigi(stato == esito_ok, "l'aiuto finisce bene");
+        return 0;
+    }
+    if (r[0] == intestazione) {
+        esigi(stato == esito_ok, "la tabella dell'anno finisce bene");
+        const auto primo = leggi_data_breve(r.at(1).substr(0, 10));
+        esigi(primo && primo->giorno == 1 && primo->mese == 1, "la tabella comincia il primo gennaio");
+        esigi(r.size() == (anno_bisestile(primo->anno) ? 367u : 366u), "una riga per ogni giorno dell'anno");
+        for (size_t k = 1; k < r.size(); ++k) {
+            size_t campi = 1;
+            for (const char c : r[k])
+                campi += c == ';';
+            esigi(campi == 8, "otto colonne per ogni giorno");
+            esigi(leggi_data_breve(r[k].substr(0, 10)) == aggiungi_giorni(*primo, static_cast<long>(k - 1)),
+                  "i giorni in fila");
+        }
+        return 0;
+    }
+    // The report of one day: its date first, seven lines when the run
+    // completes, fewer when the day or the next one is refused.
+    const auto data = leggi_data_breve(r[0]);
+    esigi(data && data_breve(*data) == r[0], "la prima riga e' la data GG/MM/AAAA");
+    esigi(stato == esito_ok ? r.size() == 7 : r.size() < 7, "sette righe solo a rapporto completo");
+    return 0;
+}
