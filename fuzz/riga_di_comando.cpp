@@ -78,10 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
         }
         return 0;
     }
-    // The report of one day: its date first, seven lines when the run
-    // completes, fewer when the day or the next one is refused.
+    // The report of one day: its date first; a completed run ends with the
+    // line about tomorrow, after seven lines (eight with the precise method's
+    // words for a day without sunrise or sunset); a refused day or next day
+    // stops earlier.
     const auto data = leggi_data_breve(r[0]);
     esigi(data && data_breve(*data) == r[0], "la prima riga e' la data GG/MM/AAAA");
-    esigi(stato == esito_ok ? r.size() == 7 : r.size() < 7, "sette righe solo a rapporto completo");
+    const bool domani = r.back().rfind("Domani il giorno ", 0) == 0;
+    if (stato == esito_ok)
+        esigi(domani && (r.size() == 7 || r.size() == 8), "un rapporto completo finisce con la riga di domani");
+    else
+        esigi(!domani && r.size() < 7, "un giorno rifiutato si ferma prima della riga di domani");
     return 0;
 }
