@@ -1,8 +1,7 @@
-// Timings of the precise computation. The Sun's places computed for one day
-// are kept for the next ones, so each benchmark says whether it starts cold (a
-// date or year whose places were never computed: every iteration moves to
-// another) or warm (the day after the one before, as when clicking along the
-// calendar).
+// Timings of the precise computation. The Sun's places found by one call are
+// kept for the next ones on the thread: "cold" benchmarks forget them before
+// each iteration, as for the first call of a process; "warm" ones go on from
+// the day before, as when clicking along the calendar.
 #include <benchmark/benchmark.h>
 
 #include "preciso.h"
@@ -13,18 +12,22 @@ namespace {
 
 const LuogoPreciso sito_predefinito{45.4, 9.25, 1};
 
-// A report needs the day and the next one. Each iteration leaps 1,000 days
-// across 1901-2099, so none finds the Sun's places of another.
-void BM_PrecisoRapportoNuovo(benchmark::State& state)
+void a_freddo(benchmark::State& state)
 {
-    const Data primo{1901, 1, 1};
-    long giorno = 0;
+    state.PauseTiming();
+    dimentica_posti_sole();
+    state.ResumeTiming();
+}
+
+// A report needs the day and the next one.
+void BM_PrecisoRapportoAFreddo(benchmark::State& state)
+{
     for (auto _ : state) {
-        benchmark::DoNotOptimize(eventi_sole(aggiungi_giorni(primo, giorno), 2, sito_predefinito));
-        giorno = (giorno + 1000) % 72683;  // days from 1901 to 2099
+        a_freddo(state);
+        benchmark::DoNotOptimize(eventi_sole(Data{2026, 6, 21}, 2, sito_predefinito));
     }
 }
-BENCHMARK(BM_PrecisoRapportoNuovo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrecisoRapportoAFreddo)->Unit(benchmark::kMicrosecond);
 
 // The report of the day after the last one.
 void BM_PrecisoRapportoSeguente(benchmark::State& state)
@@ -37,32 +40,29 @@ void BM_PrecisoRapportoSeguente(benchmark::State& state)
 }
 BENCHMARK(BM_PrecisoRapportoSeguente)->Unit(benchmark::kMicrosecond);
 
-// 365 reports: every day of a year and the next day of each, 366 days in one
-// call; each iteration a year not computed before.
-void BM_PrecisoAnno(benchmark::State& state, LuogoPreciso luogo)
+// 365 reports: every day of a year and the next day of each, 366 days in one call.
+void BM_PrecisoAnnoAFreddo(benchmark::State& state, LuogoPreciso luogo)
 {
-    int anno = 1901;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(eventi_sole(Data{anno, 1, 1}, 366, luogo));
-        anno = anno == 2099 ? 1901 : anno + 1;
+        a_freddo(state);
+        benchmark::DoNotOptimize(eventi_sole(Data{2026, 1, 1}, 366, luogo));
     }
     state.SetItemsProcessed(state.iterations() * 365);
 }
-BENCHMARK_CAPTURE(BM_PrecisoAnno, sito_predefinito, sito_predefinito)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrecisoAnnoAFreddo, sito_predefinito, sito_predefinito)->Unit(benchmark::kMillisecond);
 // Beyond the polar circle: polar days and nights and the days between them.
-BENCHMARK_CAPTURE(BM_PrecisoAnno, tromso, LuogoPreciso{69.65, 18.96, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrecisoAnnoAFreddo, tromso, LuogoPreciso{69.65, 18.96, 1})->Unit(benchmark::kMillisecond);
 
 // The same 365 reports asked for one at a time, each with its next day.
-void BM_PrecisoAnnoRapportoPerRapporto(benchmark::State& state)
+void BM_PrecisoAnnoRapportoPerRapportoAFreddo(benchmark::State& state)
 {
-    int anno = 1901;
     for (auto _ : state) {
-        for (Data d{anno, 1, 1}; d.anno == anno; d = aggiungi_giorni(d, 1))
+        a_freddo(state);
+        for (Data d{2026, 1, 1}; d.anno == 2026; d = aggiungi_giorni(d, 1))
             benchmark::DoNotOptimize(eventi_sole(d, 2, sito_predefinito));
-        anno = anno == 2099 ? 1901 : anno + 1;
     }
     state.SetItemsProcessed(state.iterations() * 365);
 }
-BENCHMARK(BM_PrecisoAnnoRapportoPerRapporto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrecisoAnnoRapportoPerRapportoAFreddo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

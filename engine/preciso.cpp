@@ -147,14 +147,22 @@ NodoEquatore nodo_equatore(double tt)
     return n;
 }
 
-// Node k, at k * passo days of TT from J2000. Nodes once computed are kept for
-// the thread's later computations: a report and its next day, the next days
-// clicked, a year asked for a day at a time share most of them. A node is
-// always the same computation, so keeping it changes no result.
+// Nodes once computed are kept for the thread's later computations: a report
+// and its next day, the next days clicked, a year asked for a day at a time
+// share most of them. A node is always the same computation, so keeping it
+// changes no result.
+template <class Nodo>
+std::unordered_map<long, Nodo>& nodi_tenuti()
+{
+    thread_local std::unordered_map<long, Nodo> nodi;
+    return nodi;
+}
+
+// Node k, at k * passo days of TT from J2000.
 template <class Nodo, Nodo (*calcola)(double)>
 Nodo nodo(long k, double passo)
 {
-    thread_local std::unordered_map<long, Nodo> nodi;
+    auto& nodi = nodi_tenuti<Nodo>();
     if (nodi.size() > 8192)  // decades of nodes
         nodi.clear();
     const auto [voce, nuovo] = nodi.try_emplace(k);
@@ -390,6 +398,12 @@ EventiSole eventi_del_giorno(SoleDalLuogo& sole, const Data& data, const LuogoPr
 }
 
 }  // namespace
+
+void dimentica_posti_sole()
+{
+    nodi_tenuti<NodoOrbita>().clear();
+    nodi_tenuti<NodoEquatore>().clear();
+}
 
 EventiSole::Tipo EventiSole::tipo() const
 {

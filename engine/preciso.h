@@ -65,6 +65,11 @@ EventiSole eventi_sole(const Data& data, const LuogoPreciso& luogo);
 // as many single days.
 std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPreciso& luogo);
 
+// The Sun's places found by a call are kept for the later calls of the same
+// thread, which then cost less; this forgets them, so that the next call
+// costs what the first one of a process does (for benchmarks).
+void dimentica_posti_sole();
+
 // Precise times are shown to the nearest minute: 30 seconds and more go up
 // (the almanac's own Ore_min_sec carries only from 31 whole seconds).
 
