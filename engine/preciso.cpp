@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace almanacco {
 
@@ -14,12 +15,6 @@ constexpr double giro = ERFA_D2PI;
 constexpr double rifrazione = 34.0 / 60.0 * ERFA_DD2R;  // standard refraction at the horizon, radians
 constexpr double raggio_sole = 695700e3;                 // metres, the IAU nominal solar radius
 constexpr double mezzo_giorno = 0.5;                     // days
-
-// The Sun's places are computed every `passo` days of TT and interpolated
-// between them with a cubic through four places: within about 0.1 arcsecond
-// of the direct computation (a few hundredths of a second of time at most),
-// while one place costs as much as a hundred instants of the search.
-constexpr double passo = 3.0;
 
 // TT - UT in seconds, for a decimal year (2000.0 is the start of 2000): the
 // polynomials of F. Espenak and J. Meeus (NASA, 2006), which fit the
@@ -97,72 +92,124 @@ struct PostoSole {
     double ee;
 };
 
-PostoSole posto_sole(double tt)
+// The place rests on two computations of ERFA of very different cost, each
+// made at fixed instants, the nodes, and interpolated between them:
+// - the Earth's orbit (eraEpv00, some 40 us, as much as a hundred instants of
+//   the search): every 5 days, with the velocities that come with it, a cubic
+//   Hermite between two nodes;
+// - the equator and equinox of date (eraPn00b, a few us): every 2 days, a
+//   cubic through four nodes, fine enough for the nutation's terms of 9 and
+//   14 days.
+// Over 1900-2100 the place stays within 0.07 arcsecond of the one computed
+// at the instant itself: about a hundredth of a second in the times of the
+// events at mid-latitudes.
+constexpr double passo_orbita = 5.0;    // days
+constexpr double passo_equatore = 2.0;  // days
+
+// The Sun from the Earth's centre, geometric, au on the axes of the ICRS, and
+// its rate in au a day; the Earth's velocity about the solar system's centre,
+// in units of c, for the aberration.
+struct NodoOrbita {
+    double sole[3];
+    double moto_sole[3];
+    double v[3];
+};
+
+NodoOrbita nodo_orbita(double tt)
 {
     double pvh[2][3], pvb[2][3];
     eraEpv00(ERFA_DJ00, tt, pvh, pvb);
     // During the 8 minutes of light time the Sun moves by a few kilometres
     // about the solar system's centre (0.01 arcsecond): its place now stands
     // for its place then.
-    double verso_sole[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
-    double distanza, direzione[3];
-    eraPn(verso_sole, &distanza, direzione);
-    // Annual aberration, from the Earth's barycentric velocity in units of c.
-    double v[3];
-    for (int i = 0; i < 3; ++i)
-        v[i] = pvb[1][i] / ERFA_DC;
-    const double bm1 = std::sqrt(1 - eraPdp(v, v));
-    double apparente[3];
-    eraAb(direzione, v, distanza, bm1, apparente);
-    // Bias, precession and nutation (IAU 2000B) to the true equator of date.
-    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
-    eraPn00b(ERFA_DJ00, tt, &dpsi, &deps, &epsa, rb, rp, rbp, rn, rbpn);
-    PostoSole posto;
-    eraRxp(rbpn, apparente, posto.p);
-    eraSxp(distanza, posto.p, posto.p);
-    posto.ee = eraEe00(ERFA_DJ00, tt, epsa, dpsi);
-    return posto;
+    NodoOrbita n;
+    for (int i = 0; i < 3; ++i) {
+        n.sole[i] = -pvh[0][i];
+        n.moto_sole[i] = -pvh[1][i];
+        n.v[i] = pvb[1][i] / ERFA_DC;
+    }
+    return n;
 }
 
-// The Sun's places at nodes `passo` days apart, computed when first needed,
-// and a cubic through the four nearest nodes in between.
-class SoleInterpolato {
-public:
-    // `tt_minimo`: no instant before it is asked for.
-    explicit SoleInterpolato(double tt_minimo) : origine_(std::floor(tt_minimo / passo) * passo - passo) {}
-
-    PostoSole a(double tt)
-    {
-        const double x = (tt - origine_) / passo;
-        const long k = static_cast<long>(std::floor(x));  // 1 or more, by the choice of origine_
-        const double u = x - static_cast<double>(k);
-        // Lagrange weights of the nodes k-1, k, k+1, k+2 at k + u.
-        const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
-                             -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
-        PostoSole r{{0, 0, 0}, 0};
-        for (int j = 0; j < 4; ++j) {
-            const PostoSole& n = nodo(k - 1 + j);
-            for (int i = 0; i < 3; ++i)
-                r.p[i] += w[j] * n.p[i];
-            r.ee += w[j] * n.ee;
-        }
-        return r;
-    }
-
-private:
-    const PostoSole& nodo(long k)
-    {
-        const auto indice = static_cast<std::size_t>(k);
-        if (indice >= nodi_.size())
-            nodi_.resize(indice + 1);
-        if (!nodi_[indice])
-            nodi_[indice] = posto_sole(origine_ + static_cast<double>(k) * passo);
-        return *nodi_[indice];
-    }
-
-    double origine_;
-    std::vector<std::optional<PostoSole>> nodi_;
+// Bias, precession and nutation (IAU 2000B) from the ICRS to the true equator
+// and equinox of date, and the equation of the equinoxes.
+struct NodoEquatore {
+    double rbpn[3][3];
+    double ee;
 };
+
+NodoEquatore nodo_equatore(double tt)
+{
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+    NodoEquatore n;
+    eraPn00b(ERFA_DJ00, tt, &dpsi, &deps, &epsa, rb, rp, rbp, rn, n.rbpn);
+    n.ee = eraEe00(ERFA_DJ00, tt, epsa, dpsi);
+    return n;
+}
+
+// Nodes once computed are kept for the thread's later computations: a report
+// and its next day, the next days clicked, a year asked for a day at a time
+// share most of them. A node is always the same computation, so keeping it
+// changes no result.
+template <class Nodo>
+std::unordered_map<long, Nodo>& nodi_tenuti()
+{
+    thread_local std::unordered_map<long, Nodo> nodi;
+    return nodi;
+}
+
+// Node k, at k * passo days of TT from J2000.
+template <class Nodo, Nodo (*calcola)(double)>
+Nodo nodo(long k, double passo)
+{
+    auto& nodi = nodi_tenuti<Nodo>();
+    if (nodi.size() > 8192)  // decades of nodes
+        nodi.clear();
+    const auto [voce, nuovo] = nodi.try_emplace(k);
+    if (nuovo)
+        voce->second = calcola(static_cast<double>(k) * passo);
+    return voce->second;
+}
+
+PostoSole posto_sole(double tt)
+{
+    // The Sun from the Earth's centre: a cubic Hermite between the two nodes
+    // around tt, which holds the positions and rates at both.
+    const double x = tt / passo_orbita;
+    const long k = static_cast<long>(std::floor(x));
+    const double u = x - static_cast<double>(k);
+    const NodoOrbita a = nodo<NodoOrbita, nodo_orbita>(k, passo_orbita);
+    const NodoOrbita b = nodo<NodoOrbita, nodo_orbita>(k + 1, passo_orbita);
+    const double h00 = (1 + 2 * u) * (1 - u) * (1 - u), h10 = u * (1 - u) * (1 - u) * passo_orbita;
+    const double h01 = u * u * (3 - 2 * u), h11 = u * u * (u - 1) * passo_orbita;
+    double sole[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+        sole[i] = h00 * a.sole[i] + h10 * a.moto_sole[i] + h01 * b.sole[i] + h11 * b.moto_sole[i];
+        v[i] = (1 - u) * a.v[i] + u * b.v[i];  // within 0.03 km/s, 0.02 arcsecond of aberration
+    }
+    double distanza, direzione[3], apparente[3];
+    eraPn(sole, &distanza, direzione);
+    eraAb(direzione, v, distanza, std::sqrt(1 - eraPdp(v, v)), apparente);
+
+    // The equator of date: Lagrange weights of the nodes j-1, j, j+1, j+2 at j + w.
+    const double y = tt / passo_equatore;
+    const long j = static_cast<long>(std::floor(y));
+    const double w = y - static_cast<double>(j);
+    const double pesi[4] = {-w * (w - 1) * (w - 2) / 6, (w + 1) * (w - 1) * (w - 2) / 2,
+                            -(w + 1) * w * (w - 2) / 2, (w + 1) * w * (w - 1) / 6};
+    double rbpn[3][3] = {};
+    PostoSole posto{{0, 0, 0}, 0};
+    for (int n = 0; n < 4; ++n) {
+        const NodoEquatore e = nodo<NodoEquatore, nodo_equatore>(j - 1 + n, passo_equatore);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                rbpn[r][c] += pesi[n] * e.rbpn[r][c];
+        posto.ee += pesi[n] * e.ee;
+    }
+    eraRxp(rbpn, apparente, posto.p);
+    eraSxp(distanza, posto.p, posto.p);
+    return posto;
+}
 
 // What the search needs of the Sun at one instant.
 struct Stato {
@@ -175,8 +222,7 @@ struct Stato {
 // The Sun seen from one site, at instants in days of UT from J2000.
 class SoleDalLuogo {
 public:
-    SoleDalLuogo(const LuogoPreciso& luogo, double ut_minimo)
-        : sole_(ut_minimo + delta_t_giorni(ut_minimo) - 1.0)
+    explicit SoleDalLuogo(const LuogoPreciso& luogo)
     {
         const double fi = luogo.latitudine * ERFA_DD2R;
         const double la = luogo.longitudine * ERFA_DD2R;
@@ -200,7 +246,7 @@ public:
     Stato a(double ut)
     {
         const double tt = ut + dt_;
-        const PostoSole posto = sole_.a(tt);
+        const PostoSole posto = posto_sole(tt);
         // Apparent sidereal time turns the true equator of date into the
         // terrestrial frame (polar motion left out: a fraction of an arcsecond).
         const double gast = eraGmst00(ERFA_DJ00, ut, ERFA_DJ00, tt) + posto.ee;
@@ -240,7 +286,6 @@ public:
     }
 
 private:
-    SoleInterpolato sole_;
     double dt_ = 0;
     double luogo_[3];
     double sin_fi_, cos_fi_;
@@ -354,6 +399,12 @@ EventiSole eventi_del_giorno(SoleDalLuogo& sole, const Data& data, const LuogoPr
 
 }  // namespace
 
+void dimentica_posti_sole()
+{
+    nodi_tenuti<NodoOrbita>().clear();
+    nodi_tenuti<NodoEquatore>().clear();
+}
+
 EventiSole::Tipo EventiSole::tipo() const
 {
     if (alba && tramonto)
@@ -371,9 +422,7 @@ std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPr
     if (giorni <= 0)
         return risultato;
     risultato.reserve(static_cast<std::size_t>(giorni));
-    // The earliest instant asked for is the lowest point before the first
-    // transit, at most a day before 00:00 of the first date.
-    SoleDalLuogo sole(luogo, mezzanotte(primo, luogo.fuso) - 1.0);
+    SoleDalLuogo sole(luogo);
     for (int i = 0; i < giorni; ++i)
         risultato.push_back(eventi_del_giorno(sole, aggiungi_giorni(primo, i), luogo));
     return risultato;

@@ -60,10 +60,14 @@ struct EventiSole {
 // The events of the solar day of `data` at `luogo`.
 EventiSole eventi_sole(const Data& data, const LuogoPreciso& luogo);
 
-// The same for `giorni` consecutive days from `primo`, in order. The days share
-// the Sun's places, so a report with its next day, or a year, costs less than
-// as many single days.
+// The same for `giorni` consecutive days from `primo`, in order: a report's
+// date and its next day, or the 366 days of a year's reports.
 std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPreciso& luogo);
+
+// The Sun's places found by a call are kept for the later calls of the same
+// thread, which then cost less; this forgets them, so that the next call
+// costs what the first one of a process does (for benchmarks).
+void dimentica_posti_sole();
 
 // Precise times are shown to the nearest minute: 30 seconds and more go up
 // (the almanac's own Ore_min_sec carries only from 31 whole seconds).
