@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "anno.h"
 #include "effemeridi.h"
-#include "orario.h"
 #include "paesi.h"
 #include "rapporto.h"
 #include "scelta_paese.h"
@@ -375,26 +375,16 @@ std::string paese_sconosciuto(const std::vector<std::string>& nomi, const std::s
 // the longitude, as after Yes in the window.
 class InterlocutoreTerminale : public Interlocutore {
 public:
-    explicit InterlocutoreTerminale(std::ostream& err, bool avvisa_fuso = true)
-        : err_(err), avvisa_fuso_(avvisa_fuso) {}
+    explicit InterlocutoreTerminale(std::ostream& err) : err_(err) {}
     bool conferma_fuso(const Rapporto&) override
     {
-        if (avvisa_fuso_)
-            err_ << testo_discordanza << '\n';
-        avvisa_fuso_ = false;
+        err_ << testo_discordanza << '\n';
         return true;
     }
-    void sole_rifiutato() override
-    {
-        if (avvisa_sole_)
-            err_ << messaggio_sole_rifiutato << '\n';
-    }
-    void zitto_sul_sole() { avvisa_sole_ = false; }
+    void sole_rifiutato() override { err_ << messaggio_sole_rifiutato << '\n'; }
 
 private:
     std::ostream& err_;
-    bool avvisa_fuso_;
-    bool avvisa_sole_ = true;
 };
 
 // The report's lines in the order in which they stand on the main window,
@@ -412,51 +402,17 @@ void stampa_giorno(const Rapporto& r, std::ostream& out)
     }
 }
 
-// "+MM:SS" when tomorrow is longer, "-MM:SS" when shorter, "00:00" when equal;
-// the same minutes and seconds as the window's line.
-std::string variazione(float differenza)
-{
-    const std::string ms = minuti_secondi(differenza);
-    if (ms == "00:00")
-        return ms;
-    return (differenza < 0 ? "+" : "-") + ms;
-}
-
-int tabella_anno(stato_almanacco& s, int anno, const std::string& legale, Metodo metodo, std::ostream& out,
+int tabella_anno(const stato_almanacco& s, int anno, const std::string& legale, Metodo metodo, std::ostream& out,
                  std::ostream& err)
 {
-    out << "data;alba;mezzodi;tramonto;durata giorno;durata notte;ora legale;variazione domani\n";
-    InterlocutoreTerminale interlocutore(err);
-    interlocutore.zitto_sul_sole();
-    int rifiutati = 0;
-    // The precise events of the whole year, and of the day after it, in one pass.
-    const Data primo{anno, 1, 1};
-    std::vector<EventiSole> eventi;
-    if (metodo == Metodo::preciso)
-        eventi = eventi_sole(primo, (anno_bisestile(anno) ? 366 : 365) + 1, luogo_preciso(s));
-    for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
-        const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[static_cast<size_t>(giorni_fra(primo, d))];
-        const Rapporto r = rapporto_almanacco(s, d, legale, interlocutore, metodo, del_giorno);
-        const bool legale_in_vigore = legale == "Si" && ora_legale(d);
-        out << data_breve(d) << ';';
-        if (!r.tempi) {
-            ++rifiutati;
-            out << ";;;;;" << (legale_in_vigore ? "si" : "no") << ";\n";
-            continue;
-        }
-        const TempiGiorno& t = *r.tempi;
-        const auto orario = [&t](float ore) { return testo_orario(t.metodo, ore); };
-        const bool sorge = t.cielo == Cielo::normale || t.cielo == Cielo::solo_alba;
-        const bool tramonta = t.cielo == Cielo::normale || t.cielo == Cielo::solo_tramonto;
-        out << (sorge ? orario(t.alba) : "") << ';' << orario(t.mezzodi) << ';' << (tramonta ? orario(t.tramonto) : "")
-            << ';' << orario(t.durata) << ';' << orario(t.notte) << ';' << (legale_in_vigore ? "si" : "no") << ';';
-        if (r.differenza)
-            out << variazione(*r.differenza);
-        else
-            ++rifiutati;
-        out << '\n';
-    }
-    if (rifiutati > 0)
+    // The header first: on a shared terminal the zone warning follows it.
+    scrivi_intestazione_anno(out);
+    const AnnoDelSole a = anno_del_sole(s, anno, legale, metodo);
+    if (a.discordanza)
+        err << testo_discordanza << '\n';
+    for (const GiornoAnno& g : a.giorni)
+        scrivi_giorno_anno(g, out);
+    if (const int rifiutati = a.giorni_incompleti(); rifiutati > 0)
         err << "In " << rifiutati << " giorni il sole non sorge o non tramonta normalmente: orari vuoti.\n";
     return esito_ok;
 }

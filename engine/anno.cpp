@@ -1,0 +1,163 @@
+#include "anno.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "orario.h"
+#include "preciso.h"
+
+namespace almanacco {
+
+namespace {
+
+// Goes on after a zone that disagrees with the longitude, and remembers it;
+// a refused day is told by the rows, not by a message.
+class InterlocutoreAnno : public Interlocutore {
+public:
+    bool discordanza = false;
+    bool conferma_fuso(const Rapporto&) override
+    {
+        discordanza = true;
+        return true;
+    }
+    void sole_rifiutato() override {}
+};
+
+}  // namespace
+
+int AnnoDelSole::giorni_incompleti() const
+{
+    return static_cast<int>(
+        std::count_if(giorni.begin(), giorni.end(), [](const GiornoAnno& g) { return !g.differenza; }));
+}
+
+std::optional<float> GiornoAnno::alba() const
+{
+    if (!tempi || (tempi->cielo != Cielo::normale && tempi->cielo != Cielo::solo_alba))
+        return std::nullopt;
+    return tempi->alba;
+}
+
+std::optional<float> GiornoAnno::tramonto() const
+{
+    if (!tempi || (tempi->cielo != Cielo::normale && tempi->cielo != Cielo::solo_tramonto))
+        return std::nullopt;
+    return tempi->tramonto;
+}
+
+AnnoDelSole anno_del_sole(const stato_almanacco& s, int anno, std::string_view opzione_legale, Metodo metodo)
+{
+    // Each report writes its working values into the state: a copy takes them.
+    const auto copia = std::make_unique<stato_almanacco>(s);
+    InterlocutoreAnno interlocutore;
+    AnnoDelSole a;
+    a.anno = anno;
+    a.opzione_legale = std::string(opzione_legale);
+    a.metodo = metodo;
+    const bool applica_legale = opzione_legale == "Si";
+    const Data primo{anno, 1, 1};
+    const int giorni = anno_bisestile(anno) ? 366 : 365;
+    // The precise events of the whole year, and of the day after it, in one pass.
+    std::vector<EventiSole> eventi;
+    if (metodo == Metodo::preciso)
+        eventi = eventi_sole(primo, giorni + 1, luogo_preciso(s));
+    a.giorni.reserve(static_cast<size_t>(giorni));
+    bool legale_ieri = false;
+    for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
+        const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[a.giorni.size()];
+        const Rapporto r = rapporto_almanacco(*copia, d, opzione_legale, interlocutore, metodo, del_giorno);
+        const bool legale_oggi = ora_legale(d);
+        if (legale_oggi && !legale_ieri)
+            a.inizio_legale = d;
+        if (!legale_oggi && legale_ieri)
+            a.fine_legale = d;
+        legale_ieri = legale_oggi;
+        a.giorni.push_back(GiornoAnno{d, applica_legale && legale_oggi, r.tempi, r.differenza});
+    }
+    a.discordanza = interlocutore.discordanza;
+
+    const double ore_fuso = s.meridiano_fuso / 15.0;
+    for (int k = 0; k < 4; ++k) {
+        const double jd = jde_stagione(anno, static_cast<Stagione>(k));
+        Data giorno = data_giuliana(jd, ore_fuso);
+        // On the clock of the chart, which carries the summer hour.
+        if (applica_legale && ora_legale(giorno))
+            giorno = data_giuliana(jd, ore_fuso + 1.0);
+        a.stagioni[static_cast<size_t>(k)] = giorno;
+    }
+    return a;
+}
+
+double jde_stagione(int anno, Stagione stagione)
+{
+    // Mean instants, Y in millennia from 2000 (Meeus, table 27.B).
+    static constexpr double termini[4][5] = {
+        {2451623.80984, 365242.37404, 0.05169, -0.00411, -0.00057},
+        {2451716.56767, 365241.62603, 0.00325, 0.00888, -0.00030},
+        {2451810.21715, 365242.01767, -0.11575, 0.00337, 0.00078},
+        {2451900.05952, 365242.74049, -0.06223, -0.00823, 0.00032},
+    };
+    const double* c = termini[static_cast<int>(stagione)];
+    const double y = (anno - 2000) / 1000.0;
+    return c[0] + y * (c[1] + y * (c[2] + y * (c[3] + y * c[4])));
+}
+
+Data data_giuliana(double jd, double ore_fuso)
+{
+    // JD 2440587.5 is 1 January 1970, 00:00.
+    const double giorni = jd - 2440587.5 + ore_fuso / 24.0;
+    return data_da_giorni(static_cast<long>(std::floor(giorni)));
+}
+
+std::string variazione(float differenza)
+{
+    const std::string ms = minuti_secondi(differenza);
+    if (ms == "00:00")
+        return ms;
+    return (differenza < 0 ? "+" : "-") + ms;
+}
+
+std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g)
+{
+    std::array<std::string, colonne_anno> c;
+    c[0] = data_breve(g.data);
+    if (g.tempi) {
+        const auto orario = [&g](std::optional<float> ore) {
+            return ore ? testo_orario(g.tempi->metodo, *ore) : std::string();
+        };
+        c[1] = orario(g.alba());
+        c[2] = orario(g.tempi->mezzodi);
+        c[3] = orario(g.tramonto());
+        c[4] = orario(g.tempi->durata);
+        c[5] = orario(g.tempi->notte);
+    }
+    c[6] = g.legale ? "si" : "no";
+    if (g.differenza)
+        c[7] = variazione(*g.differenza);
+    return c;
+}
+
+namespace {
+template <typename Campi>
+void scrivi_riga(const Campi& campi, std::ostream& out)
+{
+    for (size_t k = 0; k < campi.size(); ++k)
+        out << (k > 0 ? ";" : "") << campi[k];
+    out << '\n';
+}
+}  // namespace
+
+void scrivi_intestazione_anno(std::ostream& out) { scrivi_riga(intestazione_anno, out); }
+
+void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out) { scrivi_riga(campi_anno(g), out); }
+
+void scrivi_tabella_anno(const AnnoDelSole& a, std::ostream& out)
+{
+    scrivi_intestazione_anno(out);
+    for (const GiornoAnno& g : a.giorni)
+        scrivi_giorno_anno(g, out);
+}
+
+}  // namespace almanacco

@@ -1,0 +1,84 @@
+// A whole year of the almanac for one site, day by day: the rows of the year
+// table that almanacco-cli prints and the year window shows, and the days that
+// the year window marks on its chart.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data.h"
+#include "rapporto.h"
+#include "stato.h"
+
+namespace almanacco {
+
+// One day of the year, as the report computes it.
+struct GiornoAnno {
+    Data data;
+    bool legale = false;               // summer time in force and applied (option "Si")
+    std::optional<TempiGiorno> tempi;  // none: the almanac method refused the day
+    std::optional<float> differenza;   // day length minus the next day's, hours; none when either day is refused
+
+    // The day's sunrise and sunset, when the Sun rises or sets: none on a
+    // refused day, and none for the event that a polar day or night lacks.
+    std::optional<float> alba() const;
+    std::optional<float> tramonto() const;
+};
+
+// The day a season begins: the March equinox, the June solstice, the September
+// equinox, the December solstice.
+enum class Stagione { equinozio_marzo, solstizio_giugno, equinozio_settembre, solstizio_dicembre };
+
+struct AnnoDelSole {
+    int anno = 0;
+    std::string opzione_legale;      // "Si" or "No", as the report took it
+    Metodo metodo = Metodo::almanacco;
+    bool discordanza = false;        // zone and longitude disagree: computed as after a Yes
+    std::vector<GiornoAnno> giorni;  // 1 January to 31 December
+    std::array<Data, 4> stagioni{};  // by Stagione, dates on the site's clock
+    Data inizio_legale{};            // first day of summer time
+    Data fine_legale{};              // first day after it
+
+    // Days on which a row of the table has empty fields: no sunrise and sunset
+    // on the day, or none on the next day.
+    int giorni_incompleti() const;
+};
+
+// Every day of `anno` (1 to 9999) at the site of `s` (latitude, longitude,
+// zone meridian and tables; `s` itself is left as it is), with the summer-time
+// option `opzione_legale` ("Si" applies summer time), the times found by
+// `metodo`. One report a day (the precise events of the year in one pass); a
+// zone that disagrees with the longitude is taken as the user's Yes would take it.
+AnnoDelSole anno_del_sole(const stato_almanacco& s, int anno, std::string_view opzione_legale,
+                          Metodo metodo = Metodo::almanacco);
+
+// The instant of a season's start in `anno`, Julian Ephemeris Day (days, TT):
+// the mean-term series of J. Meeus, "Astronomical Algorithms" (2nd ed., ch. 27),
+// for the years 1000 to 3000; within about 20 minutes of the true instant from
+// 1900 to 2100.
+double jde_stagione(int anno, Stagione stagione);
+
+// The calendar date of a Julian Day (UT taken as TT) on a clock `ore_fuso`
+// hours east of Greenwich.
+Data data_giuliana(double jd, double ore_fuso);
+
+// "+MM:SS" when tomorrow is longer, "-MM:SS" when shorter, "00:00" when equal
+// to the second: the minutes and seconds of the report's line about tomorrow.
+std::string variazione(float differenza);
+
+// The year table: its columns, the texts of one day's fields (clock texts of
+// the day's method; empty where there is no time), and the whole table, fields
+// separated by ";", a header line first.
+inline constexpr int colonne_anno = 8;
+inline constexpr std::array<const char*, colonne_anno> intestazione_anno = {
+    "data", "alba", "mezzodi", "tramonto", "durata giorno", "durata notte", "ora legale", "variazione domani"};
+std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g);
+void scrivi_intestazione_anno(std::ostream& out);
+void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out);
+void scrivi_tabella_anno(const AnnoDelSole& a, std::ostream& out);
+
+}  // namespace almanacco

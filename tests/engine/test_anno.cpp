@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "anno.h"
+#include "effemeridi.h"
+
+using namespace almanacco;
+
+namespace {
+
+struct Zitto : Interlocutore {
+    bool conferma_fuso(const Rapporto&) override { return true; }
+    void sole_rifiutato() override {}
+};
+
+struct CasoAnno {
+    const char* nome;
+    Sessagesimale lat, lon;
+    double meridiano;
+    int anno;
+    const char* legale;
+    int giorni_incompleti;
+    bool discordanza;
+    Metodo metodo = Metodo::almanacco;
+};
+
+class UnAnno : public ::testing::TestWithParam<CasoAnno> {
+protected:
+    void SetUp() override
+    {
+        carica_tabelle(*s);
+        s->sito_lat = GetParam().lat;
+        s->sito_long = GetParam().lon;
+        s->meridiano_fuso = GetParam().meridiano;
+        s->data_scelta = Data{1999, 9, 9};
+    }
+    std::unique_ptr<stato_almanacco> s = std::make_unique<stato_almanacco>();
+};
+
+// Each row is the report of its day, run alone on a state of its own: the
+// times, the change towards tomorrow, the summer hour; refused days keep no times.
+TEST_P(UnAnno, OgniGiornoEIlRapportoDiQuelGiorno)
+{
+    const CasoAnno& c = GetParam();
+    const AnnoDelSole a = anno_del_sole(*s, c.anno, c.legale, c.metodo);
+    EXPECT_EQ(s->data_scelta, (Data{1999, 9, 9})) << "the caller's state is left alone";
+    EXPECT_EQ(a.metodo, c.metodo);
+    ASSERT_EQ(a.giorni.size(), anno_bisestile(c.anno) ? 366u : 365u);
+    EXPECT_EQ(a.anno, c.anno);
+    EXPECT_EQ(a.opzione_legale, c.legale);
+    EXPECT_EQ(a.discordanza, c.discordanza);
+    EXPECT_EQ(a.giorni_incompleti(), c.giorni_incompleti);
+
+    Zitto zitto;
+    Data d{c.anno, 1, 1};
+    for (const GiornoAnno& g : a.giorni) {
+        auto solo = std::make_unique<stato_almanacco>(*s);
+        const Rapporto r = rapporto_almanacco(*solo, d, c.legale, zitto, c.metodo);
+        ASSERT_EQ(g.data, d);
+        if (r.orario_legale) {
+            EXPECT_EQ(g.legale, !r.orario_legale->empty()) << data_breve(d);
+        }
+        ASSERT_EQ(g.tempi.has_value(), r.tempi.has_value()) << data_breve(d);
+        if (g.tempi) {
+            EXPECT_EQ(g.tempi->alba, r.tempi->alba) << data_breve(d);
+            EXPECT_EQ(g.tempi->mezzodi, r.tempi->mezzodi) << data_breve(d);
+            EXPECT_EQ(g.tempi->tramonto, r.tempi->tramonto) << data_breve(d);
+            EXPECT_EQ(g.tempi->durata, r.tempi->durata) << data_breve(d);
+            EXPECT_EQ(g.tempi->cielo, r.tempi->cielo) << data_breve(d);
+            EXPECT_EQ(g.tempi->metodo, c.metodo) << data_breve(d);
+        }
+        EXPECT_EQ(g.differenza, r.differenza) << data_breve(d);
+        d = aggiungi_giorni(d, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Siti, UnAnno,
+    ::testing::Values(
+        CasoAnno{"SitoPredefinito2027", {45, 24, 0}, {9, 15, 0}, 15, 2027, "Si", 0, false},
+        CasoAnno{"SenzaOraLegaleBisestile", {45, 24, 0}, {9, 15, 0}, 15, 2024, "No", 0, false},
+        CasoAnno{"Palermo", {38, 7, 0}, {13, 22, 0}, 15, 2027, "Si", 0, false},
+        // Beyond the polar circle: days around the solstices have no times,
+        // and the day before the first of them has no change towards tomorrow.
+        CasoAnno{"SessantaseiNord", {66, 0, 0}, {15, 0, 0}, 15, 2027, "Si", 30, false},
+        CasoAnno{"SettantaNord", {70, 0, 0}, {9, 15, 0}, 15, 2004, "Si", 134, false},
+        CasoAnno{"FusoDiscorde", {45, 24, 0}, {0, 0, 0}, 15, 2026, "Si", 0, true},
+        CasoAnno{"PrimoAnno", {45, 24, 0}, {9, 15, 0}, 15, 1, "Si", 0, false},
+        // The precise method refuses no day: a polar day or night has its noon
+        // and its length, and words instead of the missing events.
+        CasoAnno{"PrecisoSitoPredefinito", {45, 24, 0}, {9, 15, 0}, 15, 2027, "Si", 0, false, Metodo::preciso},
+        CasoAnno{"PrecisoSettantaNord", {70, 0, 0}, {9, 15, 0}, 15, 2004, "Si", 0, false, Metodo::preciso}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(AnnoDelSole, CambiDellOraLegale)
+{
+    auto s = std::make_unique<stato_almanacco>();
+    carica_tabelle(*s);
+    imposta_sito_predefinito(*s);
+    struct Caso {
+        int anno;
+        Data inizio, fine;
+    };
+    for (const Caso& c : {Caso{2027, {2027, 3, 28}, {2027, 10, 31}}, Caso{2024, {2024, 3, 31}, {2024, 10, 27}},
+                          Caso{2003, {2003, 3, 30}, {2003, 10, 26}}}) {
+        for (const char* legale : {"Si", "No"}) {
+            const AnnoDelSole a = anno_del_sole(*s, c.anno, legale);
+            EXPECT_EQ(a.inizio_legale, c.inizio) << c.anno;
+            EXPECT_EQ(a.fine_legale, c.fine) << c.anno;
+        }
+    }
+}
+
+// Equinoxes and solstices on the clock of zone +1 with summer time, against
+// the instants of astronomy-engine 2.1.19 (Seasons(), UTC to the minute):
+// 2003-03-21T01:00 2003-06-21T19:10 2003-09-23T10:46 2003-12-22T07:03;
+// 2024-03-20T03:06 2024-06-20T20:50 2024-09-22T12:43 2024-12-21T09:20;
+// 2027-03-20T20:24 2027-06-21T14:10 2027-09-23T06:01 2027-12-22T02:42;
+// 2099-03-20T07:17 2099-06-20T23:41 2099-09-22T16:10 2099-12-21T14:04;
+// 1901-03-21T07:23 1901-06-22T03:27 1901-09-23T18:08 1901-12-22T12:36.
+// Each is at least 40 minutes from a midnight of the clock: the series is
+// within 20 minutes of them.
+TEST(AnnoDelSole, EquinoziESolstizi)
+{
+    auto s = std::make_unique<stato_almanacco>();
+    carica_tabelle(*s);
+    imposta_sito_predefinito(*s);
+    struct Caso {
+        int anno;
+        const char* legale;
+        std::array<Data, 4> date;
+    };
+    const Caso casi[] = {
+        {2003, "Si", {{{2003, 3, 21}, {2003, 6, 21}, {2003, 9, 23}, {2003, 12, 22}}}},
+        // 20:50 UTC is 22:50 on the clock of summer time.
+        {2024, "Si", {{{2024, 3, 20}, {2024, 6, 20}, {2024, 9, 22}, {2024, 12, 21}}}},
+        {2027, "Si", {{{2027, 3, 20}, {2027, 6, 21}, {2027, 9, 23}, {2027, 12, 22}}}},
+        // 23:41 UTC is past midnight at +1 already.
+        {2099, "No", {{{2099, 3, 20}, {2099, 6, 21}, {2099, 9, 22}, {2099, 12, 21}}}},
+        {1901, "Si", {{{1901, 3, 21}, {1901, 6, 22}, {1901, 9, 23}, {1901, 12, 22}}}},
+    };
+    for (const Caso& c : casi) {
+        const AnnoDelSole a = anno_del_sole(*s, c.anno, c.legale);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(data_breve(a.stagioni[k]), data_breve(c.date[k])) << c.anno << " stagione " << k;
+    }
+}
+
+TEST(AnnoDelSole, CampiDellaTabella)
+{
+    GiornoAnno g{{2027, 6, 21}, true, std::nullopt, std::nullopt};
+    std::ostringstream riga;
+    scrivi_giorno_anno(g, riga);
+    EXPECT_EQ(riga.str(), "21/06/2027;;;;;;si;\n");
+
+    g.tempi = TempiGiorno{Metodo::almanacco, Cielo::normale, 4.25f, 13.5f, 22.75f, 18.5f, 5.5f, true};
+    g.differenza = -0.0125f;  // 45 seconds longer
+    EXPECT_EQ(campi_anno(g), (std::array<std::string, colonne_anno>{"21/06/2027", "04:15", "13:30", "22:45", "18:30",
+                                                                     "05:30", "si", "+00:45"}));
+    g.differenza = 0.0001f;  // under a second
+    EXPECT_EQ(campi_anno(g)[7], "00:00");
+    g.differenza = 1.03125f;  // whole hours are not shown
+    EXPECT_EQ(campi_anno(g)[7], "-01:52");
+
+    // A polar day of the precise method: no sunrise and no sunset, noon and
+    // the lengths at the minute.
+    g.tempi = TempiGiorno{Metodo::preciso, Cielo::giorno_polare, 0.0f, 12.5f, 0.0f, 24.0f, 0.0f, true};
+    g.differenza = 0.0f;
+    EXPECT_EQ(campi_anno(g), (std::array<std::string, colonne_anno>{"21/06/2027", "", "12:30", "", "24:00", "00:00",
+                                                                     "si", "00:00"}));
+    g.tempi->cielo = Cielo::solo_alba;  // rises, does not set
+    g.tempi->alba = 1.9f;
+    EXPECT_EQ(campi_anno(g)[1], "01:54");
+    EXPECT_EQ(campi_anno(g)[3], "");
+}
+
+}  // namespace
