@@ -3,7 +3,10 @@
 //   window, first report), the intro sent away and the window shown, against a
 //   bare window with the same widgets, of the same kinds and count and with the
 //   same calendar, that does no work; the ratio of the two closes the run;
-// - a day click on the calendar's grid through to the report lines.
+// - a day click on the calendar's grid through to the report lines, also with
+//   the year window open (it follows the click);
+// - the year window opened for the first time: its year computed, its chart
+//   and table laid out and painted.
 // Runs its own QApplication.
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,7 @@
 
 #include "aspetto.h"
 #include "calendario.h"
+#include "finestra_anno.h"
 #include "finestra_principale.h"
 #include "porta_messaggi.h"
 
@@ -276,6 +280,59 @@ void BM_ClicGiorno(benchmark::State& state)
 }
 BENCHMARK(BM_ClicGiorno)->Unit(benchmark::kMillisecond);
 
+// The year window as its button opens it the first time: created, the year
+// computed, shown, laid out and painted; one year after another, so that each
+// opening computes its own.
+void BM_AperturaFinestraAnno(benchmark::State& state)
+{
+    PortaMuta porta;
+    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    congeda_intro(f);
+    int anno = 2000;
+    for (auto _ : state) {
+        f.Calendar1->imposta_data(QDate(anno++, 6, 15));
+        QTest::mouseClick(f.anno_sole, Qt::LeftButton);
+        QApplication::processEvents();
+        state.PauseTiming();
+        FinestraAnno* a = f.finestra_anno();
+        if (!a || !a->isVisible() || a->anno().giorni.size() < 365)
+            state.SkipWithError("the year window did not open");
+        delete a;
+        smaltisci_eventi();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AperturaFinestraAnno)->Unit(benchmark::kMillisecond);
+
+// A day click while the year window is open: the report, and the chart and
+// table moving their mark.
+void BM_ClicGiornoConAnnoAperto(benchmark::State& state)
+{
+    PortaMuta porta;
+    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    congeda_intro(f);
+    f.Calendar1->imposta_data(QDate(2003, 6, 15));
+    QTest::mouseClick(f.anno_sole, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* griglia = f.Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!griglia || !f.finestra_anno()) {
+        state.SkipWithError("no calendar grid or year window");
+        return;
+    }
+    const QPoint celle[] = {griglia->visualRect(griglia->model()->index(3, 2)).center(),
+                            griglia->visualRect(griglia->model()->index(3, 4)).center()};
+    int n = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, Qt::NoModifier, celle[n++ & 1]);
+        QApplication::processEvents();
+    }
+    if (f.finestra_anno()->dati_grafico().giorno_scelto
+        != Data{f.Calendar1->selectedDate().year(), f.Calendar1->selectedDate().month(),
+                f.Calendar1->selectedDate().day()})
+        state.SkipWithError("the year window did not follow the click");
+}
+BENCHMARK(BM_ClicGiornoConAnnoAperto)->Unit(benchmark::kMillisecond);
+
 // Keeps the real time of each benchmark, to set them side by side at the end:
 // the median when the runs are repeated, else the one run's mean.
 class Registro : public benchmark::ConsoleReporter {
@@ -330,5 +387,10 @@ int main(int argc, char** argv)
                     ms.at("BM_AvvioFinestraPrincipale") / ms.at("BM_AvvioFinestraNuda"));
     if (ms.count("BM_ClicGiorno"))
         std::printf("day click: %.3f ms (target well under 16 ms)\n", ms.at("BM_ClicGiorno"));
+    if (ms.count("BM_ClicGiornoConAnnoAperto"))
+        std::printf("day click with the year window open: %.3f ms (target well under 16 ms)\n",
+                    ms.at("BM_ClicGiornoConAnnoAperto"));
+    if (ms.count("BM_AperturaFinestraAnno"))
+        std::printf("year window opened: %.2f ms (target under 50 ms)\n", ms.at("BM_AperturaFinestraAnno"));
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "calendario.h"
 #include "effemeridi.h"
 #include "elenco_paesi.h"
+#include "finestra_anno.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "paesi.h"
@@ -154,6 +155,14 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     animazione->setToolTip(QStringLiteral("il Database contiene circa 4500 paesi italiani"));
     connect(animazione, &QPushButton::clicked, this, &FinestraPrincipale::apri_paesi);
 
+    // In the room left free by both site panels, above the credit line.
+    anno_sole = new PulsanteACapo(testo_pulsante_anno, this);
+    anno_sole->setObjectName(QStringLiteral("anno_sole"));
+    anno_sole->setGeometry(twips(5160, 7200, 1560, 420));
+    anno_sole->setToolTip(suggerimento_pulsante_anno);
+    connect(anno_sole, &QPushButton::clicked, this, &FinestraPrincipale::apri_anno);
+    segui_mouse(anno_sole);
+
     Image1 = immagine(this, "Image1", QStringLiteral(":/immagini/terra_alba.png"), twips(6840, 240, 2895, 2655),
                       QStringLiteral("E' l'alba (spunta il sole) sull' Italia"));
     Label10 = didascalia_immagine(this, "Label10", QStringLiteral("In Italia il sole e' sorto da alcuni minuti"),
@@ -180,7 +189,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
 void FinestraPrincipale::imposta_ordine_tasti()
 {
     QWidget* ordine[] = {Calendar1, seleziona, animazione, Text6, Text1, Text2, Text3, Text4,
-                         Text5, Command1, Command4, Command2, cmb_paesi, Command5, Command6};
+                         Text5, Command1, Command4, Command2, cmb_paesi, Command5, Command6, anno_sole};
     for (size_t i = 0; i + 1 < std::size(ordine); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus.
@@ -257,6 +266,10 @@ EsitoRapporto FinestraPrincipale::rapporto()
     applica(r);
     if (r.esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
         Text5->setFocus();
+    // A site refused at the zone question is not followed; a refused day is,
+    // the site and date being those the user chose.
+    if (r.esito != EsitoRapporto::fuso_rifiutato)
+        segui_anno();
     if (r.esito == EsitoRapporto::completato)
         QCoreApplication::processEvents();
     return r.esito;
@@ -302,6 +315,36 @@ void FinestraPrincipale::cambio_mese()
 void FinestraPrincipale::cambio_anno()
 {
     scrivi_stato(QStringLiteral(" L'anno e' stato cambiato, ora clicca sul giorno per  calcolaare l'almanacco solari "));
+}
+
+// ---------------------------------------------------------------- year window
+
+FinestraAnno* FinestraPrincipale::finestra_anno() const { return anno_.data(); }
+
+void FinestraPrincipale::apri_anno()
+{
+    if (!anno_)
+        anno_ = new FinestraAnno(porta_, this);
+    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text());
+    anno_->show();
+    anno_->raise();
+    anno_->activateWindow();
+}
+
+void FinestraPrincipale::segui_anno()
+{
+    if (anno_ && anno_->isVisible())
+        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text());
+}
+
+// The default site's name, or the name in the place-name box, which holds the
+// town picked or the name typed with the coordinates (empty when none was).
+QString FinestraPrincipale::nome_luogo() const
+{
+    if (stato_.sito_lat == lat_predefinita && stato_.sito_long == long_predefinita
+        && stato_.meridiano_fuso == meridiano_predefinito)
+        return QStringLiteral("Ver Oderud Avivovuv");
+    return Text6->text().simplified();
 }
 
 // ---------------------------------------------------------------- status line

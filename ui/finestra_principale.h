@@ -25,6 +25,7 @@ class QPushButton;
 namespace almanacco {
 
 class Calendario;
+class FinestraAnno;
 
 struct OpzioniAvvio {
     int durata_intro_ms = 8000;  // how long the intro window stays without input
@@ -46,6 +47,8 @@ public:
 
     FinestraIntro* intro() const { return intro_; }
     FinestraFusi* mappa_fusi() const { return mappa_; }
+    // The year window, once the user has opened it.
+    FinestraAnno* finestra_anno() const;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -96,6 +99,11 @@ private:
     void suggerimento_paese(QWidget* sotto_il_mouse);
     int indice_paese() const;
 
+    // The year window: opened by its button, it follows the reports.
+    void apri_anno();
+    void segui_anno();
+    QString nome_luogo() const;
+
     // Status line and hover hints.
     void scrivi_stato(const QString& testo);
     void suggerimento(QObject* controllo, QMouseEvent* evento);
@@ -105,6 +113,7 @@ private:
     stato_almanacco stato_;
     QPointer<FinestraIntro> intro_;
     QPointer<FinestraFusi> mappa_;
+    QPointer<FinestraAnno> anno_;
 
 public:
     // Controls, named as the layout names them (also their objectNames).
@@ -126,6 +135,7 @@ public:
     QLabel* Image3 = nullptr;
     QPushButton* seleziona = nullptr;
     QPushButton* animazione = nullptr;
+    QPushButton* anno_sole = nullptr;  // opens the year window
 
     QFrame* Fraseleziona = nullptr;
     QLabel* Label13 = nullptr;

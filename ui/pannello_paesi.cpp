@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "aspetto.h"
+#include "finestra_anno.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "finestra_principale.h"
@@ -150,6 +151,8 @@ void FinestraPrincipale::suggerimento(QObject* controllo, QMouseEvent* evento)
         scrivi_stato(annullo_paesi);
     } else if (controllo == Command1) {
         scrivi_stato(QString::fromStdString(suggerimento_conferma(stato_, Text6->text().toStdString())));
+    } else if (controllo == anno_sole) {
+        scrivi_stato(stato_pulsante_anno);
     } else if (controllo == Fraseleziona && !sul_fondo) {
         return;
     } else if (const auto testo = almanacco::suggerimento(controllo->objectName().toStdString())) {

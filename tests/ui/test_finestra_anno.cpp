@@ -1,0 +1,451 @@
+// The year window, driven from the real main window: its button (access key,
+// hint, keyboard order), the table and the CSV against almanacco-cli --anno,
+// the chart's points against the engine, the export and print files, and an
+// open window following the reports of the main window.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "esporta_anno.h"
+#include "finestra_anno.h"
+#include "pannelli_di_prova.h"
+
+namespace almanacco::prova {
+
+namespace {
+
+// Records what the window asks and answers with the path set by the test.
+class DialoghiFinti : public DialoghiAnno {
+public:
+    QString risposta;       // the file "chosen"; empty: the user gives up
+    QString filtro_scelto;  // the filter "chosen"; empty: the one proposed
+    QString stampa_in;      // prints into this PDF file; empty: the user gives up
+    QString proposto;
+    QStringList filtri;
+
+    QString file_da_salvare(QWidget*, const QString&, const QString& nome, const QStringList& f,
+                            QString& filtro) override
+    {
+        proposto = nome;
+        filtri = f;
+        if (!filtro_scelto.isEmpty())
+            filtro = filtro_scelto;
+        return risposta;
+    }
+    bool imposta_stampante(QWidget*, QPrinter& stampante) override
+    {
+        if (stampa_in.isEmpty())
+            return false;
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(stampa_in);
+        return true;
+    }
+};
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class FinestraAnnoDiProva : public PannelloDiProva {
+public:
+    FinestraAnno* apri()
+    {
+        QTest::mouseClick(f->anno_sole, Qt::LeftButton);
+        FinestraAnno* a = f->finestra_anno();
+        EXPECT_TRUE(a && a->isVisible());
+        return a;
+    }
+
+    // A site typed into the manual panel and confirmed, for the calendar's date.
+    void sito_manuale(const QString& nome, const QString& lat_g, const QString& lat_p, bool sud, const QString& lon_g,
+                      const QString& lon_p, bool ovest, const QString& fuso, bool legale)
+    {
+        QTest::mouseClick(f->seleziona, Qt::LeftButton);
+        for (QLineEdit* t : {f->Text6, f->Text1, f->Text2, f->Text3, f->Text4, f->Text5})
+            svuota(t);
+        digita(f->Text6, nome);
+        digita(f->Text1, lat_g);
+        digita(f->Text2, lat_p);
+        if ((f->Label17->text() == QStringLiteral("Sud")) != sud)
+            QTest::mouseClick(f->Label17, Qt::LeftButton);
+        digita(f->Text3, lon_g);
+        digita(f->Text4, lon_p);
+        if ((f->Label18->text() == QStringLiteral("Ovest")) != ovest)
+            QTest::mouseClick(f->Label18, Qt::LeftButton);
+        digita(f->Text5, fuso);
+        if ((f->Label20->text() == QStringLiteral("Si")) != legale)
+            QTest::mouseClick(f->Label20, Qt::LeftButton);
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+    }
+
+    // A town picked from the list and confirmed.
+    void paese(const QString& nome)
+    {
+        QTest::mouseClick(f->animazione, Qt::LeftButton);
+        const int i = f->cmb_paesi->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(i, 0) << nome.toStdString();
+        f->cmb_paesi->setCurrentIndex(i);
+        emit f->cmb_paesi->activated(i);
+        QTest::mouseClick(f->Command6, Qt::LeftButton);
+    }
+
+    static std::string cli_anno(const std::vector<std::string>& argomenti)
+    {
+        std::ostringstream out, err;
+        esegui_cli(argomenti, out, err, Data{2003, 1, 1});
+        return out.str();
+    }
+
+    // The table as the window shows it, whole year, in the CLI's form.
+    static std::string tabella_come_testo(FinestraAnno& a)
+    {
+        a.mostra_mese(0);
+        const auto* modello = a.findChild<QTableView*>(QStringLiteral("tabella"))->model();
+        std::string testo;
+        for (int c = 0; c < modello->columnCount(); ++c)
+            testo += (c ? ";" : "") + modello->headerData(c, Qt::Horizontal).toString().toLower().toStdString();
+        testo += '\n';
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            for (int c = 0; c < modello->columnCount(); ++c)
+                testo += (c ? ";" : "") + modello->index(r, c).data().toString().toStdString();
+            testo += '\n';
+        }
+        return testo;
+    }
+};
+
+// ---------------------------------------------------------------- the button
+
+TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
+{
+    EXPECT_EQ(f->anno_sole->objectName(), "anno_sole");
+    EXPECT_EQ(f->anno_sole->text(), testo_pulsante_anno);
+    EXPECT_FALSE(f->anno_sole->toolTip().isEmpty());
+    EXPECT_EQ(f->finestra_anno(), nullptr) << "created only when first opened";
+
+    // Alt+N opens it, for the calendar's year at the current site.
+    f->Calendar1->setSelectedDate(QDate(2027, 5, 3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    // The access key clicks the button a moment later, as Qt animates it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return f->finestra_anno() != nullptr; }));
+    FinestraAnno* a = f->finestra_anno();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a Ver Oderud Avivovuv");
+    EXPECT_EQ(a->anno().anno, 2027);
+    EXPECT_EQ(a->dati_grafico().giorno_scelto, (Data{2027, 5, 3}));
+    EXPECT_EQ(a->mese(), 5);
+    a->close();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    // The status-line hint, through the window's hover mechanism.
+    f->Label8->setText(QStringLiteral("prima"));
+    passa_sopra(f->anno_sole);
+    EXPECT_EQ(f->Label8->text(), stato_pulsante_anno);
+    passa_sopra(f.get(), QPoint(f->width() - 5, f->Label8->y() - 5));  // the window's background clears it
+    EXPECT_EQ(f->Label8->text(), "");
+
+    // Keyboard order: after the site buttons, with the panels closed or open
+    // (the calendar takes the focus into its grid).
+    const auto fuoco = [this] {
+        QWidget* w = QApplication::focusWidget();
+        return f->Calendar1->isAncestorOf(w) ? QStringLiteral("Calendar1") : nome_fuoco();
+    };
+    f->Calendar1->setFocus();
+    QStringList ordine{fuoco()};
+    for (int n = 0; n < 4; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordine << fuoco();
+    }
+    EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "anno_sole", "Calendar1"}));
+    QTest::mouseClick(f->animazione, Qt::LeftButton);
+    f->Command5->setFocus();
+    ordine = QStringList{fuoco()};
+    for (int n = 0; n < 3; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordine << fuoco();
+    }
+    EXPECT_EQ(ordine, (QStringList{"Command5", "Command6", "anno_sole", "Calendar1"}));
+    EXPECT_TRUE(porta.box.empty());
+}
+
+// ---------------------------------------------------------------- table, CSV, chart
+
+struct CasoSito {
+    const char* nome;
+    std::function<void(FinestraAnnoDiProva&)> imposta;  // sets the site through the panels
+    QDate giorno;
+    std::vector<std::string> cli;  // almanacco-cli's options for the same site and year
+    bool buchi;                    // days without sunrise or sunset
+};
+
+void PrintTo(const CasoSito& c, std::ostream* os) { *os << c.nome; }
+
+class AnnoComeLaRigaDiComando : public FinestraAnnoDiProva, public ::testing::WithParamInterface<CasoSito> {};
+
+// The window's table and its CSV file are the lines of almanacco-cli --anno;
+// the chart plots, for every day and curve, the report's own numbers; the
+// pointer over a day's column shows that day's times.
+TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
+{
+    const CasoSito& c = GetParam();
+    f->Calendar1->setSelectedDate(c.giorno);
+    c.imposta(*this);
+    porta.azzera();
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(porta.box.empty()) << "the year window asks nothing";
+
+    const std::string atteso = cli_anno(c.cli);
+    EXPECT_EQ(tabella_come_testo(*a), atteso);
+    QTemporaryDir cartella;
+    const QString csv = cartella.filePath(QStringLiteral("anno.csv"));
+    ASSERT_TRUE(a->esporta_csv(csv));
+    EXPECT_EQ(leggi(csv).toStdString(), atteso);
+
+    // Each point is the report of its day, computed alone.
+    auto* grafico = a->findChild<GraficoAnno*>(QStringLiteral("grafico"));
+    ASSERT_NE(grafico, nullptr);
+    auto s = std::make_unique<stato_almanacco>(f->stato());
+    struct Zitto : Interlocutore {
+        bool conferma_fuso(const Rapporto&) override { return true; }
+        void sole_rifiutato() override {}
+    } zitto;
+    const auto alba = grafico->punti(Curva::alba), mezzodi = grafico->punti(Curva::mezzodi),
+               tramonto = grafico->punti(Curva::tramonto), durata = grafico->punti(Curva::durata);
+    const int giorni = QDate(c.giorno.year(), 1, 1).daysInYear();
+    ASSERT_EQ(static_cast<int>(alba.size()), giorni);
+    int senza = 0;
+    for (int i = 0; i < giorni; ++i) {
+        const Data d = aggiungi_giorni(Data{c.giorno.year(), 1, 1}, i);
+        const Rapporto r = rapporto_almanacco(*s, d, f->Label20->text().toStdString(), zitto);
+        const auto i_ = static_cast<size_t>(i);
+        ASSERT_EQ(alba[i_].has_value(), r.tempi.has_value()) << data_breve(d);
+        if (!r.tempi) {
+            ++senza;
+            EXPECT_FALSE(mezzodi[i_] || tramonto[i_] || durata[i_]) << data_breve(d);
+            continue;
+        }
+        EXPECT_EQ(*alba[i_], r.tempi->alba) << data_breve(d);
+        EXPECT_EQ(*mezzodi[i_], r.tempi->mezzodi) << data_breve(d);
+        EXPECT_EQ(*tramonto[i_], r.tempi->tramonto) << data_breve(d);
+        EXPECT_EQ(*durata[i_], r.tempi->durata) << data_breve(d);
+    }
+    EXPECT_EQ(senza > 0, c.buchi);
+    EXPECT_EQ(nota_buchi(a->anno()).isEmpty(), !c.buchi);
+
+    // The pointer over each day's column tells that day.
+    auto* info = a->findChild<QLabel*>(QStringLiteral("info"));
+    const std::vector<std::string> righe = [&] {
+        std::vector<std::string> v;
+        std::istringstream in(atteso);
+        for (std::string riga; std::getline(in, riga);)
+            v.push_back(riga);
+        return v;
+    }();
+    for (int i = 0; i < giorni; ++i) {
+        const QPoint punto(static_cast<int>(std::lround(grafico->x_di(i))), grafico->height() / 2);
+        ASSERT_EQ(grafico->giorno_in(punto), i);
+        QMouseEvent mossa(QEvent::MouseMove, punto, grafico->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(grafico, &mossa);
+        const QString testo = info->text();
+        const QStringList campi = QString::fromStdString(righe[static_cast<size_t>(i) + 1]).split(QLatin1Char(';'));
+        EXPECT_TRUE(testo.contains(campi[0])) << testo.toStdString();
+        if (!campi[1].isEmpty())
+            EXPECT_TRUE(testo.contains(QStringLiteral("alba %1, mezzodi %2, tramonto %3").arg(campi[1], campi[2], campi[3])))
+                << testo.toStdString();
+        else
+            EXPECT_TRUE(testo.contains(QStringLiteral("nessun orario"))) << testo.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Siti, AnnoComeLaRigaDiComando,
+    ::testing::Values(
+        CasoSito{"SitoPredefinito2027", [](FinestraAnnoDiProva&) {}, QDate(2027, 3, 15), {"--anno", "2027"}, false},
+        CasoSito{"PaeseInSicilia", [](FinestraAnnoDiProva& t) { t.paese(QStringLiteral("CALTANISSETTA")); },
+                 QDate(2027, 7, 1), {"--anno", "2027", "--paese", "caltanissetta"}, false},
+        CasoSito{"SessantaseiNordSenzaOraLegale",
+                 [](FinestraAnnoDiProva& t) {
+                     t.sito_manuale(QStringLiteral("Circolo polare"), QStringLiteral("66"), QStringLiteral("0"), false,
+                                    QStringLiteral("15"), QStringLiteral("0"), false, QStringLiteral("1"), false);
+                 },
+                 QDate(2027, 3, 15), {"--anno", "2027", "--lat", "66:00N", "--lon", "15:00E", "--legale", "no"}, true},
+        CasoSito{"AustraleBisestile",
+                 [](FinestraAnnoDiProva& t) {
+                     t.sito_manuale(QStringLiteral("Santiago"), QStringLiteral("33"), QStringLiteral("52"), true,
+                                    QStringLiteral("70"), QStringLiteral("40"), true, QStringLiteral("-5"), true);
+                 },
+                 QDate(2024, 2, 29), {"--anno", "2024", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"}, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- export and print
+
+TEST_F(FinestraAnnoDiProva, EsportaESalvaIFileDaiPulsanti)
+{
+    f->Calendar1->setSelectedDate(QDate(2027, 6, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    auto dialoghi = std::make_unique<DialoghiFinti>();
+    DialoghiFinti& d = *dialoghi;
+    a->imposta_dialoghi(std::move(dialoghi));
+    QTemporaryDir cartella;
+    auto clic = [a](const char* nome) {
+        QTest::mouseClick(a->findChild<QPushButton*>(QString::fromLatin1(nome)), Qt::LeftButton);
+    };
+
+    d.risposta = cartella.filePath(QStringLiteral("tabella"));  // no extension: the filter's
+    clic("esporta_csv");
+    EXPECT_EQ(d.proposto, "alba-tramonto-ver-oderud-avivovuv-2027.csv");
+    EXPECT_EQ(leggi(d.risposta + ".csv").toStdString(), cli_anno({"--anno", "2027"}));
+
+    struct Immagine {
+        const char* file;
+        const char* filtro;  // chosen in the dialog
+        const char* inizio;  // the first bytes of the format
+    };
+    for (const Immagine& i : {Immagine{"grafico.png", "", "\x89PNG"}, Immagine{"grafico.svg", "", "<?xml"},
+                              Immagine{"grafico.pdf", "", "%PDF"}, Immagine{"disegno", "Disegno SVG (*.svg)", "<?xml"}}) {
+        d.risposta = cartella.filePath(QString::fromLatin1(i.file));
+        d.filtro_scelto = QString::fromLatin1(i.filtro);
+        clic("salva_immagine");
+        EXPECT_EQ(d.proposto, "alba-tramonto-ver-oderud-avivovuv-2027.png");
+        const QString scritto = QFileInfo(d.risposta).suffix().isEmpty() ? d.risposta + ".svg" : d.risposta;
+        EXPECT_TRUE(leggi(scritto).startsWith(i.inizio)) << i.file;
+    }
+    EXPECT_EQ(d.filtri.size(), 3);
+    const QImage png(cartella.filePath(QStringLiteral("grafico.png")));
+    EXPECT_EQ(png.size(), QSize(2200, 1400));
+    EXPECT_TRUE(leggi(cartella.filePath(QStringLiteral("grafico.svg"))).contains("L'anno del sole a Ver Oderud "
+                                                                                 "Avivovuv nel 2027"));
+
+    // Printing into a PDF file: the chart, then the month shown (June, one page).
+    d.stampa_in = cartella.filePath(QStringLiteral("stampa.pdf"));
+    clic("stampa");
+    const QByteArray pdf = leggi(d.stampa_in);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2)
+        << "two pages";
+
+    // Giving up writes nothing; a file that cannot be written is said so.
+    const QStringList prima = QDir(cartella.path()).entryList(QDir::Files);
+    d.risposta.clear();
+    clic("esporta_csv");
+    d.stampa_in.clear();
+    clic("stampa");
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), prima);
+    EXPECT_TRUE(porta.box.empty());
+    d.risposta = cartella.filePath(QStringLiteral("non/esiste/anno.csv"));
+    clic("esporta_csv");
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].icona, Icona::critica);
+    EXPECT_TRUE(porta.box[0].testo.contains(d.risposta)) << porta.box[0].testo.toStdString();
+    porta.azzera();
+    EXPECT_FALSE(a->salva_immagine(cartella.filePath(QStringLiteral("grafico.gif"))));
+    ASSERT_EQ(porta.box.size(), 1u);
+}
+
+TEST(NomeFileAnno, LuogoInMinuscoleSenzaSegni)
+{
+    struct Caso {
+        QString luogo;
+        int anno;
+        QString atteso;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("Ver Oderud Avivovuv"), 2027, "alba-tramonto-ver-oderud-avivovuv-2027.csv"},
+                          Caso{QStringLiteral("CANTÙ"), 2027, QStringLiteral("alba-tramonto-cantù-2027.csv")},
+                          Caso{QStringLiteral(" L'AQUILA / centro "), 2003, "alba-tramonto-l-aquila-centro-2003.csv"},
+                          Caso{QStringLiteral("66\u00B000' N, 15\u00B000' E"), 33, "alba-tramonto-66-00-n-15-00-e-0033.csv"},
+                          Caso{QString(), 2027, "alba-tramonto-luogo-2027.csv"}})
+        EXPECT_EQ(nome_file_anno(c.luogo, c.anno, QStringLiteral("csv")), c.atteso) << c.luogo.toStdString();
+}
+
+// ---------------------------------------------------------------- following the main window
+
+TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
+{
+    f->Calendar1->setSelectedDate(QDate(2027, 1, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    const AnnoDelSole* calcolato = &a->anno();
+
+    // Another day of the same year: the mark moves, the year is not computed again.
+    clic_giorno(QDate(2027, 8, 20));
+    EXPECT_EQ(&a->anno(), calcolato);
+    EXPECT_EQ(a->dati_grafico().giorno_scelto, (Data{2027, 8, 20}));
+    EXPECT_EQ(a->mese(), 8);
+
+    // Another year.
+    clic_giorno(QDate(2030, 2, 1));
+    EXPECT_EQ(a->anno().anno, 2030);
+    EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2030"}));
+
+    // Another site: a town.
+    paese(QStringLiteral("BARDONECCHIA"));
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a BARDONECCHIA");
+    EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2030", "--paese", "bardonecchia"}));
+    QTest::mouseClick(f->Command5, Qt::LeftButton);
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a BARDONECCHIA") << "closing the panel computes nothing";
+
+    // Another option: summer time off, confirmed in the manual panel.
+    sito_manuale(QStringLiteral("Roma"), QStringLiteral("41"), QStringLiteral("54"), false, QStringLiteral("12"),
+                 QStringLiteral("29"), false, QStringLiteral("1"), false);
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a Roma");
+    EXPECT_EQ(a->anno().opzione_legale, "No");
+    EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2030", "--lat", "41:54N", "--lon", "12:29E", "--legale", "no"}));
+
+    // No at the zone question: the site is not taken.
+    const AnnoDelSole* prima = &a->anno();
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    porta.azzera();
+    porta.risposte = {false};
+    sito_manuale(QStringLiteral("Lisbona"), QStringLiteral("38"), QStringLiteral("43"), false, QStringLiteral("9"),
+                 QStringLiteral("8"), true, QStringLiteral("1"), false);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].tipo, Box::Tipo::domanda);
+    EXPECT_EQ(&a->anno(), prima);
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a Roma");
+
+    // Closed, it follows nothing; opened again, it shows what the main window shows.
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    a->close();
+    clic_giorno(QDate(2031, 5, 5));
+    EXPECT_EQ(a->anno().anno, 2030);
+    ASSERT_EQ(apri(), a);
+    EXPECT_EQ(a->anno().anno, 2031);
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a Ver Oderud Avivovuv");
+    EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2031", "--legale", "no"}));
+}
+
+// A day without sunrise or sunset in the main window still moves the year window
+// to its site and year, with the gap explained.
+TEST_F(FinestraAnnoDiProva, GiornoPolareNellaFinestraPrincipale)
+{
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    f->Calendar1->setSelectedDate(QDate(2027, 6, 21));
+    sito_manuale(QStringLiteral("Circolo polare"), QStringLiteral("66"), QStringLiteral("0"), false,
+                 QStringLiteral("15"), QStringLiteral("0"), false, QStringLiteral("1"), true);
+    ASSERT_EQ(porta.box.size(), 1u);  // the report's own message about the day
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a Circolo polare");
+    EXPECT_EQ(a->anno().giorni_incompleti(), 30);
+    const QString nota = nota_buchi(a->anno());
+    EXPECT_TRUE(nota.contains(QStringLiteral("dal 07/06 al 05/07 giorno polare"))) << nota.toStdString();
+    EXPECT_TRUE(a->findChild<QLabel*>(QStringLiteral("info"))->text().contains(QStringLiteral("giorno polare")));
+}
+
+}  // namespace almanacco::prova

@@ -1,0 +1,205 @@
+#include "esporta_anno.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <sstream>
+
+namespace almanacco {
+
+namespace {
+
+// Logical size of the chart in the files: wide enough for the legend on two
+// lines, the month names and the season dates apart.
+constexpr double larghezza_logica = 1100;
+constexpr double altezza_logica = 700;
+
+QString scrivi_file(const QString& percorso, const QByteArray& contenuto)
+{
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Impossibile aprire il file \"%1\" per scriverlo: %2").arg(percorso, file.errorString());
+    if (file.write(contenuto) != contenuto.size() || !file.commit())
+        return QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(percorso, file.errorString());
+    return {};
+}
+
+// Draws the chart on a device of `larghezza` x `altezza` device pixels, scaled
+// from the logical width.
+void disegna_scalato(QPainter& p, double larghezza, double altezza, const DatiGrafico& dati)
+{
+    const double scala = larghezza / larghezza_logica;
+    p.save();
+    p.scale(scala, scala);
+    disegna_grafico(p, QSizeF(larghezza_logica, altezza / scala), dati);
+    p.restore();
+}
+
+// One page of the table: a heading, the column names, the rows.
+void pagina_tabella(QPainter& p, QSizeF dim, const DatiGrafico& dati, const QString& titolo, int primo, int ultimo,
+                    int pagina, int pagine)
+{
+    QFont testo(QStringLiteral("Liberation Sans"));
+    testo.setStyleHint(QFont::SansSerif);
+    testo.setPixelSize(13);
+    QFont grassetto = testo;
+    grassetto.setBold(true);
+    const QFontMetricsF fm(testo);
+    const double margine = 10;
+    const double riga = fm.height() + 6;
+    const double colonna = (dim.width() - 2 * margine) / colonne_anno;
+
+    p.fillRect(QRectF(QPointF(0, 0), dim), Qt::white);
+    p.setPen(Qt::black);
+    grassetto.setPixelSize(16);
+    p.setFont(grassetto);
+    double y = margine;
+    p.drawText(QRectF(margine, y, dim.width() - 2 * margine, riga), Qt::AlignLeft | Qt::AlignVCenter, dati.titolo);
+    y += riga;
+    p.setFont(testo);
+    p.drawText(QRectF(margine, y, dim.width() - 2 * margine, riga), Qt::AlignLeft | Qt::AlignVCenter,
+               titolo + QStringLiteral(" (pagina %1 di %2)").arg(pagina).arg(pagine));
+    y += riga + 4;
+
+    grassetto.setPixelSize(13);
+    p.setFont(grassetto);
+    for (int c = 0; c < colonne_anno; ++c)
+        p.drawText(QRectF(margine + c * colonna, y, colonna, riga), Qt::AlignCenter,
+                   QString::fromLatin1(intestazione_anno[static_cast<size_t>(c)]));
+    y += riga;
+    p.setPen(QColor(120, 120, 120));
+    p.drawLine(QPointF(margine, y), QPointF(dim.width() - margine, y));
+    p.setFont(testo);
+    for (int i = primo; i <= ultimo; ++i) {
+        if ((i - primo) % 2 == 1)
+            p.fillRect(QRectF(margine, y, dim.width() - 2 * margine, riga), QColor(242, 242, 242));
+        p.setPen(Qt::black);
+        const auto campi = campi_anno(dati.anno->giorni[static_cast<size_t>(i)]);
+        for (int c = 0; c < colonne_anno; ++c)
+            p.drawText(QRectF(margine + c * colonna, y, colonna, riga), Qt::AlignCenter,
+                       QString::fromStdString(campi[static_cast<size_t>(c)]));
+        y += riga;
+    }
+}
+
+}  // namespace
+
+QString nome_file_anno(const QString& luogo, int anno, const QString& estensione)
+{
+    static const QRegularExpression non_lettere(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    QString nome = luogo.toLower().replace(non_lettere, QStringLiteral("-"));
+    while (nome.startsWith(QLatin1Char('-')))
+        nome.remove(0, 1);
+    while (nome.endsWith(QLatin1Char('-')))
+        nome.chop(1);
+    if (nome.isEmpty())
+        nome = QStringLiteral("luogo");
+    return QStringLiteral("alba-tramonto-%1-%2.%3").arg(nome).arg(anno, 4, 10, QLatin1Char('0')).arg(estensione);
+}
+
+QString scrivi_csv_anno(const AnnoDelSole& anno, const QString& percorso)
+{
+    std::ostringstream testo;
+    scrivi_tabella_anno(anno, testo);
+    const std::string s = testo.str();
+    return scrivi_file(percorso, QByteArray(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+std::optional<FormatoImmagine> formato_immagine(const QString& percorso)
+{
+    const QString estensione = QFileInfo(percorso).suffix().toLower();
+    if (estensione == QStringLiteral("png"))
+        return FormatoImmagine::png;
+    if (estensione == QStringLiteral("svg"))
+        return FormatoImmagine::svg;
+    if (estensione == QStringLiteral("pdf"))
+        return FormatoImmagine::pdf;
+    return std::nullopt;
+}
+
+QString salva_grafico(const DatiGrafico& dati, const QString& percorso)
+{
+    const auto formato = formato_immagine(percorso);
+    if (!formato)
+        return QStringLiteral("Formato del file \"%1\" sconosciuto: si puo' salvare in PNG (.png), SVG (.svg) o "
+                              "PDF (.pdf).")
+            .arg(percorso);
+    QByteArray contenuto;
+    QBuffer buffer(&contenuto);
+    buffer.open(QIODevice::WriteOnly);
+    switch (*formato) {
+    case FormatoImmagine::png: {
+        QImage immagine(static_cast<int>(2 * larghezza_logica), static_cast<int>(2 * altezza_logica),
+                        QImage::Format_RGB32);
+        immagine.setDotsPerMeterX(7559);  // 192 dots per inch
+        immagine.setDotsPerMeterY(7559);
+        {
+            QPainter p(&immagine);
+            disegna_scalato(p, immagine.width(), immagine.height(), dati);
+        }
+        if (!immagine.save(&buffer, "PNG"))
+            return QStringLiteral("Impossibile creare l'immagine PNG.");
+        break;
+    }
+    case FormatoImmagine::svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(static_cast<int>(larghezza_logica), static_cast<int>(altezza_logica)));
+        svg.setViewBox(QRectF(0, 0, larghezza_logica, altezza_logica));
+        svg.setTitle(dati.titolo);
+        svg.setDescription(dati.sottotitolo);
+        QPainter p(&svg);
+        disegna_grafico(p, QSizeF(larghezza_logica, altezza_logica), dati);
+        break;
+    }
+    case FormatoImmagine::pdf: {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(dati.titolo);
+        pdf.setCreator(QStringLiteral("Almanacco del sole"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
+                                      QPageLayout::Millimeter));
+        pdf.setResolution(300);
+        QPainter p(&pdf);
+        disegna_scalato(p, pdf.width(), pdf.height(), dati);
+        break;
+    }
+    }
+    buffer.close();
+    return scrivi_file(percorso, contenuto);
+}
+
+void stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ultimo, const QString& titolo_tabella)
+{
+    QPainter p;
+    if (!dati.anno || !p.begin(&stampante))
+        return;
+    const QRectF pagina = stampante.pageLayout().paintRectPixels(stampante.resolution());
+    const double scala = pagina.width() / larghezza_logica;
+    const QSizeF dim(larghezza_logica, pagina.height() / scala);
+    p.scale(scala, scala);
+    // The chart keeps the proportions of the files on a page in portrait.
+    disegna_grafico(p, QSizeF(dim.width(), std::min(dim.height(), larghezza_logica * 0.75)), dati);
+
+    QFont testo(QStringLiteral("Liberation Sans"));
+    testo.setPixelSize(13);
+    const double riga = QFontMetricsF(testo).height() + 6;
+    const int per_pagina = std::max(1, static_cast<int>((dim.height() - 20 - 3 * riga - 4) / riga));
+    const int giorni = ultimo - primo + 1;
+    const int pagine = (giorni + per_pagina - 1) / per_pagina;
+    for (int k = 0; k < pagine; ++k) {
+        stampante.newPage();
+        const int da = primo + k * per_pagina;
+        pagina_tabella(p, dim, dati, titolo_tabella, da, std::min(ultimo, da + per_pagina - 1), k + 1, pagine);
+    }
+    p.end();
+}
+
+}  // namespace almanacco

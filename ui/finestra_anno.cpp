@@ -1,0 +1,484 @@
+#include "finestra_anno.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "esporta_anno.h"
+#include "rapporto.h"
+
+namespace almanacco {
+
+QString descrizione_metodo() { return QStringLiteral("calcolo dell'almanacco"); }
+
+namespace {
+
+// ---------------------------------------------------------------- dialogs
+
+class DialoghiQt : public DialoghiAnno {
+public:
+    QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
+                            const QStringList& filtri, QString& filtro) override
+    {
+        return QFileDialog::getSaveFileName(genitore, titolo, QDir::home().filePath(proposto),
+                                            filtri.join(QStringLiteral(";;")), &filtro);
+    }
+    bool imposta_stampante(QWidget* genitore, QPrinter& stampante) override
+    {
+        QPrintDialog dialogo(&stampante, genitore);
+        dialogo.setWindowTitle(QStringLiteral("Stampa l'anno del sole"));
+        return dialogo.exec() == QDialog::Accepted;
+    }
+};
+
+// ---------------------------------------------------------------- texts
+
+QString angolo(const Sessagesimale& a, const char* positivo, const char* negativo)
+{
+    const bool meno = a[0] < 0 || a[1] < 0 || a[2] < 0;
+    QString t = QStringLiteral("%1\u00B0%2'").arg(std::abs(a[0])).arg(std::abs(a[1]), 2, 10, QLatin1Char('0'));
+    if (a[2] != 0)
+        t += QStringLiteral("%1\"").arg(std::abs(a[2]), 2, 10, QLatin1Char('0'));
+    return t + QLatin1Char(' ') + QString::fromLatin1(meno ? negativo : positivo);
+}
+
+QString fuso(double meridiano)
+{
+    const double ore = meridiano / 15.0;
+    const QString numero = QLocale(QLocale::Italian, QLocale::Italy).toString(std::abs(ore), 'g', 4);
+    return (ore < 0 ? QStringLiteral("-") : QStringLiteral("+")) + numero;
+}
+
+QString maiuscola(const char* testo)
+{
+    QString t = QString::fromLatin1(testo);
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
+}
+
+const char* const nomi_stagioni[] = {"equinozio di marzo", "solstizio di giugno", "equinozio di settembre",
+                                     "solstizio di dicembre"};
+
+}  // namespace
+
+// ---------------------------------------------------------------- table model
+
+// The rows of the year table from day `primo` to day `ultimo`, the fields as
+// almanacco-cli --anno writes them; the main window's day in bold.
+class ModelloAnno : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void imposta(std::shared_ptr<const AnnoDelSole> anno, int primo, int ultimo, std::optional<int> scelto)
+    {
+        if (anno == anno_ && primo == primo_ && ultimo == ultimo_) {
+            // The same rows: only the bold one moves.
+            for (const std::optional<int> giorno : {std::exchange(scelto_, scelto), scelto})
+                if (giorno && *giorno >= primo_ && *giorno <= ultimo_)
+                    emit dataChanged(index(*giorno - primo_, 0), index(*giorno - primo_, colonne_anno - 1),
+                                     {Qt::FontRole});
+            return;
+        }
+        beginResetModel();
+        anno_ = std::move(anno);
+        primo_ = primo;
+        ultimo_ = ultimo;
+        scelto_ = scelto;
+        endResetModel();
+    }
+    int primo() const { return primo_; }
+    int ultimo() const { return ultimo_; }
+
+    int rowCount(const QModelIndex& genitore = {}) const override
+    {
+        return genitore.isValid() || !anno_ ? 0 : ultimo_ - primo_ + 1;
+    }
+    int columnCount(const QModelIndex& genitore = {}) const override { return genitore.isValid() ? 0 : colonne_anno; }
+
+    QVariant data(const QModelIndex& i, int ruolo) const override
+    {
+        if (!i.isValid() || !anno_)
+            return {};
+        const int giorno = primo_ + i.row();
+        switch (ruolo) {
+        case Qt::DisplayRole:
+            return QString::fromStdString(
+                campi_anno(anno_->giorni[static_cast<size_t>(giorno)])[static_cast<size_t>(i.column())]);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::FontRole:
+            if (scelto_ && giorno == *scelto_) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int sezione, Qt::Orientation verso, int ruolo) const override
+    {
+        if (verso == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < colonne_anno)
+            return maiuscola(intestazione_anno[static_cast<size_t>(sezione)]);
+        return QAbstractTableModel::headerData(sezione, verso, ruolo);
+    }
+
+private:
+    std::shared_ptr<const AnnoDelSole> anno_;
+    int primo_ = 0, ultimo_ = -1;
+    std::optional<int> scelto_;
+};
+
+// ---------------------------------------------------------------- window
+
+FinestraAnno::FinestraAnno(PortaMessaggi& porta, QWidget* genitore)
+    : QWidget(genitore, Qt::Window), porta_(porta), dialoghi_(std::make_unique<DialoghiQt>())
+{
+    setObjectName(QStringLiteral("finestra_anno"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    crea_controlli();
+    resize(1000, 740);
+}
+
+FinestraAnno::~FinestraAnno() = default;
+
+void FinestraAnno::crea_controlli()
+{
+    grafico_ = new GraficoAnno;
+    connect(grafico_, &GraficoAnno::giorno_indicato, this, &FinestraAnno::indica_giorno);
+    connect(grafico_, &GraficoAnno::giorno_cliccato, this, &FinestraAnno::scegli_giorno);
+
+    info_ = new QLabel;
+    info_->setObjectName(QStringLiteral("info"));
+    info_->setWordWrap(true);
+    info_->setMinimumHeight(info_->fontMetrics().height() * 2);
+    info_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    mese_ = new QComboBox;
+    mese_->setObjectName(QStringLiteral("mese"));
+    mese_->addItem(QStringLiteral("Tutto l'anno"));
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    for (int m = 1; m <= 12; ++m)
+        mese_->addItem(italiano.standaloneMonthName(m));
+    mese_->setToolTip(QStringLiteral("il mese che la tabella mostra, o tutto l'anno"));
+    auto* etichetta_mese = new QLabel(QStringLiteral("&Tabella:"));
+    etichetta_mese->setBuddy(mese_);
+
+    modello_ = new ModelloAnno(this);
+    tabella_ = new QTableView;
+    tabella_->setObjectName(QStringLiteral("tabella"));
+    tabella_->setModel(modello_);
+    tabella_->verticalHeader()->hide();
+    // Equal columns, but the last one as wide as its name.
+    tabella_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tabella_->horizontalHeader()->setSectionResizeMode(colonne_anno - 1, QHeaderView::ResizeToContents);
+    tabella_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabella_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabella_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabella_->setAlternatingRowColors(true);
+    tabella_->setMinimumHeight(120);
+    connect(mese_, &QComboBox::currentIndexChanged, this, [this](int m) { mostra_mese(m); });
+    connect(tabella_, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { scegli_giorno(modello_->primo() + i.row()); });
+
+    auto pulsante = [this](const char* nome, const QString& testo, const QString& suggerimento) {
+        auto* b = new QPushButton(testo);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(suggerimento);
+        b->setAutoDefault(false);
+        return b;
+    };
+    csv_ = pulsante("esporta_csv", QStringLiteral("&Esporta CSV\u2026"),
+                    QStringLiteral("salva la tabella dell'anno in un file CSV (campi separati da \";\") per un foglio "
+                                   "di calcolo"));
+    immagine_ = pulsante("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
+                         QStringLiteral("salva il grafico come immagine PNG, disegno SVG o documento PDF"));
+    stampa_ = pulsante("stampa", QStringLiteral("&Stampa\u2026"),
+                       QStringLiteral("stampa il grafico e la tabella mostrata (anche in un file PDF)"));
+    chiudi_ = pulsante("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra dell'anno"));
+    connect(csv_, &QPushButton::clicked, this, &FinestraAnno::chiedi_csv);
+    connect(immagine_, &QPushButton::clicked, this, &FinestraAnno::chiedi_immagine);
+    connect(stampa_, &QPushButton::clicked, this, &FinestraAnno::chiedi_stampa);
+    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    esito_ = new QLabel;
+    esito_->setObjectName(QStringLiteral("esito"));
+    esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    // Chart above, the table under it; the divider between them moves.
+    auto* sopra = new QWidget;
+    auto* colonna_sopra = new QVBoxLayout(sopra);
+    colonna_sopra->setContentsMargins(0, 0, 0, 0);
+    colonna_sopra->addWidget(grafico_, 1);
+    colonna_sopra->addWidget(info_);
+    auto* sotto = new QWidget;
+    auto* colonna_sotto = new QVBoxLayout(sotto);
+    colonna_sotto->setContentsMargins(0, 0, 0, 0);
+    auto* riga_mese = new QHBoxLayout;
+    riga_mese->addWidget(etichetta_mese);
+    riga_mese->addWidget(mese_);
+    riga_mese->addStretch(1);
+    colonna_sotto->addLayout(riga_mese);
+    colonna_sotto->addWidget(tabella_, 1);
+    auto* divisore = new QSplitter(Qt::Vertical);
+    divisore->setObjectName(QStringLiteral("divisore"));
+    divisore->addWidget(sopra);
+    divisore->addWidget(sotto);
+    divisore->setChildrenCollapsible(false);
+    divisore->setStretchFactor(0, 3);
+    divisore->setStretchFactor(1, 2);
+    divisore->setSizes({460, 240});
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(esito_, 1);
+    for (QPushButton* b : {csv_, immagine_, stampa_, chiudi_})
+        pulsanti->addWidget(b);
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(divisore, 1);
+    colonna->addLayout(pulsanti);
+
+    setTabOrder(mese_, tabella_);
+    setTabOrder(tabella_, csv_);
+    setTabOrder(csv_, immagine_);
+    setTabOrder(immagine_, stampa_);
+    setTabOrder(stampa_, chiudi_);
+}
+
+void FinestraAnno::imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi) { dialoghi_ = std::move(dialoghi); }
+
+const DatiGrafico& FinestraAnno::dati_grafico() const { return grafico_->dati(); }
+
+int FinestraAnno::mese() const { return mese_->currentIndex(); }
+
+void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
+                               const QString& opzione_legale)
+{
+    // A site without a name goes by its coordinates.
+    const QString nome = luogo.isEmpty()
+        ? angolo(s.sito_lat, "N", "S") + QStringLiteral(", ") + angolo(s.sito_long, "E", "O")
+        : luogo;
+    const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno.anno, opzione_legale, nome};
+    if (r != richiesta_) {
+        richiesta_ = r;
+        anno_ = std::make_shared<const AnnoDelSole>(anno_del_sole(s, giorno.anno, opzione_legale.toStdString()));
+        setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
+        esito_->clear();
+    }
+    giorno_scelto_ = giorno;
+    giorno_cliccato_.reset();
+    aggiorna_grafico();
+    // The table turns to the month of the day; a change of the box shows it.
+    if (mese_->currentIndex() == giorno.mese)
+        mostra_mese(giorno.mese);
+    else
+        mese_->setCurrentIndex(giorno.mese);
+    info_->setText(descrizione_giorno(static_cast<int>(giorni_fra(Data{giorno.anno, 1, 1}, giorno))));
+}
+
+void FinestraAnno::aggiorna_grafico()
+{
+    const Richiesta& r = *richiesta_;
+    DatiGrafico d;
+    d.anno = anno_;
+    d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.anno);
+    d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; %5")
+                        .arg(angolo(r.lat, "N", "S"), angolo(r.lon, "E", "O"), fuso(r.meridiano),
+                             r.opzione == QStringLiteral("Si") ? QStringLiteral("con l'ora legale")
+                                                                : QStringLiteral("senza ora legale (sempre ora solare)"),
+                             descrizione_metodo());
+    d.giorno_scelto = giorno_scelto_;
+    d.oggi = oggi();
+    grafico_->imposta(std::move(d));
+}
+
+void FinestraAnno::mostra_mese(int mese)
+{
+    if (!anno_)
+        return;
+    if (mese_->currentIndex() != mese) {
+        mese_->setCurrentIndex(mese);  // comes back here
+        return;
+    }
+    const int a = anno_->anno;
+    const int primo = mese == 0 ? 0 : static_cast<int>(giorni_fra(Data{a, 1, 1}, Data{a, mese, 1}));
+    const int ultimo = mese == 0 ? static_cast<int>(anno_->giorni.size()) - 1
+                                 : primo + giorni_nel_mese(a, mese) - 1;
+    const int scelto = static_cast<int>(giorni_fra(Data{a, 1, 1}, giorno_scelto_));
+    modello_->imposta(anno_, primo, ultimo, giorno_scelto_.anno == a ? std::optional<int>(scelto) : std::nullopt);
+    const int evidenziato = giorno_cliccato_.value_or(scelto);
+    if (evidenziato >= primo && evidenziato <= ultimo) {
+        tabella_->selectRow(evidenziato - primo);
+        tabella_->scrollTo(modello_->index(evidenziato - primo, 0), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+QString FinestraAnno::descrizione_giorno(int giorno) const
+{
+    if (!anno_ || giorno < 0 || giorno >= static_cast<int>(anno_->giorni.size()))
+        return {};
+    const GiornoAnno& g = anno_->giorni[static_cast<size_t>(giorno)];
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QDate data(g.data.anno, g.data.mese, g.data.giorno);
+    QString t = italiano.dayName(data.dayOfWeek()) + QLatin1Char(' ') + QString::fromStdString(data_breve(g.data))
+        + QStringLiteral(": ");
+    const auto campi = campi_anno(g);
+    if (g.tempi) {
+        t += QStringLiteral("alba %1, mezzodi %2, tramonto %3; giorno %4, notte %5")
+                 .arg(QString::fromStdString(campi[1]), QString::fromStdString(campi[2]),
+                      QString::fromStdString(campi[3]), QString::fromStdString(campi[4]),
+                      QString::fromStdString(campi[5]));
+        if (g.differenza)
+            t += (*g.differenza < 0 ? QStringLiteral("; domani il giorno si allunga di %1 (m:s)")
+                                    : QStringLiteral("; domani il giorno si accorcia di %1 (m:s)"))
+                     .arg(QString::fromStdString(minuti_secondi(*g.differenza)));
+    } else {
+        const std::vector<Buco> b = buchi(*anno_);
+        const bool polare = std::any_of(b.begin(), b.end(), [giorno](const Buco& buco) {
+            return giorno >= buco.primo && giorno <= buco.ultimo && buco.giorno_polare;
+        });
+        t += polare ? QStringLiteral("il sole non tramonta (giorno polare): nessun orario")
+                    : QStringLiteral("il sole non sorge (notte polare): nessun orario");
+    }
+    if (g.legale)
+        t += QStringLiteral(" (ora legale)");
+    for (size_t k = 0; k < anno_->stagioni.size(); ++k)
+        if (anno_->stagioni[k] == g.data)
+            t += QStringLiteral(" \u2013 ") + QString::fromLatin1(nomi_stagioni[k]);
+    if (g.data == anno_->inizio_legale)
+        t += QStringLiteral(" \u2013 inizia l'ora legale");
+    if (g.data == anno_->fine_legale)
+        t += QStringLiteral(" \u2013 finisce l'ora legale");
+    return t;
+}
+
+void FinestraAnno::indica_giorno(int giorno)
+{
+    const std::optional<int> sotto = giorno >= 0 ? std::optional<int>(giorno) : giorno_cliccato_;
+    grafico_->evidenzia(sotto);
+    const int scelto = static_cast<int>(giorni_fra(Data{anno_->anno, 1, 1}, giorno_scelto_));
+    info_->setText(descrizione_giorno(sotto.value_or(scelto)));
+}
+
+void FinestraAnno::scegli_giorno(int giorno)
+{
+    giorno_cliccato_ = giorno;
+    grafico_->evidenzia(giorno);
+    info_->setText(descrizione_giorno(giorno));
+    const int mese = anno_->giorni[static_cast<size_t>(giorno)].data.mese;
+    if (mese_->currentIndex() != 0 && mese_->currentIndex() != mese)
+        mese_->setCurrentIndex(mese);
+    else
+        mostra_mese(mese_->currentIndex());
+}
+
+// ---------------------------------------------------------------- export
+
+QString FinestraAnno::nome_proposto(const QString& estensione) const
+{
+    return nome_file_anno(richiesta_ ? richiesta_->luogo : QString(), anno_ ? anno_->anno : 0, estensione);
+}
+
+void FinestraAnno::annuncia(const QString& testo)
+{
+    esito_->setText(testo);
+    esito_->setToolTip(testo);
+}
+
+bool FinestraAnno::esporta_csv(const QString& percorso)
+{
+    const QString errore = scrivi_csv_anno(*anno_, percorso);
+    if (!errore.isEmpty()) {
+        porta_.messaggio(errore, QStringLiteral("Esporta CSV"), Icona::critica);
+        return false;
+    }
+    annuncia(QStringLiteral("Tabella salvata in ") + QDir::toNativeSeparators(percorso));
+    return true;
+}
+
+bool FinestraAnno::salva_immagine(const QString& percorso)
+{
+    const QString errore = salva_grafico(grafico_->dati(), percorso);
+    if (!errore.isEmpty()) {
+        porta_.messaggio(errore, QStringLiteral("Salva immagine"), Icona::critica);
+        return false;
+    }
+    annuncia(QStringLiteral("Grafico salvato in ") + QDir::toNativeSeparators(percorso));
+    return true;
+}
+
+void FinestraAnno::stampa(QPrinter& stampante)
+{
+    const int m = mese();
+    const QString titolo = m == 0 ? QStringLiteral("Tutto l'anno %1").arg(anno_->anno)
+                                  : mese_->itemText(m) + QLatin1Char(' ') + QString::number(anno_->anno);
+    stampa_anno(stampante, grafico_->dati(), modello_->primo(), modello_->ultimo(), titolo);
+}
+
+namespace {
+// The path with the extension of the chosen filter when it has none of its own.
+QString con_estensione(QString percorso, const QString& filtro, const QString& predefinita)
+{
+    if (!QFileInfo(percorso).suffix().isEmpty())
+        return percorso;
+    const qsizetype stella = filtro.indexOf(QStringLiteral("*."));
+    const QString estensione = stella >= 0 ? filtro.mid(stella + 2, 3) : predefinita;
+    return percorso + QLatin1Char('.') + estensione;
+}
+}  // namespace
+
+void FinestraAnno::chiedi_csv()
+{
+    const QStringList filtri = {QStringLiteral("Tabella CSV (*.csv)")};
+    QString filtro = filtri.front();
+    const QString percorso = dialoghi_->file_da_salvare(this, QStringLiteral("Esporta la tabella dell'anno"),
+                                                        nome_proposto(QStringLiteral("csv")), filtri, filtro);
+    if (!percorso.isEmpty())
+        esporta_csv(con_estensione(percorso, filtro, QStringLiteral("csv")));
+}
+
+void FinestraAnno::chiedi_immagine()
+{
+    const QStringList filtri = {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
+                                QStringLiteral("Documento PDF (*.pdf)")};
+    QString filtro = filtri.front();
+    const QString percorso = dialoghi_->file_da_salvare(this, QStringLiteral("Salva il grafico dell'anno"),
+                                                        nome_proposto(QStringLiteral("png")), filtri, filtro);
+    if (!percorso.isEmpty())
+        salva_immagine(con_estensione(percorso, filtro, QStringLiteral("png")));
+}
+
+void FinestraAnno::chiedi_stampa()
+{
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setPageOrientation(QPageLayout::Landscape);
+    // The print dialog names a PDF file after the document.
+    stampante.setDocName(QFileInfo(nome_proposto(QStringLiteral("pdf"))).completeBaseName());
+    stampante.setCreator(QStringLiteral("Almanacco del sole"));
+    if (dialoghi_->imposta_stampante(this, stampante))
+        stampa(stampante);
+}
+
+}  // namespace almanacco

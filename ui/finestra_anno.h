@@ -1,0 +1,118 @@
+// "L'anno del sole a <luogo>": the year of the main window's date at its site,
+// as a chart and as a table of a month or of the whole year, with export to
+// CSV, PNG, SVG and PDF and printing. Modeless; the main window creates it when
+// first asked and hands it each report's site, date and option.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "anno.h"
+#include "grafico_anno.h"
+#include "porta_messaggi.h"
+#include "stato.h"
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+namespace almanacco {
+
+class ModelloAnno;
+
+// The texts of the main window's button that opens the year window.
+inline const QString testo_pulsante_anno = QStringLiteral("L'a&nno del sole");
+inline const QString suggerimento_pulsante_anno =
+    QStringLiteral("il sole di tutto l'anno: alba, mezzodi e tramonto di ogni giorno, in un grafico e in una tabella");
+inline const QString stato_pulsante_anno = QStringLiteral(
+    " Apre l'anno del sole della localita' scelta: grafico, tabella dei mesi, esportazione e stampa");
+
+// How the times are computed, as the window's heading names it.
+QString descrizione_metodo();
+
+// The file and print dialogs, which the tests replace.
+class DialoghiAnno {
+public:
+    virtual ~DialoghiAnno() = default;
+    // A file to write, or the empty text when the user gives up. `filtro`
+    // receives the filter that was chosen.
+    virtual QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
+                                    const QStringList& filtri, QString& filtro) = 0;
+    // The printer's settings; false when the user gives up.
+    virtual bool imposta_stampante(QWidget* genitore, QPrinter& stampante) = 0;
+};
+
+class FinestraAnno : public QWidget {
+    Q_OBJECT
+public:
+    FinestraAnno(PortaMessaggi& porta, QWidget* genitore = nullptr);
+    ~FinestraAnno() override;
+
+    // Shows the year of `giorno` at the site of `s` (its site, zone meridian and
+    // tables), named `luogo` (empty: by its coordinates), with the summer-time option ("Si" or "No"), and
+    // marks `giorno`. The year is computed again only when the site, the year,
+    // the option or the name differ from what is shown.
+    void mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno, const QString& opzione_legale);
+
+    const AnnoDelSole& anno() const { return *anno_; }
+    const DatiGrafico& dati_grafico() const;
+    // The month the table shows, 1 to 12, or 0 for the whole year.
+    int mese() const;
+    void mostra_mese(int mese);
+
+    // Exports with a path given; each tells the user when it fails and returns
+    // false. The buttons ask the path through the dialogs, then call these.
+    bool esporta_csv(const QString& percorso);
+    bool salva_immagine(const QString& percorso);  // .png, .svg or .pdf
+    void stampa(QPrinter& stampante);
+    // The proposed file name, "alba-tramonto-<luogo>-<anno>.<estensione>".
+    QString nome_proposto(const QString& estensione) const;
+
+    void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
+
+    // The line that tells the date and times of a day of the year.
+    QString descrizione_giorno(int giorno) const;
+
+private:
+    void crea_controlli();
+    void aggiorna_grafico();
+    void indica_giorno(int giorno);
+    void scegli_giorno(int giorno);
+    void chiedi_csv();
+    void chiedi_immagine();
+    void chiedi_stampa();
+    void annuncia(const QString& testo);
+
+    PortaMessaggi& porta_;
+    std::unique_ptr<DialoghiAnno> dialoghi_;
+    std::shared_ptr<const AnnoDelSole> anno_;
+    struct Richiesta {
+        Sessagesimale lat, lon;
+        double meridiano;
+        int anno;
+        QString opzione, luogo;
+        bool operator==(const Richiesta&) const = default;
+    };
+    std::optional<Richiesta> richiesta_;
+    Data giorno_scelto_;
+    std::optional<int> giorno_cliccato_;
+
+    GraficoAnno* grafico_ = nullptr;
+    QLabel* info_ = nullptr;
+    QComboBox* mese_ = nullptr;
+    QTableView* tabella_ = nullptr;
+    ModelloAnno* modello_ = nullptr;
+    QLabel* esito_ = nullptr;
+    QPushButton* csv_ = nullptr;
+    QPushButton* immagine_ = nullptr;
+    QPushButton* stampa_ = nullptr;
+    QPushButton* chiudi_ = nullptr;
+};
+
+}  // namespace almanacco

@@ -1,0 +1,650 @@
+#include "grafico_anno.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+#include "aspetto.h"
+#include "rapporto.h"
+
+namespace almanacco {
+
+namespace {
+
+// ---------------------------------------------------------------- look
+
+const QColor colore_alba(224, 120, 20);
+const QColor colore_mezzodi(170, 125, 0);
+const QColor colore_tramonto(190, 40, 45);
+const QColor colore_durata(30, 100, 190);
+const QColor colore_luce(255, 244, 196);
+const QColor colore_scelto(20, 40, 140);
+const QColor colore_oggi(20, 140, 70);
+const QColor colore_stagioni(110, 110, 110);
+const QColor colore_legale(150, 60, 150);
+const QColor colore_buco(200, 200, 200);
+const QColor colore_griglia(225, 225, 225);
+
+QFont carattere(double pixel, bool grassetto = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(static_cast<int>(pixel));
+    f.setBold(grassetto);
+    return f;
+}
+
+QFont carattere_titolo() { return carattere(17, true); }
+QFont carattere_testo() { return carattere(12); }
+QFont carattere_piccolo() { return carattere(10); }
+
+constexpr double margine = 10;
+
+// What a legend entry shows beside its text.
+enum class Campione { linea, tratteggio, puntini, tratto_punto, riquadro, buco };
+
+struct VoceLegenda {
+    Campione campione;
+    QColor colore;
+    QString testo;
+};
+
+std::vector<VoceLegenda> voci_legenda(const DatiGrafico& d, bool con_buchi)
+{
+    std::vector<VoceLegenda> v = {
+        {Campione::linea, colore_alba, QStringLiteral("Alba")},
+        {Campione::linea, colore_mezzodi, QStringLiteral("Mezzodi")},
+        {Campione::linea, colore_tramonto, QStringLiteral("Tramonto")},
+        {Campione::tratteggio, colore_durata, QStringLiteral("Durata del giorno (ore)")},
+        {Campione::riquadro, colore_luce, QStringLiteral("Sole sopra l'orizzonte")},
+    };
+    if (d.giorno_scelto && d.giorno_scelto->anno == d.anno->anno)
+        v.push_back({Campione::linea, colore_scelto, QStringLiteral("Giorno scelto")});
+    if (d.oggi && d.oggi->anno == d.anno->anno)
+        v.push_back({Campione::tratteggio, colore_oggi,
+                     QStringLiteral("Oggi ") + QString::fromStdString(data_breve(*d.oggi))});
+    v.push_back({Campione::puntini, colore_stagioni, QStringLiteral("Equinozi e solstizi")});
+    v.push_back({Campione::tratto_punto, colore_legale, QStringLiteral("Cambio dell'ora legale")});
+    if (con_buchi)
+        v.push_back({Campione::buco, colore_buco, QStringLiteral("Senza alba o senza tramonto")});
+    return v;
+}
+
+constexpr double lato_campione = 26;
+
+double larghezza_voce(const QFontMetricsF& fm, const VoceLegenda& v)
+{
+    return lato_campione + 5 + fm.horizontalAdvance(v.testo) + 16;
+}
+
+// ---------------------------------------------------------------- layout
+
+struct Pianta {
+    QRectF titolo, sottotitolo, area, legenda, nota;
+    double y_min = 0, y_max = 24, passo = 2;  // hours at the bottom and top of the area, between grid lines
+    std::vector<VoceLegenda> voci;
+    QString testo_nota;
+    int giorni = 0;
+
+    double y_di(double ore) const
+    {
+        return area.bottom() - (ore - y_min) / (y_max - y_min) * area.height();
+    }
+    double x_di(int giorno) const { return area.left() + (giorno + 0.5) * area.width() / giorni; }
+};
+
+QString nota_discordanza()
+{
+    return QStringLiteral("Fuso orario e longitudine discordi: gli orari potrebbero essere errati.");
+}
+
+Pianta pianta(const DatiGrafico& d, QSizeF dim)
+{
+    Pianta p;
+    const AnnoDelSole& a = *d.anno;
+    p.giorni = std::max<int>(1, static_cast<int>(a.giorni.size()));
+    const double larghezza = dim.width() - 2 * margine;
+
+    const QFontMetricsF fm_titolo(carattere_titolo());
+    const QFontMetricsF fm_testo(carattere_testo());
+    const QFontMetricsF fm_piccolo(carattere_piccolo());
+    double y = margine;
+    p.titolo = QRectF(margine, y, larghezza, fm_titolo.height());
+    y += p.titolo.height() + 2;
+    p.sottotitolo = QRectF(margine, y, larghezza, fm_testo.height());
+    y += p.sottotitolo.height() + 6;
+    const double alto = y + fm_piccolo.height() + 4;  // the date labels of the seasons above the area
+
+    // From the bottom up: the note, the legend, the month names.
+    const std::vector<Buco> b = buchi(a);
+    p.voci = voci_legenda(d, !b.empty());
+    p.testo_nota = nota_buchi(a);
+    if (a.discordanza)
+        p.testo_nota += (p.testo_nota.isEmpty() ? QString() : QStringLiteral(" ")) + nota_discordanza();
+    double basso = dim.height() - margine;
+    if (!p.testo_nota.isEmpty()) {
+        const QRectF r = fm_testo.boundingRect(QRectF(0, 0, larghezza, 1000), Qt::TextWordWrap, p.testo_nota);
+        p.nota = QRectF(margine, basso - r.height(), larghezza, r.height());
+        basso = p.nota.top() - 4;
+    }
+    int righe = 1;
+    double x = 0;
+    for (const VoceLegenda& v : p.voci) {
+        const double w = larghezza_voce(fm_testo, v);
+        if (x > 0 && x + w > larghezza) {
+            ++righe;
+            x = 0;
+        }
+        x += w;
+    }
+    const double riga_legenda = fm_testo.height() + 4;
+    p.legenda = QRectF(margine, basso - righe * riga_legenda, larghezza, righe * riga_legenda);
+    basso = p.legenda.top() - 6 - fm_piccolo.height() - 4;  // month names under the area
+
+    const double sinistra = margine + fm_testo.horizontalAdvance(QStringLiteral("00:00")) + 8;
+    p.area = QRectF(sinistra, alto, dim.width() - margine - 6 - sinistra, std::max(40.0, basso - alto));
+
+    // Whole hours around every value, with a little room.
+    double minimo = 1e9, massimo = -1e9;
+    for (int c = 0; c < numero_curve; ++c)
+        for (const auto& v : punti_curva(a, static_cast<Curva>(c)))
+            if (v && std::isfinite(*v)) {
+                minimo = std::min<double>(minimo, *v);
+                massimo = std::max<double>(massimo, *v);
+            }
+    if (minimo > massimo) {
+        minimo = 0;
+        massimo = 24;
+    }
+    p.y_min = std::floor(minimo - 0.5);
+    p.y_max = std::ceil(massimo + 0.5);
+    for (double passo : {1.0, 2.0, 3.0, 4.0, 6.0, 12.0}) {
+        p.passo = passo;
+        if (p.area.height() * passo / (p.y_max - p.y_min) >= 2.2 * fm_testo.height())
+            break;
+    }
+    p.y_min = std::floor(p.y_min / p.passo) * p.passo;
+    p.y_max = std::ceil(p.y_max / p.passo) * p.passo;
+    return p;
+}
+
+// ---------------------------------------------------------------- painting
+
+QPen penna(const QColor& colore, double larghezza, Qt::PenStyle stile = Qt::SolidLine)
+{
+    QPen pen(colore, larghezza, stile);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+// The runs of consecutive days that a curve draws as one line: it breaks at
+// days without a value and, for the clock times, where the summer hour comes
+// or goes, so that the jump shows as a jump.
+std::vector<std::pair<int, int>> tratti(const std::vector<std::optional<float>>& punti, const AnnoDelSole& a,
+                                        bool orologio)
+{
+    std::vector<std::pair<int, int>> t;
+    int inizio = -1;
+    for (int i = 0; i <= static_cast<int>(punti.size()); ++i) {
+        const bool c = i < static_cast<int>(punti.size()) && punti[static_cast<size_t>(i)];
+        const bool salto = c && inizio >= 0 && orologio
+            && a.giorni[static_cast<size_t>(i)].legale != a.giorni[static_cast<size_t>(i - 1)].legale;
+        if (inizio >= 0 && (!c || salto)) {
+            t.emplace_back(inizio, i - 1);
+            inizio = -1;
+        }
+        if (c && inizio < 0)
+            inizio = i;
+    }
+    return t;
+}
+
+std::optional<int> indice_di(const AnnoDelSole& a, const std::optional<Data>& d)
+{
+    if (!d || d->anno != a.anno)
+        return std::nullopt;
+    return static_cast<int>(giorni_fra(Data{a.anno, 1, 1}, *d));
+}
+
+void linea_verticale(QPainter& p, const Pianta& pi, int giorno, const QPen& pen)
+{
+    p.setPen(pen);
+    const double x = pi.x_di(giorno);
+    p.drawLine(QPointF(x, pi.area.top()), QPointF(x, pi.area.bottom()));
+}
+
+void disegna_campione(QPainter& p, const QRectF& r, const VoceLegenda& v)
+{
+    const double y = r.center().y();
+    switch (v.campione) {
+    case Campione::linea:
+        p.setPen(penna(v.colore, 2.5));
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        break;
+    case Campione::tratteggio:
+        p.setPen(penna(v.colore, 2, Qt::DashLine));
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        break;
+    case Campione::puntini:
+        p.setPen(penna(v.colore, 1.5, Qt::DotLine));
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        break;
+    case Campione::tratto_punto:
+        p.setPen(penna(v.colore, 1.5, Qt::DashDotLine));
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        break;
+    case Campione::riquadro:
+        p.setPen(penna(v.colore.darker(115), 1));
+        p.setBrush(v.colore);
+        p.drawRect(r.adjusted(0, 2, 0, -2));
+        break;
+    case Campione::buco:
+        p.setPen(penna(colore_buco.darker(130), 1));
+        p.setBrush(QBrush(colore_buco.darker(130), Qt::BDiagPattern));
+        p.drawRect(r.adjusted(0, 2, 0, -2));
+        break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+std::vector<std::optional<float>> punti_curva(const AnnoDelSole& anno, Curva curva)
+{
+    std::vector<std::optional<float>> v;
+    v.reserve(anno.giorni.size());
+    for (const GiornoAnno& g : anno.giorni) {
+        if (!g.tempi) {
+            v.emplace_back();
+            continue;
+        }
+        switch (curva) {
+        case Curva::alba:
+            v.emplace_back(g.tempi->alba);
+            break;
+        case Curva::mezzodi:
+            v.emplace_back(g.tempi->mezzodi);
+            break;
+        case Curva::tramonto:
+            v.emplace_back(g.tempi->tramonto);
+            break;
+        case Curva::durata:
+            v.emplace_back(g.tempi->durata);
+            break;
+        }
+    }
+    return v;
+}
+
+std::vector<Buco> buchi(const AnnoDelSole& anno)
+{
+    std::vector<Buco> b;
+    const int n = static_cast<int>(anno.giorni.size());
+    for (int i = 0; i < n; ++i) {
+        if (anno.giorni[static_cast<size_t>(i)].tempi)
+            continue;
+        if (b.empty() || b.back().ultimo != i - 1)
+            b.push_back(Buco{i, i, false});
+        else
+            b.back().ultimo = i;
+    }
+    for (Buco& buco : b) {
+        // The nearest day with times, before the run or else after it.
+        const GiornoAnno* vicino = nullptr;
+        if (buco.primo > 0)
+            vicino = &anno.giorni[static_cast<size_t>(buco.primo - 1)];
+        else if (buco.ultimo + 1 < n)
+            vicino = &anno.giorni[static_cast<size_t>(buco.ultimo + 1)];
+        buco.giorno_polare = vicino && vicino->tempi && vicino->tempi->durata > 12.0f;
+    }
+    return b;
+}
+
+QString nota_buchi(const AnnoDelSole& anno)
+{
+    const std::vector<Buco> b = buchi(anno);
+    if (b.empty())
+        return {};
+    QString testo = QStringLiteral("Tratteggio: giorni senza alba o senza tramonto, in cui il sole resta sopra "
+                                   "l'orizzonte (giorno polare) o sotto (notte polare); il calcolo dell'almanacco "
+                                   "non da' orari per questi giorni:");
+    for (size_t k = 0; k < b.size(); ++k) {
+        const Data primo = anno.giorni[static_cast<size_t>(b[k].primo)].data;
+        const Data ultimo = anno.giorni[static_cast<size_t>(b[k].ultimo)].data;
+        const QString da = QString::fromStdString(data_breve(primo)).left(5);
+        const QString a = QString::fromStdString(data_breve(ultimo)).left(5);
+        testo += (k == 0 ? QStringLiteral(" ") : QStringLiteral("; "))
+            + (b[k].primo == b[k].ultimo ? da : QStringLiteral("dal %1 al %2").arg(da, a))
+            + (b[k].giorno_polare ? QStringLiteral(" giorno polare") : QStringLiteral(" notte polare"));
+    }
+    return testo + QLatin1Char('.');
+}
+
+std::optional<int> Impaginazione::giorno_in(double x) const
+{
+    if (giorni <= 0 || x < area.left() || x >= area.right())
+        return std::nullopt;
+    return std::clamp(static_cast<int>((x - area.left()) / area.width() * giorni), 0, giorni - 1);
+}
+
+double Impaginazione::x_di(int giorno) const { return area.left() + (giorno + 0.5) * area.width() / giorni; }
+
+Impaginazione impagina(const DatiGrafico& d, QSizeF dimensione)
+{
+    if (!d.anno)
+        return {};
+    const Pianta p = pianta(d, dimensione);
+    return Impaginazione{p.area, p.giorni};
+}
+
+namespace {
+
+// The curves in the order they are drawn, each with its pen.
+const std::pair<Curva, QPen>* curve_e_penne()
+{
+    static const std::pair<Curva, QPen> curve[] = {
+        {Curva::durata, penna(colore_durata, 2, Qt::DashLine)},
+        {Curva::alba, penna(colore_alba, 2.2)},
+        {Curva::mezzodi, penna(colore_mezzodi, 2.2)},
+        {Curva::tramonto, penna(colore_tramonto, 2.2)},
+    };
+    return curve;
+}
+
+}  // namespace
+
+void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRectF(QPointF(0, 0), dim), Qt::white);
+    if (!d.anno) {
+        p.restore();
+        return;
+    }
+    const AnnoDelSole& a = *d.anno;
+    const Pianta pi = pianta(d, dim);
+    const QFontMetricsF fm_piccolo(carattere_piccolo());
+
+    // Heading.
+    p.setPen(Qt::black);
+    p.setFont(carattere_titolo());
+    p.drawText(pi.titolo, Qt::AlignLeft | Qt::AlignVCenter, d.titolo);
+    p.setFont(carattere_testo());
+    p.setPen(QColor(60, 60, 60));
+    p.drawText(pi.sottotitolo, Qt::AlignLeft | Qt::AlignVCenter, d.sottotitolo);
+
+    // Hours: grid lines and their clock texts.
+    p.setFont(carattere_testo());
+    for (double ore = pi.y_min; ore <= pi.y_max + 1e-9; ore += pi.passo) {
+        const double y = pi.y_di(ore);
+        p.setPen(penna(colore_griglia, 1));
+        p.drawLine(QPointF(pi.area.left(), y), QPointF(pi.area.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(margine, y - 10, pi.area.left() - margine - 5, 20), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromStdString(testo_orario(static_cast<float>(ore))));
+    }
+
+    // Months: a line where each begins, its name under the middle of it.
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    p.setFont(carattere_piccolo());
+    for (int m = 1; m <= 12; ++m) {
+        const int primo = static_cast<int>(giorni_fra(Data{a.anno, 1, 1}, Data{a.anno, m, 1}));
+        const int giorni_mese = giorni_nel_mese(a.anno, m);
+        const double x0 = pi.area.left() + primo * pi.area.width() / pi.giorni;
+        const double x1 = pi.area.left() + (primo + giorni_mese) * pi.area.width() / pi.giorni;
+        p.setPen(penna(colore_griglia, 1));
+        p.drawLine(QPointF(x0, pi.area.top()), QPointF(x0, pi.area.bottom()));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x0, pi.area.bottom() + 3, x1 - x0, fm_piccolo.height()), Qt::AlignCenter,
+                   italiano.monthName(m, QLocale::ShortFormat));
+    }
+
+    const double colonna = pi.area.width() / pi.giorni;
+    p.save();
+    p.setClipRect(pi.area);
+
+    // Days without times.
+    for (const Buco& b : buchi(a)) {
+        const QRectF r(pi.x_di(b.primo) - colonna / 2, pi.area.top(), (b.ultimo - b.primo + 1) * colonna,
+                       pi.area.height());
+        p.fillRect(r, QColor(240, 240, 240));
+        p.fillRect(r, QBrush(colore_buco.darker(130), Qt::BDiagPattern));
+        const QString testo = b.giorno_polare ? QStringLiteral("giorno polare") : QStringLiteral("notte polare");
+        if (r.width() >= fm_piccolo.height() + 2 && r.height() > fm_piccolo.horizontalAdvance(testo) + 8) {
+            p.save();
+            p.translate(r.center());
+            p.rotate(-90);
+            p.setPen(QColor(80, 80, 80));
+            p.setFont(carattere_piccolo());
+            const QRectF t(-r.height() / 2, -r.width() / 2, r.height(), r.width());
+            p.fillRect(QRectF(-fm_piccolo.horizontalAdvance(testo) / 2 - 3, -fm_piccolo.height() / 2,
+                              fm_piccolo.horizontalAdvance(testo) + 6, fm_piccolo.height()),
+                       QColor(240, 240, 240));
+            p.drawText(t, Qt::AlignCenter, testo);
+            p.restore();
+        }
+    }
+
+    // Daylight: between sunrise and sunset.
+    const auto alba = punti_curva(a, Curva::alba);
+    const auto tramonto = punti_curva(a, Curva::tramonto);
+    for (const auto& [i0, i1] : tratti(alba, a, true)) {
+        QPolygonF poligono;
+        for (int i = i0; i <= i1; ++i)
+            poligono << QPointF(pi.x_di(i), pi.y_di(*alba[static_cast<size_t>(i)]));
+        for (int i = i1; i >= i0; --i)
+            poligono << QPointF(pi.x_di(i), pi.y_di(*tramonto[static_cast<size_t>(i)]));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colore_luce);
+        p.drawPolygon(poligono);
+        p.setBrush(Qt::NoBrush);
+    }
+
+    // The days marked: summer-time changes, equinoxes and solstices.
+    for (const Data& cambio : {a.inizio_legale, a.fine_legale})
+        if (const auto i = indice_di(a, cambio))
+            linea_verticale(p, pi, *i, penna(colore_legale, 1.2, Qt::DashDotLine));
+    for (const Data& s : a.stagioni)
+        if (const auto i = indice_di(a, s))
+            linea_verticale(p, pi, *i, penna(colore_stagioni, 1.2, Qt::DotLine));
+
+    // The curves.
+    for (int c = 0; c < numero_curve; ++c) {
+        const auto& [curva, pen] = curve_e_penne()[c];
+        const auto punti = punti_curva(a, curva);
+        p.setPen(pen);
+        for (const auto& [i0, i1] : tratti(punti, a, curva != Curva::durata)) {
+            QPolygonF linea;
+            for (int i = i0; i <= i1; ++i)
+                linea << QPointF(pi.x_di(i), pi.y_di(*punti[static_cast<size_t>(i)]));
+            if (linea.size() == 1)
+                p.drawPoint(linea.front());
+            else
+                p.drawPolyline(linea);
+        }
+    }
+
+    if (const auto i = indice_di(a, d.oggi))
+        linea_verticale(p, pi, *i, penna(colore_oggi, 1.8, Qt::DashLine));
+    p.restore();  // the clip
+
+    // Labels of the marked days: seasons above the area, summer-time changes
+    // inside it at the foot.
+    p.setFont(carattere_piccolo());
+    for (const Data& s : a.stagioni)
+        if (const auto i = indice_di(a, s)) {
+            const QString testo = QString::fromStdString(data_breve(s)).left(5);
+            const double w = fm_piccolo.horizontalAdvance(testo) + 4;
+            p.setPen(colore_stagioni.darker(130));
+            p.drawText(QRectF(pi.x_di(*i) - w / 2, pi.area.top() - fm_piccolo.height() - 2, w, fm_piccolo.height()),
+                       Qt::AlignCenter, testo);
+        }
+    for (const Data& cambio : {a.inizio_legale, a.fine_legale})
+        if (const auto i = indice_di(a, cambio)) {
+            const QString testo = QString::fromStdString(data_breve(cambio)).left(5);
+            const double w = fm_piccolo.horizontalAdvance(testo) + 6;
+            const QRectF r(pi.x_di(*i) + 3, pi.area.bottom() - fm_piccolo.height() - 3, w, fm_piccolo.height());
+            p.fillRect(r, QColor(255, 255, 255, 210));
+            p.setPen(colore_legale);
+            p.drawText(r, Qt::AlignCenter, testo);
+        }
+
+    p.setPen(penna(QColor(150, 150, 150), 1));
+    p.drawRect(pi.area);
+
+    // Legend, then the note.
+    const QFontMetricsF fm_testo(carattere_testo());
+    p.setFont(carattere_testo());
+    const double riga = fm_testo.height() + 4;
+    double x = pi.legenda.left(), y = pi.legenda.top();
+    for (const VoceLegenda& v : pi.voci) {
+        const double w = larghezza_voce(fm_testo, v);
+        if (x > pi.legenda.left() && x + w > pi.legenda.right() + 0.5) {
+            x = pi.legenda.left();
+            y += riga;
+        }
+        disegna_campione(p, QRectF(x, y, lato_campione, riga), v);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x + lato_campione + 5, y, w - lato_campione - 5, riga), Qt::AlignLeft | Qt::AlignVCenter,
+                   v.testo);
+        x += w;
+    }
+    if (!pi.testo_nota.isEmpty()) {
+        p.setPen(QColor(60, 60, 60));
+        p.drawText(pi.nota, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, pi.testo_nota);
+    }
+    p.restore();
+}
+
+void disegna_segni(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optional<int> evidenziato)
+{
+    if (!d.anno)
+        return;
+    const AnnoDelSole& a = *d.anno;
+    const Pianta pi = pianta(d, dim);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(pi.area);
+    if (const auto i = indice_di(a, d.giorno_scelto)) {
+        linea_verticale(p, pi, *i, penna(colore_scelto, 1.8));
+        // Its date at the top of the line, on the side with more room.
+        const QFontMetricsF fm(carattere_piccolo());
+        const QString testo = QString::fromStdString(data_breve(*d.giorno_scelto)).left(5);
+        const double w = fm.horizontalAdvance(testo) + 6;
+        const double x = *i < pi.giorni / 2 ? pi.x_di(*i) + 3 : pi.x_di(*i) - 3 - w;
+        const QRectF r(x, pi.area.top() + 3, w, fm.height());
+        p.fillRect(r, QColor(255, 255, 255, 220));
+        p.setFont(carattere_piccolo());
+        p.setPen(colore_scelto);
+        p.drawText(r, Qt::AlignCenter, testo);
+    }
+    if (evidenziato && *evidenziato >= 0 && *evidenziato < pi.giorni) {
+        linea_verticale(p, pi, *evidenziato, penna(QColor(0, 0, 0, 110), 1));
+        for (int c = 0; c < numero_curve; ++c) {
+            const auto& [curva, pen] = curve_e_penne()[c];
+            const auto v = punti_curva(a, curva)[static_cast<size_t>(*evidenziato)];
+            if (!v)
+                continue;
+            p.setPen(penna(Qt::white, 1.5));
+            p.setBrush(pen.color());
+            p.drawEllipse(QPointF(pi.x_di(*evidenziato), pi.y_di(*v)), 4, 4);
+        }
+    }
+    p.restore();
+}
+
+void disegna_grafico(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optional<int> evidenziato)
+{
+    disegna_fondo(p, dim, d);
+    disegna_segni(p, dim, d, evidenziato);
+}
+
+// ---------------------------------------------------------------- widget
+
+GraficoAnno::GraficoAnno(QWidget* genitore) : QWidget(genitore)
+{
+    setObjectName(QStringLiteral("grafico"));
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraficoAnno::imposta(DatiGrafico d)
+{
+    // Only the chosen day moved: the picture under the marks stays.
+    const auto scelto_nell_anno = [](const DatiGrafico& x) {
+        return x.anno && x.giorno_scelto && x.giorno_scelto->anno == x.anno->anno;
+    };
+    const bool stesso_fondo = d.anno == dati_.anno && d.titolo == dati_.titolo && d.sottotitolo == dati_.sottotitolo
+        && d.oggi == dati_.oggi && scelto_nell_anno(d) == scelto_nell_anno(dati_);
+    if (!stesso_fondo)
+        fondo_ = QPixmap();
+    dati_ = std::move(d);
+    update();
+}
+
+std::vector<std::optional<float>> GraficoAnno::punti(Curva c) const
+{
+    return dati_.anno ? punti_curva(*dati_.anno, c) : std::vector<std::optional<float>>{};
+}
+
+std::optional<int> GraficoAnno::giorno_in(QPointF punto) const
+{
+    const Impaginazione i = impagina(dati_, size());
+    if (punto.y() < i.area.top() || punto.y() > i.area.bottom())
+        return std::nullopt;
+    return i.giorno_in(punto.x());
+}
+
+double GraficoAnno::x_di(int giorno) const { return impagina(dati_, size()).x_di(giorno); }
+
+void GraficoAnno::evidenzia(std::optional<int> giorno)
+{
+    if (giorno == evidenziato_)
+        return;
+    evidenziato_ = giorno;
+    update();
+}
+
+void GraficoAnno::paintEvent(QPaintEvent*)
+{
+    // The curves cost some milliseconds to draw: they are drawn once for each
+    // year and size, the marks that follow the user over them each time.
+    const qreal dpr = devicePixelRatioF();
+    if (fondo_.isNull() || fondo_.size() != size() * dpr) {
+        fondo_ = QPixmap(size() * dpr);
+        fondo_.setDevicePixelRatio(dpr);
+        QPainter q(&fondo_);
+        disegna_fondo(q, size(), dati_);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, fondo_);
+    disegna_segni(p, size(), dati_, evidenziato_);
+}
+
+void GraficoAnno::mouseMoveEvent(QMouseEvent* evento)
+{
+    emit giorno_indicato(giorno_in(evento->position()).value_or(-1));
+    QWidget::mouseMoveEvent(evento);
+}
+
+void GraficoAnno::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton)
+        if (const auto g = giorno_in(evento->position()))
+            emit giorno_cliccato(*g);
+    QWidget::mousePressEvent(evento);
+}
+
+void GraficoAnno::leaveEvent(QEvent*)
+{
+    emit giorno_indicato(-1);
+}
+
+}  // namespace almanacco

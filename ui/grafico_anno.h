@@ -1,0 +1,109 @@
+// The chart of a year of the sun: sunrise, true noon and sunset as clock times
+// and the day length, day by day, with the chosen day, today, the equinoxes and
+// solstices and the summer-time changes marked. One paint function draws it on
+// the screen, into PNG, SVG and PDF files and on a printer.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "anno.h"
+
+class QPainter;
+
+namespace almanacco {
+
+// The curves of the chart.
+enum class Curva { alba, mezzodi, tramonto, durata };
+inline constexpr int numero_curve = 4;
+
+// What the chart shows: a year of the sun, its heading and the days it marks.
+struct DatiGrafico {
+    std::shared_ptr<const AnnoDelSole> anno;
+    QString titolo;                     // "L'anno del sole a <luogo> nel <anno>"
+    QString sottotitolo;                // site, zone, summer time, method
+    std::optional<Data> giorno_scelto;  // the main window's date
+    std::optional<Data> oggi;
+};
+
+// A curve's value on each day of the year (decimal hours, clock times not
+// wrapped into 0 to 24), as the chart plots it; no value where the day has no
+// sunrise or sunset.
+std::vector<std::optional<float>> punti_curva(const AnnoDelSole& anno, Curva curva);
+
+// A run of days without sunrise or sunset, and which one it is: the Sun always
+// above the horizon (polar day) or always below (polar night), judged by the
+// length of the nearest day that has one.
+struct Buco {
+    int primo = 0, ultimo = 0;  // indices of days in the year
+    bool giorno_polare = false;
+};
+std::vector<Buco> buchi(const AnnoDelSole& anno);
+
+// The note under the legend that explains the days without times; empty when
+// there are none.
+QString nota_buchi(const AnnoDelSole& anno);
+
+// Where the days stand in a chart `larghezza` x `altezza` (logical units):
+// the plotting area, so that a point can be turned into a day.
+struct Impaginazione {
+    QRectF area;     // the plotting area
+    int giorni = 0;  // days along it
+    // The day under the abscissa x, or none outside the area.
+    std::optional<int> giorno_in(double x) const;
+    double x_di(int giorno) const;  // the middle of the day's column
+};
+Impaginazione impagina(const DatiGrafico& d, QSizeF dimensione);
+
+// Paints the chart into the rectangle (0, 0) to `dimensione` of the painter's
+// logical coordinates; `evidenziato` is the day under the pointer, drawn with
+// a hairline and its points (on the screen only). It paints the two layers
+// below in turn.
+void disegna_grafico(QPainter& p, QSizeF dimensione, const DatiGrafico& d,
+                     std::optional<int> evidenziato = std::nullopt);
+// Everything but the chosen day and the day under the pointer.
+void disegna_fondo(QPainter& p, QSizeF dimensione, const DatiGrafico& d);
+// The chosen day's line and date, and the day under the pointer.
+void disegna_segni(QPainter& p, QSizeF dimensione, const DatiGrafico& d, std::optional<int> evidenziato);
+
+// The chart as a widget: it follows the pointer and tells which day lies
+// under it, and which day was clicked.
+class GraficoAnno : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraficoAnno(QWidget* genitore = nullptr);
+
+    void imposta(DatiGrafico d);
+    const DatiGrafico& dati() const { return dati_; }
+    // The points as this chart plots them.
+    std::vector<std::optional<float>> punti(Curva c) const;
+    // The day whose column holds the widget point, if any.
+    std::optional<int> giorno_in(QPointF punto) const;
+    double x_di(int giorno) const;
+    // The day drawn with the hairline.
+    void evidenzia(std::optional<int> giorno);
+
+    QSize sizeHint() const override { return {900, 440}; }
+    QSize minimumSizeHint() const override { return {560, 320}; }
+
+signals:
+    void giorno_indicato(int giorno);  // the pointer is over the day (-1: over no day)
+    void giorno_cliccato(int giorno);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    DatiGrafico dati_;
+    std::optional<int> evidenziato_;
+    QPixmap fondo_;  // disegna_fondo at the widget's size
+};
+
+}  // namespace almanacco
