@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 # dpkg-dev and file are what CPack's Debian generator runs (dpkg-shlibdeps
 # finds the package's library dependencies, and calls file on each program).
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev \
-            qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
+            qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
             xvfb xauth x11-utils imagemagick dpkg-dev file desktop-file-utils appstream
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
