@@ -280,21 +280,32 @@ void BM_ClicGiorno(benchmark::State& state)
 }
 BENCHMARK(BM_ClicGiorno)->Unit(benchmark::kMillisecond);
 
-// The year window as its button opens it the first time: created, the year
-// computed, shown, laid out and painted; one year after another, so that each
-// opening computes its own.
+// The year window as it opens the first time: created, the year computed,
+// shown, laid out and painted; one year after another, so that each opening
+// computes its own. Argument 0: the almanac method, through the main window's
+// button; 1: the precise method (the main window has no switch for it yet).
 void BM_AperturaFinestraAnno(benchmark::State& state)
 {
     PortaMuta porta;
     FinestraPrincipale f(porta, OpzioniAvvio{60'000});
     congeda_intro(f);
+    const bool preciso = state.range(0) == 1;
+    state.SetLabel(preciso ? "preciso" : "almanacco");
     int anno = 2000;
     for (auto _ : state) {
-        f.Calendar1->imposta_data(QDate(anno++, 6, 15));
-        QTest::mouseClick(f.anno_sole, Qt::LeftButton);
+        const QDate data(anno++, 6, 15);
+        f.Calendar1->imposta_data(data);
+        if (preciso) {
+            auto* a = new FinestraAnno(porta, &f);
+            a->mostra_anno(f.stato(), QStringLiteral("Ver Oderud Avivovuv"), Data{data.year(), 6, 15},
+                           QStringLiteral("Si"), Metodo::preciso);
+            a->show();
+        } else {
+            QTest::mouseClick(f.anno_sole, Qt::LeftButton);
+        }
         QApplication::processEvents();
         state.PauseTiming();
-        FinestraAnno* a = f.finestra_anno();
+        auto* a = f.findChild<FinestraAnno*>();
         if (!a || !a->isVisible() || a->anno().giorni.size() < 365)
             state.SkipWithError("the year window did not open");
         delete a;
@@ -302,7 +313,7 @@ void BM_AperturaFinestraAnno(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AperturaFinestraAnno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AperturaFinestraAnno)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A day click while the year window is open: the report, and the chart and
 // table moving their mark.
@@ -347,13 +358,15 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred || r.iterations <= 0)
                 continue;
+            // The function's name, and its argument when it has one.
+            const std::string nome =
+                r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
             const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!mediana && (r.run_type != Run::RT_Iteration || mediane.count(r.run_name.function_name)))
+            if (!mediana && (r.run_type != Run::RT_Iteration || mediane.count(nome)))
                 continue;
             if (mediana)
-                mediane.insert(r.run_name.function_name);
-            ms[r.run_name.function_name] =
-                r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                mediane.insert(nome);
+            ms[nome] = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -390,7 +403,8 @@ int main(int argc, char** argv)
     if (ms.count("BM_ClicGiornoConAnnoAperto"))
         std::printf("day click with the year window open: %.3f ms (target well under 16 ms)\n",
                     ms.at("BM_ClicGiornoConAnnoAperto"));
-    if (ms.count("BM_AperturaFinestraAnno"))
-        std::printf("year window opened: %.2f ms (target under 50 ms)\n", ms.at("BM_AperturaFinestraAnno"));
+    for (const auto& [arg, metodo] : {std::pair{"0", "almanacco"}, std::pair{"1", "preciso"}})
+        if (const auto t = ms.find(std::string("BM_AperturaFinestraAnno/") + arg); t != ms.end())
+            std::printf("year window opened, %s method: %.2f ms (target under 50 ms)\n", metodo, t->second);
     return 0;
 }

@@ -25,7 +25,10 @@
 
 namespace almanacco {
 
-QString descrizione_metodo() { return QStringLiteral("calcolo dell'almanacco"); }
+QString descrizione_metodo(Metodo metodo)
+{
+    return metodo == Metodo::preciso ? QStringLiteral("calcolo preciso") : QStringLiteral("calcolo dell'almanacco");
+}
 
 namespace {
 
@@ -274,16 +277,17 @@ const DatiGrafico& FinestraAnno::dati_grafico() const { return grafico_->dati();
 int FinestraAnno::mese() const { return mese_->currentIndex(); }
 
 void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
-                               const QString& opzione_legale)
+                               const QString& opzione_legale, Metodo metodo)
 {
     // A site without a name goes by its coordinates.
     const QString nome = luogo.isEmpty()
         ? angolo(s.sito_lat, "N", "S") + QStringLiteral(", ") + angolo(s.sito_long, "E", "O")
         : luogo;
-    const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno.anno, opzione_legale, nome};
+    const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno.anno, opzione_legale, nome, metodo};
     if (r != richiesta_) {
         richiesta_ = r;
-        anno_ = std::make_shared<const AnnoDelSole>(anno_del_sole(s, giorno.anno, opzione_legale.toStdString()));
+        anno_ = std::make_shared<const AnnoDelSole>(
+            anno_del_sole(s, giorno.anno, opzione_legale.toStdString(), metodo));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
         esito_->clear();
     }
@@ -308,7 +312,7 @@ void FinestraAnno::aggiorna_grafico()
                         .arg(angolo(r.lat, "N", "S"), angolo(r.lon, "E", "O"), fuso(r.meridiano),
                              r.opzione == QStringLiteral("Si") ? QStringLiteral("con l'ora legale")
                                                                 : QStringLiteral("senza ora legale (sempre ora solare)"),
-                             descrizione_metodo());
+                             descrizione_metodo(r.metodo));
     d.giorno_scelto = giorno_scelto_;
     d.oggi = oggi();
     grafico_->imposta(std::move(d));
@@ -346,14 +350,17 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
         + QStringLiteral(": ");
     const auto campi = campi_anno(g);
     if (g.tempi) {
+        const auto o = [&campi](size_t k, const char* manca) {
+            return campi[k].empty() ? QString::fromLatin1(manca) : QString::fromStdString(campi[k]);
+        };
         t += QStringLiteral("alba %1, mezzodi %2, tramonto %3; giorno %4, notte %5")
-                 .arg(QString::fromStdString(campi[1]), QString::fromStdString(campi[2]),
-                      QString::fromStdString(campi[3]), QString::fromStdString(campi[4]),
-                      QString::fromStdString(campi[5]));
+                 .arg(o(1, "nessuna"), o(2, ""), o(3, "nessuno"), o(4, ""), o(5, ""));
         if (g.differenza)
             t += (*g.differenza < 0 ? QStringLiteral("; domani il giorno si allunga di %1 (m:s)")
                                     : QStringLiteral("; domani il giorno si accorcia di %1 (m:s)"))
                      .arg(QString::fromStdString(minuti_secondi(*g.differenza)));
+        if (g.tempi->cielo != Cielo::normale)
+            t += QStringLiteral("; ") + QString::fromStdString(testo_cielo(g.tempi->cielo)).toLower();
     } else {
         const std::vector<Buco> b = buchi(*anno_);
         const bool polare = std::any_of(b.begin(), b.end(), [giorno](const Buco& buco) {

@@ -34,7 +34,7 @@ inline const QString stato_pulsante_anno = QStringLiteral(
     " Apre l'anno del sole della localita' scelta: grafico, tabella dei mesi, esportazione e stampa");
 
 // How the times are computed, as the window's heading names it.
-QString descrizione_metodo();
+QString descrizione_metodo(Metodo metodo);
 
 // The file and print dialogs, which the tests replace.
 class DialoghiAnno {
@@ -55,10 +55,12 @@ public:
     ~FinestraAnno() override;
 
     // Shows the year of `giorno` at the site of `s` (its site, zone meridian and
-    // tables), named `luogo` (empty: by its coordinates), with the summer-time option ("Si" or "No"), and
-    // marks `giorno`. The year is computed again only when the site, the year,
-    // the option or the name differ from what is shown.
-    void mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno, const QString& opzione_legale);
+    // tables), named `luogo` (empty: by its coordinates), with the summer-time
+    // option ("Si" or "No") and the times found by `metodo`, and marks `giorno`.
+    // The year is computed again only when the site, the year, the option, the
+    // method or the name differ from what is shown.
+    void mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno, const QString& opzione_legale,
+                     Metodo metodo);
 
     const AnnoDelSole& anno() const { return *anno_; }
     const DatiGrafico& dati_grafico() const;
@@ -97,6 +99,7 @@ private:
         double meridiano;
         int anno;
         QString opzione, luogo;
+        Metodo metodo;
         bool operator==(const Richiesta&) const = default;
     };
     std::optional<Richiesta> richiesta_;

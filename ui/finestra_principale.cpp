@@ -262,7 +262,8 @@ void FinestraPrincipale::applica(const Rapporto& r)
 EsitoRapporto FinestraPrincipale::rapporto()
 {
     InterlocutoreFinestra interlocutore(*this);
-    const Rapporto r = rapporto_almanacco(stato_, data_selezionata(), Label20->text().toStdString(), interlocutore);
+    const Rapporto r =
+        rapporto_almanacco(stato_, data_selezionata(), Label20->text().toStdString(), interlocutore, metodo());
     applica(r);
     if (r.esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
         Text5->setFocus();
@@ -319,13 +320,16 @@ void FinestraPrincipale::cambio_anno()
 
 // ---------------------------------------------------------------- year window
 
+// The one place that tells the method; the year window takes it from here too.
+Metodo FinestraPrincipale::metodo() const { return Metodo::almanacco; }
+
 FinestraAnno* FinestraPrincipale::finestra_anno() const { return anno_.data(); }
 
 void FinestraPrincipale::apri_anno()
 {
     if (!anno_)
         anno_ = new FinestraAnno(porta_, this);
-    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text());
+    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text(), metodo());
     anno_->show();
     anno_->raise();
     anno_->activateWindow();
@@ -334,7 +338,7 @@ void FinestraPrincipale::apri_anno()
 void FinestraPrincipale::segui_anno()
 {
     if (anno_ && anno_->isVisible())
-        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text());
+        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text(), metodo());
 }
 
 // The default site's name, or the name in the place-name box, which holds the

@@ -99,6 +99,9 @@ private:
     void suggerimento_paese(QWidget* sotto_il_mouse);
     int indice_paese() const;
 
+    // How the report finds the times.
+    Metodo metodo() const;
+
     // The year window: opened by its button, it follows the reports.
     void apri_anno();
     void segui_anno();

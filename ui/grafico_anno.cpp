@@ -259,22 +259,18 @@ std::vector<std::optional<float>> punti_curva(const AnnoDelSole& anno, Curva cur
     std::vector<std::optional<float>> v;
     v.reserve(anno.giorni.size());
     for (const GiornoAnno& g : anno.giorni) {
-        if (!g.tempi) {
-            v.emplace_back();
-            continue;
-        }
         switch (curva) {
         case Curva::alba:
-            v.emplace_back(g.tempi->alba);
+            v.push_back(g.alba());
             break;
         case Curva::mezzodi:
-            v.emplace_back(g.tempi->mezzodi);
+            v.push_back(g.tempi ? std::optional<float>(g.tempi->mezzodi) : std::nullopt);
             break;
         case Curva::tramonto:
-            v.emplace_back(g.tempi->tramonto);
+            v.push_back(g.tramonto());
             break;
         case Curva::durata:
-            v.emplace_back(g.tempi->durata);
+            v.push_back(g.tempi ? std::optional<float>(g.tempi->durata) : std::nullopt);
             break;
         }
     }
@@ -286,7 +282,8 @@ std::vector<Buco> buchi(const AnnoDelSole& anno)
     std::vector<Buco> b;
     const int n = static_cast<int>(anno.giorni.size());
     for (int i = 0; i < n; ++i) {
-        if (anno.giorni[static_cast<size_t>(i)].tempi)
+        const GiornoAnno& g = anno.giorni[static_cast<size_t>(i)];
+        if (g.alba() && g.tramonto())
             continue;
         if (b.empty() || b.back().ultimo != i - 1)
             b.push_back(Buco{i, i, false});
@@ -294,13 +291,21 @@ std::vector<Buco> buchi(const AnnoDelSole& anno)
             b.back().ultimo = i;
     }
     for (Buco& buco : b) {
-        // The nearest day with times, before the run or else after it.
-        const GiornoAnno* vicino = nullptr;
-        if (buco.primo > 0)
-            vicino = &anno.giorni[static_cast<size_t>(buco.primo - 1)];
-        else if (buco.ultimo + 1 < n)
-            vicino = &anno.giorni[static_cast<size_t>(buco.ultimo + 1)];
-        buco.giorno_polare = vicino && vicino->tempi && vicino->tempi->durata > 12.0f;
+        // The precise method says which it is; for the almanac's refused days
+        // the nearest day with times tells, the one before the run or else the
+        // one after it.
+        const GiornoAnno& primo = anno.giorni[static_cast<size_t>(buco.primo)];
+        const GiornoAnno* vicino = &primo;
+        if (!primo.tempi) {
+            vicino = nullptr;
+            if (buco.primo > 0)
+                vicino = &anno.giorni[static_cast<size_t>(buco.primo - 1)];
+            else if (buco.ultimo + 1 < n)
+                vicino = &anno.giorni[static_cast<size_t>(buco.ultimo + 1)];
+        }
+        buco.giorno_polare = vicino && vicino->tempi
+            && (vicino->tempi->cielo == Cielo::normale ? vicino->tempi->durata > 12.0f
+                                                       : vicino->tempi->cielo != Cielo::notte_polare);
     }
     return b;
 }
@@ -310,9 +315,13 @@ QString nota_buchi(const AnnoDelSole& anno)
     const std::vector<Buco> b = buchi(anno);
     if (b.empty())
         return {};
-    QString testo = QStringLiteral("Tratteggio: giorni senza alba o senza tramonto, in cui il sole resta sopra "
-                                   "l'orizzonte (giorno polare) o sotto (notte polare); il calcolo dell'almanacco "
-                                   "non da' orari per questi giorni:");
+    QString testo = anno.metodo == Metodo::almanacco
+        ? QStringLiteral("Tratteggio: giorni senza alba o senza tramonto, in cui il sole resta sopra l'orizzonte "
+                         "(giorno polare) o sotto (notte polare); il calcolo dell'almanacco non da' orari per "
+                         "questi giorni:")
+        : QStringLiteral("Tratteggio: giorni senza alba o senza tramonto, in cui il sole resta sopra l'orizzonte "
+                         "(giorno polare) o sotto (notte polare); il mezzodi e la durata del giorno (24 o 0 ore) "
+                         "ci sono:");
     for (size_t k = 0; k < b.size(); ++k) {
         const Data primo = anno.giorni[static_cast<size_t>(b[k].primo)].data;
         const Data ultimo = anno.giorni[static_cast<size_t>(b[k].ultimo)].data;
@@ -387,7 +396,7 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         p.drawLine(QPointF(pi.area.left(), y), QPointF(pi.area.right(), y));
         p.setPen(Qt::black);
         p.drawText(QRectF(margine, y - 10, pi.area.left() - margine - 5, 20), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::fromStdString(testo_orario(static_cast<float>(ore))));
+                   QString::fromStdString(testo_orario(a.metodo, static_cast<float>(ore))));
     }
 
     // Months: a line where each begins, its name under the middle of it.

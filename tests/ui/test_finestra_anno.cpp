@@ -190,6 +190,7 @@ struct CasoSito {
     QDate giorno;
     std::vector<std::string> cli;  // almanacco-cli's options for the same site and year
     bool buchi;                    // days without sunrise or sunset
+    Metodo metodo = Metodo::almanacco;
 };
 
 void PrintTo(const CasoSito& c, std::ostream* os) { *os << c.nome; }
@@ -208,6 +209,10 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(porta.box.empty()) << "the year window asks nothing";
+    if (c.metodo != Metodo::almanacco)  // the main window has no other method yet
+        a->mostra_anno(f->stato(), QStringLiteral("prova"), Data{c.giorno.year(), c.giorno.month(), c.giorno.day()},
+                       f->Label20->text(), c.metodo);
+    EXPECT_EQ(a->anno().metodo, c.metodo);
 
     const std::string atteso = cli_anno(c.cli);
     EXPECT_EQ(tabella_come_testo(*a), atteso);
@@ -231,17 +236,25 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     int senza = 0;
     for (int i = 0; i < giorni; ++i) {
         const Data d = aggiungi_giorni(Data{c.giorno.year(), 1, 1}, i);
-        const Rapporto r = rapporto_almanacco(*s, d, f->Label20->text().toStdString(), zitto);
+        const Rapporto r = rapporto_almanacco(*s, d, f->Label20->text().toStdString(), zitto, c.metodo);
         const auto i_ = static_cast<size_t>(i);
-        ASSERT_EQ(alba[i_].has_value(), r.tempi.has_value()) << data_breve(d);
         if (!r.tempi) {
             ++senza;
-            EXPECT_FALSE(mezzodi[i_] || tramonto[i_] || durata[i_]) << data_breve(d);
+            EXPECT_FALSE(alba[i_] || mezzodi[i_] || tramonto[i_] || durata[i_]) << data_breve(d);
             continue;
         }
-        EXPECT_EQ(*alba[i_], r.tempi->alba) << data_breve(d);
+        const Cielo cielo = r.tempi->cielo;
+        senza += cielo != Cielo::normale;
+        ASSERT_EQ(alba[i_].has_value(), cielo == Cielo::normale || cielo == Cielo::solo_alba) << data_breve(d);
+        ASSERT_EQ(tramonto[i_].has_value(), cielo == Cielo::normale || cielo == Cielo::solo_tramonto) << data_breve(d);
+        if (alba[i_]) {
+            EXPECT_EQ(*alba[i_], r.tempi->alba) << data_breve(d);
+        }
+        if (tramonto[i_]) {
+            EXPECT_EQ(*tramonto[i_], r.tempi->tramonto) << data_breve(d);
+        }
+        ASSERT_TRUE(mezzodi[i_] && durata[i_]) << data_breve(d);
         EXPECT_EQ(*mezzodi[i_], r.tempi->mezzodi) << data_breve(d);
-        EXPECT_EQ(*tramonto[i_], r.tempi->tramonto) << data_breve(d);
         EXPECT_EQ(*durata[i_], r.tempi->durata) << data_breve(d);
     }
     EXPECT_EQ(senza > 0, c.buchi);
@@ -265,11 +278,12 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
         const QString testo = info->text();
         const QStringList campi = QString::fromStdString(righe[static_cast<size_t>(i) + 1]).split(QLatin1Char(';'));
         EXPECT_TRUE(testo.contains(campi[0])) << testo.toStdString();
-        if (!campi[1].isEmpty())
-            EXPECT_TRUE(testo.contains(QStringLiteral("alba %1, mezzodi %2, tramonto %3").arg(campi[1], campi[2], campi[3])))
-                << testo.toStdString();
-        else
-            EXPECT_TRUE(testo.contains(QStringLiteral("nessun orario"))) << testo.toStdString();
+        const QString attese = campi[2].isEmpty()
+            ? QStringLiteral("nessun orario")
+            : QStringLiteral("alba %1, mezzodi %2, tramonto %3")
+                  .arg(campi[1].isEmpty() ? QStringLiteral("nessuna") : campi[1], campi[2],
+                       campi[3].isEmpty() ? QStringLiteral("nessuno") : campi[3]);
+        EXPECT_TRUE(testo.contains(attese)) << testo.toStdString();
     }
 }
 
@@ -290,7 +304,16 @@ INSTANTIATE_TEST_SUITE_P(
                      t.sito_manuale(QStringLiteral("Santiago"), QStringLiteral("33"), QStringLiteral("52"), true,
                                     QStringLiteral("70"), QStringLiteral("40"), true, QStringLiteral("-5"), true);
                  },
-                 QDate(2024, 2, 29), {"--anno", "2024", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"}, false}),
+                 QDate(2024, 2, 29), {"--anno", "2024", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"}, false},
+        CasoSito{"PrecisoSitoPredefinito2027", [](FinestraAnnoDiProva&) {}, QDate(2027, 3, 15),
+                 {"--anno", "2027", "--preciso"}, false, Metodo::preciso},
+        CasoSito{"PrecisoSettantaNord",
+                 [](FinestraAnnoDiProva& t) {
+                     t.sito_manuale(QStringLiteral("Capo Nord"), QStringLiteral("70"), QStringLiteral("0"), false,
+                                    QStringLiteral("25"), QStringLiteral("0"), false, QStringLiteral("1"), true);
+                 },
+                 QDate(2027, 3, 15), {"--anno", "2027", "--lat", "70:00N", "--lon", "25:00E", "--preciso"}, true,
+                 Metodo::preciso}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------- export and print
@@ -429,6 +452,24 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
     EXPECT_EQ(a->anno().anno, 2031);
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a Ver Oderud Avivovuv");
     EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2031", "--legale", "no"}));
+}
+
+// Another method for the same site and year computes the year again.
+TEST_F(FinestraAnnoDiProva, AltroMetodoRicalcola)
+{
+    f->Calendar1->setSelectedDate(QDate(2027, 4, 1));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->dati_grafico().sottotitolo.endsWith(QStringLiteral("calcolo dell'almanacco")));
+    a->mostra_anno(f->stato(), QStringLiteral("Ver Oderud Avivovuv"), Data{2027, 4, 1}, QStringLiteral("Si"),
+                   Metodo::preciso);
+    EXPECT_EQ(a->anno().metodo, Metodo::preciso);
+    EXPECT_TRUE(a->dati_grafico().sottotitolo.endsWith(QStringLiteral("calcolo preciso")));
+    EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2027", "--preciso"}));
+    // The next report of the main window brings its own method back.
+    clic_giorno(QDate(2027, 4, 2));
+    EXPECT_EQ(a->anno().metodo, Metodo::almanacco);
+    EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2027"}));
 }
 
 // A day without sunrise or sunset in the main window still moves the year window
