@@ -68,12 +68,14 @@ QString fuso(double meridiano)
     return (ore < 0 ? QStringLiteral("-") : QStringLiteral("+")) + numero;
 }
 
-QString maiuscola(const char* testo)
+// A column's name as the table's header shows it: capital initial, one word a
+// line, so that narrow columns keep their names whole.
+QString nome_colonna(const char* testo)
 {
     QString t = QString::fromLatin1(testo);
     if (!t.isEmpty())
         t[0] = t[0].toUpper();
-    return t;
+    return t.replace(QLatin1Char(' '), QLatin1Char('\n'));
 }
 
 const char* const nomi_stagioni[] = {"equinozio di marzo", "solstizio di giugno", "equinozio di settembre",
@@ -141,7 +143,7 @@ public:
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo) const override
     {
         if (verso == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < colonne_anno)
-            return maiuscola(intestazione_anno[static_cast<size_t>(sezione)]);
+            return nome_colonna(intestazione_anno[static_cast<size_t>(sezione)]);
         return QAbstractTableModel::headerData(sezione, verso, ruolo);
     }
 
@@ -153,8 +155,12 @@ private:
 
 // ---------------------------------------------------------------- window
 
+// A window of its own that the desktop keeps above the main window (which opens
+// maximized), so that it stays in sight while it follows the days clicked there.
 FinestraAnno::FinestraAnno(PortaMessaggi& porta, QWidget* genitore)
-    : QWidget(genitore, Qt::Window), porta_(porta), dialoghi_(std::make_unique<DialoghiQt>())
+    : QWidget(genitore, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , porta_(porta)
+    , dialoghi_(std::make_unique<DialoghiQt>())
 {
     setObjectName(QStringLiteral("finestra_anno"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -191,9 +197,9 @@ void FinestraAnno::crea_controlli()
     tabella_->setObjectName(QStringLiteral("tabella"));
     tabella_->setModel(modello_);
     tabella_->verticalHeader()->hide();
-    // Equal columns, but the last one as wide as its name.
+    // The date as wide as it needs, the times share the rest.
     tabella_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tabella_->horizontalHeader()->setSectionResizeMode(colonne_anno - 1, QHeaderView::ResizeToContents);
+    tabella_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tabella_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabella_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabella_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -271,6 +277,16 @@ void FinestraAnno::crea_controlli()
 }
 
 void FinestraAnno::imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi) { dialoghi_ = std::move(dialoghi); }
+
+void FinestraAnno::colloca(QPoint angolo, const QRect& schermo)
+{
+    const int larghezza = std::min(width(), schermo.right() - angolo.x());
+    const int altezza = std::min(height(), schermo.bottom() - angolo.y() - 30);  // the title bar
+    if (larghezza < minimumSizeHint().width() || larghezza < 760 || altezza < minimumSizeHint().height())
+        return;
+    move(angolo);
+    resize(larghezza, altezza);
+}
 
 const DatiGrafico& FinestraAnno::dati_grafico() const { return grafico_->dati(); }
 

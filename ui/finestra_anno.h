@@ -78,6 +78,11 @@ public:
 
     void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
 
+    // Places the window with its top left corner at `angolo` (global
+    // coordinates) when `schermo` leaves it room enough there; otherwise it
+    // keeps the desktop's placement.
+    void colloca(QPoint angolo, const QRect& schermo);
+
     // The line that tells the date and times of a day of the year.
     QString descrizione_giorno(int giorno) const;
 

@@ -327,8 +327,13 @@ FinestraAnno* FinestraPrincipale::finestra_anno() const { return anno_.data(); }
 
 void FinestraPrincipale::apri_anno()
 {
-    if (!anno_)
+    if (!anno_) {
         anno_ = new FinestraAnno(porta_, this);
+        // Over the pictures, beside the calendar, the report and the panels,
+        // when the screen has room.
+        if (const QScreen* schermo = screen())
+            anno_->colloca(mapToGlobal(QPoint(px(6840), 0)), schermo->availableGeometry());
+    }
     anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text(), metodo());
     anno_->show();
     anno_->raise();

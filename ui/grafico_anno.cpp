@@ -161,8 +161,13 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
         minimo = 0;
         massimo = 24;
     }
+    // Not below midnight nor above the next midnight unless a value is.
     p.y_min = std::floor(minimo - 0.5);
     p.y_max = std::ceil(massimo + 0.5);
+    if (minimo >= 0)
+        p.y_min = std::max(p.y_min, 0.0);
+    if (massimo <= 24)
+        p.y_max = std::min(p.y_max, 24.0);
     for (double passo : {1.0, 2.0, 3.0, 4.0, 6.0, 12.0}) {
         p.passo = passo;
         if (p.area.height() * passo / (p.y_max - p.y_min) >= 2.2 * fm_testo.height())

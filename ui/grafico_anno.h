@@ -88,7 +88,7 @@ public:
     void evidenzia(std::optional<int> giorno);
 
     QSize sizeHint() const override { return {900, 440}; }
-    QSize minimumSizeHint() const override { return {560, 320}; }
+    QSize minimumSizeHint() const override { return {680, 320}; }
 
 signals:
     void giorno_indicato(int giorno);  // the pointer is over the day (-1: over no day)

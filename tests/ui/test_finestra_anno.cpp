@@ -116,7 +116,8 @@ public:
         const auto* modello = a.findChild<QTableView*>(QStringLiteral("tabella"))->model();
         std::string testo;
         for (int c = 0; c < modello->columnCount(); ++c)
-            testo += (c ? ";" : "") + modello->headerData(c, Qt::Horizontal).toString().toLower().toStdString();
+            testo += (c ? ";" : "")
+                + modello->headerData(c, Qt::Horizontal).toString().toLower().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
         testo += '\n';
         for (int r = 0; r < modello->rowCount(); ++r) {
             for (int c = 0; c < modello->columnCount(); ++c)
