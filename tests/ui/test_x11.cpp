@@ -7,7 +7,8 @@
 // window-manager case also where openbox is not.
 //
 // The waits are for the server and the window manager to answer, with a
-// bound for one that never does: a slow machine only takes longer.
+// bound for one that never does: a slow machine only takes longer (beside a
+// CPU hog, under nice, a case takes a minute where it takes two seconds).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,7 +34,7 @@
 namespace almanacco::prova {
 namespace {
 
-constexpr int attesa_massima_ms = 60'000;
+constexpr int attesa_massima_ms = 300'000;
 
 // A program started in the background, ended with its test.
 class Processo {
@@ -146,7 +147,8 @@ protected:
     // The program's start, up to the intro window sent away by a click.
     void avvia_e_chiudi_intro()
     {
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
+        // An intro that never gives way by itself: the click does it.
+        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{attesa_massima_ms * 2});
         const QPointer<FinestraIntro> intro = f->intro();
         ASSERT_TRUE(intro);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !intro || (intro->windowHandle() && intro->windowHandle()->isExposed()); },
