@@ -172,6 +172,7 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
 
     if (std::fabs(s.correzione_long) > 0.55) {
         r.stato = testo_discordanza;
+        interlocutore.prima_del_messaggio(r);
         if (!interlocutore.conferma_fuso(r)) {
             r.stato = testo_controlla_fuso;
             r.esito = EsitoRapporto::fuso_rifiutato;
@@ -187,7 +188,10 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
         giorno = giorni_tabella;
 
     const float lat = static_cast<float>(s.lat_decimale);
-    const auto avvisa = [&interlocutore] { interlocutore.sole_rifiutato(); };
+    const auto avvisa = [&interlocutore, &r] {
+        interlocutore.prima_del_messaggio(r);
+        interlocutore.sole_rifiutato();
+    };
     const float mezzodi_medio = s.tab_tm12[giorno - 1];
     const float semiarco = T_sole(lat, s.tab_decl[giorno - 1], avvisa);
     if (semiarco == -1.0f) {

@@ -91,6 +91,10 @@ public:
     // The day (or the next day) has no normal sunrise and sunset: tell the user,
     // once per call.
     virtual void sole_rifiutato() = 0;
+    // Comes right before each of the two above: `finora` holds what the run
+    // has written up to now, for a window to show it under its message box.
+    // Nothing by default.
+    virtual void prima_del_messaggio(const Rapporto& finora) { (void)finora; }
 };
 
 // A clock time of the report, "HH:MM", as the lines and the year table show it

@@ -96,16 +96,24 @@ void prova_pannello(std::string_view testo)
     const double limiti[] = {90, 59, 180, 59};
     bool stato_almanacco::*const flag[] = {&stato_almanacco::ok_gradi_lat, &stato_almanacco::ok_primi_lat,
                                           &stato_almanacco::ok_gradi_long, &stato_almanacco::ok_primi_long};
+    // A text is a number of its box when its keys could have typed it.
+    const auto digitabile = [](Casella c, const std::string& t) {
+        for (const char k : t)
+            if (k == 8 || !tasto_accettato(c, static_cast<unsigned char>(k)))
+                return false;
+        return true;
+    };
     for (int c = 0; c < 4; ++c) {
         const EsitoCambio e = cambia_testo(s, coordinate[c], caselle[c]);
-        const bool fuori = lettura_numerica(caselle[c]) > limiti[c];
+        const bool fuori = !digitabile(coordinate[c], caselle[c]) || lettura_numerica(caselle[c]) > limiti[c];
         esigi(s.*flag[c] == !fuori, "il flag segue il limite");
         esigi(e.errore == fuori && e.messaggio.has_value() == fuori, "errore e messaggio solo fuori dal limite");
     }
     const EsitoCambio e5 = cambia_testo(s, Casella::Text5, caselle[4]);
     const double z = lettura_numerica(caselle[4]);
-    esigi(e5.errore == (std::fabs(z) > 12.0), "il fuso e' errato oltre 12 ore");
-    esigi(s.meridiano_fuso == (std::fabs(z) > 12.0 ? fuso_non_valido : z * 15.0), "la regola del fuso");
+    const bool fuso_errato = !digitabile(Casella::Text5, caselle[4]) || std::fabs(z) > 12.0;
+    esigi(e5.errore == fuso_errato, "il fuso e' errato oltre 12 ore o se non e' un numero");
+    esigi(s.meridiano_fuso == (fuso_errato ? fuso_non_valido : z * 15.0), "la regola del fuso");
 
     const TestiPannello testi{caselle[0], caselle[1], caselle[2], caselle[3], caselle[4],
                               (b0 & 1) ? "Sud" : "Nord", (b0 & 2) ? "Ovest" : "Est"};

@@ -12,13 +12,22 @@ namespace {
 // The message of the two minute boxes.
 const char* const primi_errati = "i primi sono errari  ( > 59 )";
 
+// What a box shows for a text that is not a number of the box.
+const char* const gradi_lat_non_numero = " la latitudine si scrive in gradi interi, con le sole cifre ( da 0 a 90 )";
+const char* const primi_non_numero = " i primi si scrivono con le sole cifre ( da 0 a 59 )";
+const char* const gradi_long_non_numero =
+    " la longitudine si scrive in gradi interi, con le sole cifre ( da 0 a 180 )";
+const char* const fuso_non_numero =
+    " il fuso orario si scrive in ore intere, con le sole cifre e il segno + o - ( da -12 a +12 )";
+
 // The check of one coordinate box: its flag, its limit and what an
-// out-of-range value shows.
+// out-of-range value shows; what a text that is no number of the box shows.
 struct RegolaCoordinata {
     bool stato_almanacco::*flag;
     double limite;
     Messaggio messaggio;
     const char* stato;  // nullptr: the status line is left alone
+    Messaggio non_numero;
 };
 
 const RegolaCoordinata& regola_di(Casella c)
@@ -28,12 +37,16 @@ const RegolaCoordinata& regola_di(Casella c)
          {" il valore della latitudine non e' previsto ( UGUALE O SUPERIORE    AL circolo polare) al di sopra "
           "del quale il sole sorge e tramonta ogni sei mesi",
           "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda},
-         " ERRORE   latitudine > 90 gradi ......"},
-        {&stato_almanacco::ok_primi_lat, 59, {primi_errati, " Errore", IconaMessaggio::domanda}, nullptr},
+         " ERRORE   latitudine > 90 gradi ......",
+         {gradi_lat_non_numero, "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda}},
+        {&stato_almanacco::ok_primi_lat, 59, {primi_errati, " Errore", IconaMessaggio::domanda}, nullptr,
+         {primi_non_numero, " Errore", IconaMessaggio::domanda}},
         {&stato_almanacco::ok_gradi_long, 180,
          {" la longittudine e' errata.......", "LOBGITUDINE", IconaMessaggio::critica},
-         " ERRORE  la longitudine supera 180 gradi ........correggere prego "},
-        {&stato_almanacco::ok_primi_long, 59, {primi_errati, " Errore", IconaMessaggio::domanda}, nullptr},
+         " ERRORE  la longitudine supera 180 gradi ........correggere prego ",
+         {gradi_long_non_numero, "CONTROLLO SULLA LONGITUDINE", IconaMessaggio::critica}},
+        {&stato_almanacco::ok_primi_long, 59, {primi_errati, " Errore", IconaMessaggio::domanda}, nullptr,
+         {primi_non_numero, " Errore", IconaMessaggio::domanda}},
     };
     return regole[static_cast<int>(c)];
 }
@@ -49,6 +62,20 @@ int16_t componente(std::string_view testo, bool negata)
 Messaggio senza_titolo(const char* testo)
 {
     return {testo, "", IconaMessaggio::nessuna};
+}
+
+// Whether the text could have been typed into the box: every character one
+// that the box's key filter lets through (backspace edits, it is no character
+// of a text). Pasted text is held to the same rule, so that a box never holds
+// a text whose reading is not what the box shows: "-95", "12abc", "5.5".
+bool come_digitato(Casella c, std::string_view testo)
+{
+    for (const char carattere : testo) {
+        const int codice = static_cast<unsigned char>(carattere);
+        if (codice == 8 || !tasto_accettato(c, codice))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,6 +100,8 @@ bool tasto_accettato(Casella c, int codice)
 
 double regola_fuso(std::string_view testo)
 {
+    if (!come_digitato(Casella::Text5, testo))
+        return fuso_non_valido;
     const double ore = lettura_numerica(testo);
     return std::fabs(ore) > 12.0 ? fuso_non_valido : ore * 15.0;
 }
@@ -86,9 +115,15 @@ EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo)
     case Casella::Text3:
     case Casella::Text4: {
         const RegolaCoordinata& r = regola_di(c);
-        const bool fuori = lettura_numerica(testo) > r.limite;
+        // Digits alone never read below 0: a negative reading is no number of
+        // the box either.
+        const bool numero = come_digitato(c, testo) && lettura_numerica(testo) >= 0;
+        const bool fuori = !numero || lettura_numerica(testo) > r.limite;
         s.*r.flag = !fuori;
-        if (fuori) {
+        if (!numero) {
+            esito.messaggio = r.non_numero;
+            esito.errore = true;
+        } else if (fuori) {
             esito.messaggio = r.messaggio;
             if (r.stato)
                 esito.stato = r.stato;
@@ -97,9 +132,11 @@ EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo)
         break;
     }
     case Casella::Text5:
-        // The marker is decided on the reading, not on the product: a pasted
-        // fraction whose product happens to be 13 is not a refused zone.
-        if (std::fabs(lettura_numerica(testo)) > 12.0) {
+        if (!come_digitato(c, testo)) {
+            esito.messaggio = senza_titolo(fuso_non_numero);
+            esito.fuoco = true;
+            esito.errore = true;
+        } else if (std::fabs(lettura_numerica(testo)) > 12.0) {
             esito.messaggio = senza_titolo("errore nel fuso oraririo");
             esito.fuoco = true;
             esito.errore = true;

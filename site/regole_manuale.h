@@ -50,17 +50,22 @@ struct EsitoCambio {
 };
 
 // The change check of a box, run after every change of its text (typed, pasted
-// or set by the program). Writes into `s` what the box decides:
+// or set by the program). A text of Text1..Text5 with a character that the
+// box's key filter would have discarded (pasted: "-95", "12abc", "4.5") is no
+// number of the box: it is refused as a value beyond the limit is, with a
+// message of its own. Writes into `s` what the box decides:
 //   Text1..Text4: the box's flag (ok_gradi_lat, ok_primi_lat, ok_gradi_long,
-//                 ok_primi_long), false when the numeric reading of the text is
-//                 greater than 90, 59, 180, 59 respectively;
+//                 ok_primi_long), false for no number of the box or when the
+//                 numeric reading of the text is greater than 90, 59, 180, 59
+//                 respectively;
 //   Text5:        meridiano_fuso by the zone rule (see regola_fuso);
 //   Text6:        nothing (an exactly empty name only writes the status line).
 EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo);
 
 // The zone rule: the zone meridian in degrees east for a zone box text, that is
-// the numeric reading z x 15, or fuso_non_valido (13) when |z| > 12. Used by the
-// change check, the lost focus of Text5 (silently) and the confirmation.
+// the numeric reading z x 15, or fuso_non_valido (13) when |z| > 12 or the text
+// is no number of the box. Used by the change check, the lost focus of Text5
+// (silently) and the confirmation.
 double regola_fuso(std::string_view testo);
 
 // The caption a switch takes when clicked: "Sud" becomes "Nord" and anything

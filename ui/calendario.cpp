@@ -1,10 +1,11 @@
 #include "calendario.h"
 
-#include <QAbstractItemView>
+#include <QAbstractItemModel>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTextCharFormat>
-#include <QTimer>
 #include <QToolButton>
 
 #include "aspetto.h"
@@ -17,6 +18,27 @@ const QColor giallo_pallido = colore_bgr(0x0080FFFF);
 const QColor ombra_pulsanti(160, 160, 160);
 }  // namespace
 
+// Watches the grid for the calendar. An object of its own rather than the
+// calendar itself: while its year box is open the calendar filters the events
+// of the whole application, and each event of the grid would reach it twice.
+class Calendario::Osservatore : public QObject {
+public:
+    explicit Osservatore(Calendario& c) : QObject(&c), c_(c) {}
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == c_.griglia_->viewport())
+            c_.mouse_sulla_griglia(evento);
+        else if (oggetto == c_.griglia_ && evento->type() == QEvent::KeyPress)
+            return c_.tasto_sulla_griglia(static_cast<QKeyEvent*>(evento));
+        return false;
+    }
+
+private:
+    Calendario& c_;
+};
+
 Calendario::Calendario(QWidget* genitore) : QCalendarWidget(genitore)
 {
     setLocale(QLocale(QLocale::Italian, QLocale::Italy));
@@ -25,18 +47,39 @@ Calendario::Calendario(QWidget* genitore) : QCalendarWidget(genitore)
     // One letter a day: the box is narrow for "mer" in bold.
     setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     setGridVisible(true);
+    setDateRange(primo_giorno(), ultimo_giorno());
+    setDateEditEnabled(false);
+    colori_e_caratteri();
+
+    griglia_ = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    auto* osservatore = new Osservatore(*this);
+    griglia_->installEventFilter(osservatore);
+    griglia_->viewport()->installEventFilter(osservatore);
+
+    anno_mostrato_ = yearShown();
+    mese_mostrato_ = monthShown();
+    connect(this, &QCalendarWidget::currentPageChanged, this, &Calendario::pagina_cambiata);
+    connect(this, &QCalendarWidget::clicked, this, [this](QDate) {
+        clic_in_corso_ = false;
+        emit giorno_cliccato();
+    });
+}
+
+void Calendario::colori_e_caratteri()
+{
     setFont(carattere_sans(8.25));
 
+    // The day names: sans-serif 8.25 pt bold, black, on the pale yellow.
     QTextCharFormat intestazione;
     intestazione.setFont(carattere_sans(8.25, true));
     intestazione.setForeground(Qt::black);
     intestazione.setBackground(giallo_pallido);
     setHeaderTextFormat(intestazione);
-    QTextCharFormat giorni;
-    giorni.setFont(carattere_sans(8.25));
-    giorni.setForeground(blu_scuro);
+    // A weekday's format would also dress that day's name in the header: leave
+    // them empty (Qt paints Saturdays and Sundays red by default) and give the
+    // day numbers their colour through the grid's palette below.
     for (int g = Qt::Monday; g <= Qt::Sunday; ++g)
-        setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(g), giorni);
+        setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(g), QTextCharFormat());
 
     // The title: month and year in dark blue on the pale yellow, 12 pt bold.
     // The title bar takes the widget's highlight colours; the grid gets its own below.
@@ -53,47 +96,112 @@ Calendario::Calendario(QWidget* genitore) : QCalendarWidget(genitore)
             precedente->setToolTip(QStringLiteral("Mese precedente"));
         if (auto* successivo = barra->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
             successivo->setToolTip(QStringLiteral("Mese successivo"));
+        // The month button would draw the small arrow of its menu over the end
+        // of the month's name ("dicembre"), and the title has no room beside
+        // it: the name alone says that it opens the months, as the year's does.
+        if (auto* mese = barra->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+            mese->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     }
     if (auto* vista = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
         QPalette p = vista->palette();
         p.setColor(QPalette::Base, giallo_pallido);
         p.setColor(QPalette::AlternateBase, giallo_pallido);
+        p.setColor(QPalette::Text, blu_scuro);
         p.setColor(QPalette::Highlight, blu_scuro);
         p.setColor(QPalette::HighlightedText, Qt::white);
         vista->setPalette(p);
         vista->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(ombra_pulsanti.name()));
-        vista->viewport()->installEventFilter(this);
     }
-
-    anno_mostrato_ = yearShown();
-    mese_mostrato_ = monthShown();
-    connect(this, &QCalendarWidget::currentPageChanged, this, &Calendario::pagina_cambiata);
-    connect(this, &QCalendarWidget::clicked, this, [this](QDate) {
-        clic_in_corso_ = false;
-        emit giorno_cliccato();
-    });
 }
 
 void Calendario::imposta_data(QDate data)
 {
     dal_programma_ = true;
     setSelectedDate(data);
-    setCurrentPage(data.year(), data.month());
+    setCurrentPage(selectedDate().year(), selectedDate().month());
     dal_programma_ = false;
     anno_mostrato_ = yearShown();
     mese_mostrato_ = monthShown();
 }
 
-bool Calendario::eventFilter(QObject* oggetto, QEvent* evento)
+bool Calendario::cella_di_un_giorno(QPoint dove) const
 {
-    // A click on a greyed day of the next or previous month moves the page
-    // before the click is reported: that page change is the click's, not a
-    // change of month by the user.
-    if (evento->type() == QEvent::MouseButtonRelease) {
-        clic_in_corso_ = true;
-        QTimer::singleShot(0, this, [this] { clic_in_corso_ = false; });
+    // Row 0 holds the day names; a day outside the calendar's years (the
+    // greyed days before 0001 or after 9999) is not enabled.
+    const QModelIndex cella = griglia_->indexAt(dove);
+    return cella.isValid() && cella.row() > 0 && (griglia_->model()->flags(cella) & Qt::ItemIsEnabled);
+}
+
+void Calendario::mouse_sulla_griglia(QEvent* evento)
+{
+    // The grid turns a left release into a day click when the press too was on
+    // a day. Such a click on a greyed day moves the page before the click is
+    // reported: that page change is the click's, not a change of month by the
+    // user. The flag holds from the release to the click it announces.
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* m = static_cast<QMouseEvent*>(evento);
+        pressione_su_un_giorno_ = m->button() == Qt::LeftButton && cella_di_un_giorno(m->position().toPoint());
+        clic_in_corso_ = false;
+        break;
     }
-    return QCalendarWidget::eventFilter(oggetto, evento);
+    case QEvent::MouseButtonDblClick:
+        pressione_su_un_giorno_ = false;
+        break;
+    case QEvent::MouseButtonRelease: {
+        const auto* m = static_cast<QMouseEvent*>(evento);
+        clic_in_corso_ = m->button() == Qt::LeftButton && pressione_su_un_giorno_
+            && cella_di_un_giorno(m->position().toPoint());
+        pressione_su_un_giorno_ = false;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool Calendario::tasto_sulla_griglia(QKeyEvent* evento)
+{
+    const QDate da = selectedDate();
+    QDate a;
+    switch (evento->key()) {
+    case Qt::Key_Left:
+        a = da.addDays(layoutDirection() == Qt::RightToLeft ? 1 : -1);
+        break;
+    case Qt::Key_Right:
+        a = da.addDays(layoutDirection() == Qt::RightToLeft ? -1 : 1);
+        break;
+    case Qt::Key_Up:
+        a = da.addDays(-7);
+        break;
+    case Qt::Key_Down:
+        a = da.addDays(7);
+        break;
+    case Qt::Key_PageUp:
+        a = da.addMonths(-1);
+        break;
+    case Qt::Key_PageDown:
+        a = da.addMonths(1);
+        break;
+    case Qt::Key_Home:
+        a = QDate(da.year(), da.month(), 1);
+        break;
+    case Qt::Key_End:
+        a = QDate(da.year(), da.month(), da.daysInMonth());
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        // The grid would highlight the cell under its cursor, which after a
+        // change of month is not the selected day.
+        return true;
+    default:
+        return false;
+    }
+    if (!a.isValid() || a < primo_giorno() || a > ultimo_giorno() || a == da)
+        return true;
+    imposta_data(a);
+    emit giorno_cliccato();
+    return true;
 }
 
 void Calendario::pagina_cambiata(int anno, int mese)

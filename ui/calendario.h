@@ -1,8 +1,17 @@
 // The month calendar: Qt's calendar widget dressed in the almanac's colours,
 // with the three notifications the main window needs.
+//
+// Keyboard: the arrows, Page Up/Down, Home and End move the selected day (a
+// day, a week, a month, to the first or the last day of the month) and count
+// as a click on the new day, so that the report always follows the selection.
+// Typed digits do nothing: Qt's own pop-up date editor, which would move the
+// selection on a timer of its own, is off.
 #pragma once
 
 #include <QCalendarWidget>
+
+class QKeyEvent;
+class QTableView;
 
 namespace almanacco {
 
@@ -11,26 +20,38 @@ class Calendario : public QCalendarWidget {
 public:
     explicit Calendario(QWidget* genitore = nullptr);
 
+    // The years the calendar offers: 0001 to 9999.
+    static QDate primo_giorno() { return QDate(1, 1, 1); }
+    static QDate ultimo_giorno() { return QDate(9999, 12, 31); }
+
     // Selects the date and shows its month without raising any notification.
     void imposta_data(QDate data);
 
 signals:
-    // The user clicked a day; the selection has already moved to it (also for
-    // a greyed day of the previous or next month).
+    // The user picked a day: clicked it (the selection has already moved to
+    // it, also for a greyed day of the previous or next month) or moved the
+    // selection to it with the keyboard.
     void giorno_cliccato();
     // The user moved to another month of the same year, or to another year.
     void mese_cambiato();
     void anno_cambiato();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
-    void pagina_cambiata(int anno, int mese);
+    class Osservatore;
 
+    void colori_e_caratteri();
+    void pagina_cambiata(int anno, int mese);
+    // The grid's mouse buttons: which release the grid turns into a day click.
+    void mouse_sulla_griglia(QEvent* evento);
+    // A key on the grid; true when the calendar took it.
+    bool tasto_sulla_griglia(QKeyEvent* evento);
+    bool cella_di_un_giorno(QPoint dove) const;
+
+    QTableView* griglia_ = nullptr;
     int anno_mostrato_ = 0;
     int mese_mostrato_ = 0;
     bool dal_programma_ = false;
+    bool pressione_su_un_giorno_ = false;
     bool clic_in_corso_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "paesi.h"
+#include "sistema_finestre.h"
 #include "sole.h"
 
 namespace almanacco {
@@ -68,9 +69,15 @@ class FinestraPrincipale::InterlocutoreFinestra : public Interlocutore {
 public:
     explicit InterlocutoreFinestra(FinestraPrincipale& f) : f_(f) {}
 
-    bool conferma_fuso(const Rapporto& finora) override
+    // What the run wrote is on screen, painted, before its message box opens.
+    void prima_del_messaggio(const Rapporto& finora) override
     {
         f_.applica(finora);
+        f_.dipingi_righe();
+    }
+
+    bool conferma_fuso(const Rapporto&) override
+    {
         const bool si = f_.porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
                                           Icona::critica);
         f_.porta_.beep();
@@ -134,6 +141,15 @@ void FinestraPrincipale::crea_calendario_e_righe()
     Label5 = etichetta(this, "Label5", QString(), twips(3240, 2400, 3495, 255), carattere_predefinito());
     Label4 = etichetta(this, "Label4", QString(), twips(3240, 2760, 3495, 255), carattere_predefinito());
     Label6 = etichetta(this, "Label6", QString(), twips(3240, 3120, 3615, 375), carattere_predefinito());
+    // The line reaches the first picture's edge: its last word, "(m:s)", goes
+    // to a second row rather than touch the picture, and the label takes the
+    // two rows' height (a pixel more than its place in the layout).
+    Label6->setContentsMargins(0, 0, 6, 0);
+    Label6->setText(QStringLiteral("Domani il giorno si accorcia di circa 00:00    (m:s)"));
+    Label6->resize(Label6->width(), qMax(Label6->height(), Label6->heightForWidth(Label6->width())));
+    Label6->clear();
+
+    righe_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
 
     Label8 = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
     Label8->setWordWrap(false);
@@ -234,14 +250,19 @@ void FinestraPrincipale::mostra_dopo_intro()
 {
     if (isVisible()) {
         raise();
-        activateWindow();
-        return;
+    } else {
+        // Without a window manager "maximized" means nothing: take the
+        // screen's room. With one, the window keeps its own size, placed where
+        // the window manager places new windows, for when it is restored.
+        if (!gestore_di_finestre_presente())
+            if (const QScreen* schermo = screen())
+                setGeometry(schermo->availableGeometry());
+        showMaximized();  // a window newly shown is on top
+        Calendar1->setFocus();
     }
-    // Without a window manager "maximized" means nothing: take the screen's room.
-    if (const QScreen* schermo = screen())
-        setGeometry(schermo->availableGeometry());
-    showMaximized();
-    Calendar1->setFocus();
+    // The window that takes the keyboard, also where no window manager hands
+    // the focus to a new window: access keys and tooltips work at once.
+    activateWindow();
 }
 
 // ---------------------------------------------------------------- report
@@ -254,9 +275,25 @@ void FinestraPrincipale::applica(const Rapporto& r)
         {&r.durate, Label4},   {&r.orario_legale, Label5}, {&r.variazione, Label6},
         {&r.data, Label7},     {&r.stato, Label8},
     };
-    for (const auto& [testo, etichetta] : posti)
+    for (const auto& [testo, etichetta] : posti) {
         if (*testo)
             etichetta->setText(QString::fromStdString(**testo));
+        // A report line that this run did not write is no longer current.
+        if (etichetta != Label8)
+            etichetta->setEnabled(testo->has_value());
+    }
+}
+
+void FinestraPrincipale::righe_non_correnti()
+{
+    for (QLabel* l : righe_)
+        l->setEnabled(false);
+}
+
+void FinestraPrincipale::dipingi_righe()
+{
+    for (QLabel* l : righe_)
+        l->repaint();
 }
 
 EsitoRapporto FinestraPrincipale::rapporto()
@@ -271,8 +308,11 @@ EsitoRapporto FinestraPrincipale::rapporto()
     // the site and date being those the user chose.
     if (r.esito != EsitoRapporto::fuso_rifiutato)
         segui_anno();
+    // The new lines are painted now, before the caller goes on. No pending
+    // event runs here: a click or a key waiting in the queue is handled after
+    // this computation, never in the middle of it.
     if (r.esito == EsitoRapporto::completato)
-        QCoreApplication::processEvents();
+        dipingi_righe();
     return r.esito;
 }
 
@@ -292,10 +332,15 @@ QString FinestraPrincipale::data_selezionata_testo() const
 void FinestraPrincipale::clic_giorno()
 {
     if (stato_.modo_manuale) {
-        conferma_manuale();
+        // A refused confirmation computes nothing: the calendar keeps the new
+        // day, and the report on screen is not that day's any more.
+        if (!conferma_manuale())
+            righe_non_correnti();
         return;
     }
     if (stato_.modo_paese) {
+        // The town that the list shows as selected, as the confirmation does.
+        applica_paese(indice_paese());
         const QString nome = Text6->text().isEmpty() ? QStringLiteral(" (non e' stato digitato la localita')")
                                                      : Text6->text();
         setWindowTitle(QStringLiteral(" Almanacco del sole a ") + nome + QStringLiteral("  nel giorno  ")
@@ -304,7 +349,6 @@ void FinestraPrincipale::clic_giorno()
         return;
     }
     setWindowTitle(QStringLiteral(" Almanacco del sole a Ver Oderud Avivovuv  nel giorno  ") + data_selezionata_testo());
-    QCoreApplication::processEvents();
     rapporto();
 }
 

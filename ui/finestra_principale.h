@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
@@ -64,8 +65,13 @@ private:
     void crea_pannello_paesi();
     void imposta_ordine_tasti();
 
-    // Writes the report lines a run reached; the others keep their text.
+    // Writes the report lines a run reached; the others keep their text and
+    // are shown as no longer current (greyed) until a run writes them again.
     void applica(const Rapporto& r);
+    // All report lines no longer current: the selection moved without a report.
+    void righe_non_correnti();
+    // Paints the report lines now, without running pending events.
+    void dipingi_righe();
 
     // Start-up.
     void avvio(const OpzioniAvvio& opzioni);
@@ -81,7 +87,8 @@ private:
 
     // Manual entry panel.
     void apri_manuale();
-    void conferma_manuale();
+    // True when the confirmation computed the report.
+    bool conferma_manuale();
     void annulla_manuale();
     // The change check of Text1..Text5: colour, message, status, focus, flag.
     void cambio_casella(QLineEdit* casella, Casella c);
@@ -94,6 +101,8 @@ private:
     // Town panel.
     void apri_paesi();
     void scelta_paese(int indice);
+    // The site, name and summer time of the town at `indice`; false for none.
+    bool applica_paese(int indice);
     void conferma_paese();
     void annulla_paesi();
     void suggerimento_paese(QWidget* sotto_il_mouse);
@@ -113,6 +122,7 @@ private:
     void segui_mouse(QWidget* w);
 
     PortaMessaggi& porta_;
+    std::array<QLabel*, 7> righe_{};  // the report lines, Label1 to Label7
     stato_almanacco stato_;
     QPointer<FinestraIntro> intro_;
     QPointer<FinestraFusi> mappa_;

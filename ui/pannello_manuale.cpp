@@ -61,6 +61,8 @@ QLabel* interruttore(QWidget* pannello, const char* nome, const QString& testo, 
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setLineWidth(1);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The border alone, no indent beside it: "Ovest" just fits the box.
+    l->setIndent(1);
     sfondo(l, Qt::white);
     return l;
 }
@@ -222,7 +224,7 @@ void FinestraPrincipale::commuta(QLabel* l)
     l->setText(QString::fromStdString(almanacco::commuta(i, l->text().toStdString())));
 }
 
-void FinestraPrincipale::conferma_manuale()
+bool FinestraPrincipale::conferma_manuale()
 {
     const TestiPannello testi{Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
                               Text4->text().toStdString(), Text5->text().toStdString(), Label17->text().toStdString(),
@@ -237,9 +239,10 @@ void FinestraPrincipale::conferma_manuale()
         caselle[static_cast<int>(*esito.fuoco)]->setFocus();
     }
     if (esito.tipo != EsitoConferma::Tipo::calcola)
-        return;
+        return false;
     rapporto();
     setWindowTitle(QString::fromStdString(didascalia_conferma(Text6->text().toStdString(), data_selezionata())));
+    return true;
 }
 
 void FinestraPrincipale::annulla_manuale()

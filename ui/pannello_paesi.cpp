@@ -88,15 +88,24 @@ void FinestraPrincipale::apri_paesi()
 
 void FinestraPrincipale::scelta_paese(int indice)
 {
+    if (applica_paese(indice))
+        fra_paesi->setToolTip(QString());
+}
+
+bool FinestraPrincipale::applica_paese(int indice)
+{
     if (indice < 0 || !scegli_paese(stato_, indice))
-        return;
+        return false;
     Text6->setText(cmb_paesi->itemText(indice));
-    fra_paesi->setToolTip(QString());
     Label20->setText(QStringLiteral("Si"));
+    return true;
 }
 
 void FinestraPrincipale::conferma_paese()
 {
+    // The town that the box shows as selected is the one computed, as a pick
+    // sets it: closing the panel in between restored the default site.
+    applica_paese(indice_paese());
     fra_paesi->setToolTip(invito_paesi);
     if (indice_paese() < 0) {
         const QString testo = QStringLiteral("Non e' stato selezionato nessun paese ");

@@ -28,6 +28,9 @@ public:
         return risposta;
     }
     void sole_rifiutato() override { ++avvisi_sole; }
+    // What the run had written when each message came.
+    std::vector<Rapporto> prima_dei_messaggi;
+    void prima_del_messaggio(const Rapporto& finora) override { prima_dei_messaggi.push_back(finora); }
 };
 
 class UnaCorsa : public ::testing::Test {
@@ -143,6 +146,9 @@ TEST_F(UnaCorsa, DomandaSulFusoSoloOltre055Ore)
     EXPECT_NEAR(s.correzione_long, 0.553333, 1e-6);
     ASSERT_EQ(chi.domande.size(), 1u);
     EXPECT_EQ(chi.domande[0], testo_discordanza);  // written before the question
+    ASSERT_EQ(chi.prima_dei_messaggi.size(), 1u);
+    EXPECT_EQ(chi.prima_dei_messaggi[0].stato, testo_discordanza);
+    EXPECT_EQ(chi.prima_dei_messaggi[0].data, "01/06/2003");
     EXPECT_EQ(r.stato, testo_discordanza);        // and kept after Yes
     EXPECT_TRUE(r.variazione);
 }
@@ -182,6 +188,8 @@ TEST_F(UnaCorsa, GiornoRifiutatoLasciaLeRighe)
     for (const auto& [nome, riga] : righe_del_giorno(r))
         EXPECT_FALSE(riga) << nome;
     EXPECT_FALSE(r.tempi);
+    ASSERT_EQ(chi.prima_dei_messaggi.size(), 1u);
+    EXPECT_EQ(chi.prima_dei_messaggi[0].data, "21/06/2003");
 }
 
 TEST_F(UnaCorsa, GiornoSeguenteRifiutatoLasciaLaRigaDiDomani)
@@ -194,6 +202,11 @@ TEST_F(UnaCorsa, GiornoSeguenteRifiutatoLasciaLaRigaDiDomani)
         EXPECT_EQ(riga.has_value(), std::string(nome) != "variazione") << nome;
     EXPECT_TRUE(r.tempi);
     EXPECT_FALSE(r.differenza);
+    // The day's lines were there before the message about the next day.
+    ASSERT_EQ(chi.prima_dei_messaggi.size(), 1u);
+    EXPECT_EQ(chi.prima_dei_messaggi[0].data, "19/06/2003");
+    EXPECT_EQ(chi.prima_dei_messaggi[0].alba, r.alba);
+    EXPECT_EQ(chi.prima_dei_messaggi[0].durate, r.durate);
 }
 
 // Found by fuzzing the table loader: a piece with more digits than single

@@ -113,6 +113,13 @@ const Messaggio msg_lat{
     "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda};
 const Messaggio msg_primi{"i primi sono errari  ( > 59 )", " Errore", IconaMessaggio::domanda};
 const Messaggio msg_long{" la longittudine e' errata.......", "LOBGITUDINE", IconaMessaggio::critica};
+// Texts that are no number of the box (pasted: the keys would not pass).
+const Messaggio msg_lat_cifre{" la latitudine si scrive in gradi interi, con le sole cifre ( da 0 a 90 )",
+                              "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda};
+const Messaggio msg_primi_cifre{" i primi si scrivono con le sole cifre ( da 0 a 59 )", " Errore",
+                                IconaMessaggio::domanda};
+const Messaggio msg_long_cifre{" la longitudine si scrive in gradi interi, con le sole cifre ( da 0 a 180 )",
+                               "CONTROLLO SULLA LONGITUDINE", IconaMessaggio::critica};
 const std::string stato_lat = " ERRORE   latitudine > 90 gradi ......";
 const std::string stato_long = " ERRORE  la longitudine supera 180 gradi ........correggere prego ";
 
@@ -143,19 +150,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCoordinata{"GradiLatAlLimite", Casella::Text1, "90", true, {}, {}},
         CasoCoordinata{"GradiLatOltre", Casella::Text1, "91", false, msg_lat, stato_lat},
         CasoCoordinata{"GradiLatVuota", Casella::Text1, "", true, {}, {}},
-        CasoCoordinata{"GradiLatIncollato95abc", Casella::Text1, "95abc", false, msg_lat, stato_lat},
-        CasoCoordinata{"GradiLatIncollataFrazione", Casella::Text1, "90.01", false, msg_lat, stato_lat},
-        CasoCoordinata{"GradiLatIncollatoNegativo", Casella::Text1, "-95", true, {}, {}},
+        CasoCoordinata{"GradiLatIncollato95abc", Casella::Text1, "95abc", false, msg_lat_cifre, {}},
+        CasoCoordinata{"GradiLatIncollato12abc", Casella::Text1, "12abc", false, msg_lat_cifre, {}},
+        CasoCoordinata{"GradiLatIncollatoabc", Casella::Text1, "abc", false, msg_lat_cifre, {}},
+        CasoCoordinata{"GradiLatIncollataFrazione", Casella::Text1, "45.5", false, msg_lat_cifre, {}},
+        CasoCoordinata{"GradiLatIncollatoNegativo", Casella::Text1, "-95", false, msg_lat_cifre, {}},
+        CasoCoordinata{"GradiLatIncollatoMenoZero", Casella::Text1, "-0", false, msg_lat_cifre, {}},
+        CasoCoordinata{"GradiLatIncollatoConBlanco", Casella::Text1, " 45", false, msg_lat_cifre, {}},
+        CasoCoordinata{"GradiLatIncollatoConCifraAraba", Casella::Text1, "\u0663", false, msg_lat_cifre, {}},
         CasoCoordinata{"GradiLatEnorme", Casella::Text1, enorme, false, msg_lat, stato_lat},
         CasoCoordinata{"PrimiLatAlLimite", Casella::Text2, "59", true, {}, {}},
         CasoCoordinata{"PrimiLatOltre", Casella::Text2, "60", false, msg_primi, {}},
         CasoCoordinata{"PrimiLatVuota", Casella::Text2, "", true, {}, {}},
+        CasoCoordinata{"PrimiLatIncollatoPiu", Casella::Text2, "+5", false, msg_primi_cifre, {}},
         CasoCoordinata{"GradiLongAlLimite", Casella::Text3, "180", true, {}, {}},
         CasoCoordinata{"GradiLongOltre", Casella::Text3, "181", false, msg_long, stato_long},
         CasoCoordinata{"GradiLongEnorme", Casella::Text3, enorme, false, msg_long, stato_long},
+        CasoCoordinata{"GradiLongIncollatoNegativo", Casella::Text3, "-95", false, msg_long_cifre, {}},
         CasoCoordinata{"PrimiLongAlLimite", Casella::Text4, "59", true, {}, {}},
         CasoCoordinata{"PrimiLongOltre", Casella::Text4, "60", false, msg_primi, {}},
-        CasoCoordinata{"PrimiLongIncollato95abc", Casella::Text4, "95abc", false, msg_primi, {}}),
+        CasoCoordinata{"PrimiLongIncollato95abc", Casella::Text4, "95abc", false, msg_primi_cifre, {}},
+        CasoCoordinata{"PrimiLongIncollatoACapo", Casella::Text4, "7\n", false, msg_primi_cifre, {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ControlloCoordinata, CancellareLaCifraInPiuRendeValidaLaCasella)
@@ -193,8 +208,12 @@ struct CasoFuso {
     const char* nome;
     std::string testo;
     double meridiano;
-    bool rifiutato;  // message, focus and error colour at the change
+    bool rifiutato;           // message, focus and error colour at the change
+    bool non_numero = false;  // ... with the message of a text that is no zone
 };
+
+const char* const fuso_non_numero =
+    " il fuso orario si scrive in ore intere, con le sole cifre e il segno + o - ( da -12 a +12 )";
 
 class Fuso : public ::testing::TestWithParam<CasoFuso> {};
 
@@ -209,7 +228,8 @@ TEST_P(Fuso, RegolaEControlloDelCambio)
     EXPECT_EQ(s.meridiano_fuso, c.meridiano);
     EXPECT_EQ(e.errore, c.rifiutato);
     EXPECT_EQ(e.fuoco, c.rifiutato);
-    EXPECT_EQ(e.messaggio, c.rifiutato ? std::optional(Messaggio{"errore nel fuso oraririo", "", IconaMessaggio::nessuna})
+    EXPECT_EQ(e.messaggio, c.rifiutato ? std::optional(Messaggio{c.non_numero ? fuso_non_numero : "errore nel fuso oraririo",
+                                                                 "", IconaMessaggio::nessuna})
                                        : std::nullopt);
     EXPECT_EQ(e.stato, std::nullopt);
     EXPECT_TRUE(s.ok_gradi_lat && s.ok_primi_lat && s.ok_gradi_long && s.ok_primi_long);
@@ -223,10 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFuso{"Tredici", "13", fuso_non_valido, true}, CasoFuso{"Venti", "20", fuso_non_valido, true},
                       CasoFuso{"MenoTredici", "-13", fuso_non_valido, true},
                       CasoFuso{"CinqueEMezzo", "5:30", 75, false}, CasoFuso{"Barra", "3/4", 45, false},
-                      CasoFuso{"Lettere", "abc", 0, false}, CasoFuso{"Enorme", enorme, fuso_non_valido, true},
+                      CasoFuso{"Enorme", enorme, fuso_non_valido, true},
                       CasoFuso{"EnormeNegativo", "-" + enorme, fuso_non_valido, true},
-                      // Pasted: 13/15 of an hour makes exactly 13 without being a refused zone.
-                      CasoFuso{"FrazioneCheFaTredici", "0.8666666666666667", 13, false}),
+                      // Pasted texts that no keys of the box could type.
+                      CasoFuso{"Lettere", "abc", fuso_non_valido, true, true},
+                      CasoFuso{"CifraPoiLettere", "1abc", fuso_non_valido, true, true},
+                      CasoFuso{"Blanco", " 1", fuso_non_valido, true, true},
+                      CasoFuso{"FrazioneCheFaTredici", "0.8666666666666667", fuso_non_valido, true, true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- Switches ------------------------------------------------------------------

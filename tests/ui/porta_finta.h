@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "porta_messaggi.h"
@@ -22,14 +23,19 @@ public:
     std::vector<Box> box;
     std::deque<bool> risposte;  // answers to the next questions
     int beep_suonati = 0;
+    std::function<void(const Box&)> al_box;  // called as each box opens, to look at the window
 
     void messaggio(const QString& testo, const QString& titolo, Icona icona) override
     {
         box.push_back({Box::Tipo::messaggio, testo, titolo, icona});
+        if (al_box)
+            al_box(box.back());
     }
     bool domanda(const QString& testo, const QString& titolo, Icona icona) override
     {
         box.push_back({Box::Tipo::domanda, testo, titolo, icona});
+        if (al_box)
+            al_box(box.back());
         if (risposte.empty())
             return true;
         const bool r = risposte.front();

@@ -2,6 +2,7 @@
 // its month menu and year box, and clicks on the cells of its grid.
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -249,6 +250,124 @@ TEST_F(CalendarioDellaFinestra, GiornoGrigioDellAnnoPrima)
     EXPECT_EQ(anno.count(), 0);
     EXPECT_EQ(f->Label8->text(), "sentinella");
     EXPECT_EQ(f->Label7->text(), "31/12/2002");
+}
+
+// ---------------------------------------------------------------- keyboard
+
+// Keys on the calendar: those that move the selection count as a click on the
+// new day, the report follows it; any other key leaves the date alone. Nothing
+// waits for a timer: the outcome is there when the key has been handled.
+struct CasoTasti {
+    const char* nome;
+    QDate partenza;
+    std::vector<std::pair<Qt::Key, QString>> tasti;  // key and the text it types
+    QDate atteso;
+    int calcoli;  // how many keys computed a report
+};
+
+void PrintTo(const CasoTasti& c, std::ostream* os) { *os << c.nome; }
+
+class TastiDelCalendario : public CalendarioDellaFinestra, public ::testing::WithParamInterface<CasoTasti> {};
+
+TEST_P(TastiDelCalendario, IlRapportoEQuelloDelGiornoScelto)
+{
+    const CasoTasti& c = GetParam();
+    parti_da(c.partenza);
+    const auto prima = righe();
+    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
+    QTableView* v = griglia(f->Calendar1);
+    v->setFocus();
+
+    for (const auto& [tasto, testo] : c.tasti) {
+        QTest::keyClick(v, tasto, Qt::NoModifier);
+        for (QLabel* l : f->Calendar1->findChildren<QLabel*>())
+            EXPECT_FALSE(l->isVisible()) << "una casella della data si e' aperta";
+    }
+    QApplication::processEvents();
+
+    EXPECT_EQ(f->Calendar1->selectedDate(), c.atteso);
+    EXPECT_EQ(f->Calendar1->yearShown(), c.atteso.year());
+    EXPECT_EQ(f->Calendar1->monthShown(), c.atteso.month());
+    EXPECT_EQ(clic.count(), c.calcoli);
+    const QString testo = c.atteso.toString(QStringLiteral("dd/MM/yyyy"));
+    if (c.calcoli == 0) {
+        EXPECT_EQ(righe(), prima);
+    } else {
+        EXPECT_EQ(f->Label7->text(), testo);
+        EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  " + testo);
+    }
+    // A move into another month is no change of month by the user.
+    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_TRUE(porta.box.empty());
+}
+
+using Tasti = std::vector<std::pair<Qt::Key, QString>>;
+const Tasti cifre_e_invio = {{Qt::Key_3, "3"}, {Qt::Key_1, "1"}, {Qt::Key_1, "1"}, {Qt::Key_2, "2"},
+                             {Qt::Key_2, "2"}, {Qt::Key_6, "6"}, {Qt::Key_Return, "\r"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, TastiDelCalendario,
+    ::testing::Values(
+        CasoTasti{"Sinistra", QDate(2003, 5, 15), {{Qt::Key_Left, ""}}, QDate(2003, 5, 14), 1},
+        CasoTasti{"Destra", QDate(2003, 5, 15), {{Qt::Key_Right, ""}}, QDate(2003, 5, 16), 1},
+        CasoTasti{"Su", QDate(2003, 5, 15), {{Qt::Key_Up, ""}}, QDate(2003, 5, 8), 1},
+        CasoTasti{"Giu", QDate(2003, 5, 15), {{Qt::Key_Down, ""}}, QDate(2003, 5, 22), 1},
+        CasoTasti{"PaginaSu", QDate(2003, 5, 31), {{Qt::Key_PageUp, ""}}, QDate(2003, 4, 30), 1},
+        CasoTasti{"PaginaGiu", QDate(2003, 5, 15), {{Qt::Key_PageDown, ""}}, QDate(2003, 6, 15), 1},
+        CasoTasti{"Inizio", QDate(2003, 5, 15), {{Qt::Key_Home, ""}}, QDate(2003, 5, 1), 1},
+        CasoTasti{"Fine", QDate(2003, 5, 15), {{Qt::Key_End, ""}}, QDate(2003, 5, 31), 1},
+        CasoTasti{"DestraNelMeseDopo", QDate(2003, 5, 31), {{Qt::Key_Right, ""}}, QDate(2003, 6, 1), 1},
+        CasoTasti{"SuNellAnnoPrima", QDate(2003, 1, 3), {{Qt::Key_Up, ""}}, QDate(2002, 12, 27), 1},
+        CasoTasti{"TreVolteDestra", QDate(2003, 5, 15), {{Qt::Key_Right, ""}, {Qt::Key_Right, ""}, {Qt::Key_Right, ""}},
+                  QDate(2003, 5, 18), 3},
+        // At the ends of the calendar's years a key that would leave them does nothing.
+        CasoTasti{"PrimoGiornoSinistra", QDate(1, 1, 1), {{Qt::Key_Left, ""}, {Qt::Key_PageUp, ""}}, QDate(1, 1, 1), 0},
+        CasoTasti{"UltimoGiornoGiu", QDate(9999, 12, 31), {{Qt::Key_Down, ""}, {Qt::Key_Right, ""}},
+                  QDate(9999, 12, 31), 0},
+        CasoTasti{"InizioSulPrimo", QDate(2003, 5, 1), {{Qt::Key_Home, ""}}, QDate(2003, 5, 1), 0},
+        // Digits typed on the calendar open no date editor of their own, now or later.
+        CasoTasti{"CifreEInvio", QDate(2003, 5, 15), cifre_e_invio, QDate(2003, 5, 15), 0},
+        CasoTasti{"SpazioEInvio", QDate(2003, 5, 15), {{Qt::Key_Space, " "}, {Qt::Key_Enter, "\r"}},
+                  QDate(2003, 5, 15), 0}),
+    [](const ::testing::TestParamInfo<CasoTasti>& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- years
+
+// The year box offers the years 0001 to 9999, those almanacco-cli accepts too.
+TEST_F(CalendarioDellaFinestra, LaCasellaDellAnnoVaDa1A9999)
+{
+    clicca(f->Calendar1, "qt_calendar_yearbutton");
+    auto* casella = f->Calendar1->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(casella, nullptr);
+    EXPECT_EQ(casella->minimum(), 1);
+    EXPECT_EQ(casella->maximum(), 9999);
+    QTest::keyClick(casella, Qt::Key_Escape);
+
+    struct Caso {
+        const char* tasti;
+        int anno;
+    };
+    // No sign: "-9" is 9; no year 0, nor five digits.
+    const Caso casi[] = {{"-9", 9}, {"0", 2003}, {"10000", 1000}, {"1", 1}, {"9999", 9999}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tasti);
+        f->Calendar1->imposta_data(QDate(2003, 5, 15));
+        clicca(f->Calendar1, "qt_calendar_yearbutton");
+        casella->selectAll();
+        QTest::keyClicks(casella, QString::fromLatin1(c.tasti));
+        QTest::keyClick(casella, Qt::Key_Return);
+        EXPECT_EQ(f->Calendar1->yearShown(), c.anno);
+    }
+
+    // A day of year 1 or of year 9999 has its date line in full.
+    const QModelIndex dieci = cella(f->Calendar1, 10);
+    ASSERT_TRUE(dieci.isValid());
+    clicca_cella(f->Calendar1, dieci);
+    EXPECT_EQ(f->Label7->text(), "10/05/9999");
+    f->Calendar1->imposta_data(QDate(1, 3, 2));
+    clicca_cella(f->Calendar1, cella(f->Calendar1, 7));
+    EXPECT_EQ(f->Label7->text(), "07/03/0001");
+    EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  07/03/0001");
 }
 
 // ---------------------------------------------------------------- set by the program

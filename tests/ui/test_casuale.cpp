@@ -8,17 +8,25 @@
 //     them (seleziona, animazione) are disabled exactly while one does;
 //   - with no panel open the site is the default one with zone +1; while the
 //     town panel is open the zone is +1;
-//   - Text1 to Text4 have their flag true exactly when the box's reading is
-//     within its limit, and the error colour exactly when the flag is false;
-//     Text5 has the error colour exactly when its reading is beyond 12 hours;
+//   - Text1 to Text4 have their flag true exactly when the box holds digits
+//     alone and its reading is within its limit, and the error colour exactly
+//     when the flag is false; Text5 has the error colour exactly when it holds
+//     a character its keys could not type or its reading is beyond 12 hours;
 //   - every report line that an event wrote is the engine's line for the
-//     state's site, the calendar's date and the summer-time switch;
+//     state's site, the calendar's date and the summer-time switch, and is
+//     shown as current;
+//   - the report on screen is the selected day's: the date line, while it is
+//     current, names the calendar's date, and no line is current without it;
+//     the calendar stays within the years 0001 to 9999, and the date line is
+//     always dd/mm/yyyy;
 //   - the switches show one of their two words; a town pick sets its site;
 //   - the map window closes with "esci" or its close button, not with Escape,
 //     and no other modal window ever opens (message boxes go to the stand-in).
 //
 // A failure names the seed and prints the shortest event list that still shows
-// it, found by delta debugging (each candidate list replayed on a new window).
+// it, found by delta debugging (each candidate list replayed on a new window,
+// within a budget of replayed events). Nothing here or in the program waits
+// on a timer's race: the same seed gives the same outcome on any machine.
 //
 //   ALMANACCO_SEME=<n>     seed of the run (a fixed one by default)
 //   ALMANACCO_EVENTI=<n>   how many events (a bounded number by default)
@@ -28,12 +36,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -439,10 +449,14 @@ public:
         QApplication::processEvents();
         f_->show();
         f_->activateWindow();
-        (void)QTest::qWaitForWindowActive(f_.get(), 1000);
-        // The calendar starts on a date of the run's own, not today's: a seed
-        // replays the same way on any day.
+        // Waits for the window itself, not for a time: a slow machine only
+        // takes longer. The bound is for a platform that never activates it.
+        if (!QTest::qWaitForWindowActive(f_.get(), 60'000))
+            problema_avvio_ = QStringLiteral("la finestra non diventa attiva");
+        // The calendar starts on a date of the run's own, not today's, with the
+        // report of that day: a seed replays the same way on any day.
         f_->Calendar1->imposta_data(inizio);
+        emit f_->Calendar1->giorno_cliccato();
         QApplication::processEvents();
 
         // A modal window that an event opens must close within that event: the
@@ -542,9 +556,14 @@ public:
             break;
         }
         }
-        // An access key clicks its button a moment later: let it happen now.
-        for (int i = 0; i < 100 && premuto(); ++i)
+        // An access key clicks its button a moment later: wait for that click,
+        // however long the machine takes (the bound is for a button that would
+        // never come up again, a fault of its own).
+        QDeadlineTimer limite(60'000);
+        while (premuto() && !limite.hasExpired())
             QTest::qWait(5);
+        if (premuto())
+            problema_modale_ = QStringLiteral("un pulsante resta premuto");
         // A click elsewhere would close an open list or menu.
         while (QWidget* p = QApplication::activePopupWidget())
             p->close();
@@ -566,6 +585,8 @@ public:
         auto guasto = [indice](const char* regola, const QString& dettaglio) {
             return Guasto{indice, regola, dettaglio.toStdString()};
         };
+        if (!problema_avvio_.isEmpty())
+            return guasto("avvio", problema_avvio_);
         if (!problema_modale_.isEmpty())
             return guasto("finestra modale", problema_modale_);
 
@@ -605,7 +626,32 @@ public:
             }
             if (scritte[1] && !(scritte[2] && scritte[3] && scritte[4] && scritte[5] && scritte[7]))
                 return guasto("righe del rapporto", QStringLiteral("Label1 scritta senza le righe 2-5 e 7"));
+            for (int n = 1; n <= 7; ++n)
+                if (scritte[n] && !riga(n)->isEnabled())
+                    return guasto("righe correnti", QStringLiteral("Label%1 scritta ma grigia").arg(n));
         }
+
+        // The report on screen is the selected day's: the date line, while it
+        // is current, names the calendar's date, and no line is current
+        // without it. The calendar offers the years 0001 to 9999 alone.
+        const QDate scelta = f.Calendar1->selectedDate();
+        const QString data_scelta = scelta.toString(QStringLiteral("dd/MM/yyyy"));
+        if (scelta < QDate(1, 1, 1) || scelta > QDate(9999, 12, 31) || f.Calendar1->yearShown() < 1
+            || f.Calendar1->yearShown() > 9999)
+            return guasto("anni del calendario", QStringLiteral("data %1, anno mostrato %2")
+                                                     .arg(scelta.toString(Qt::ISODate))
+                                                     .arg(f.Calendar1->yearShown()));
+        static const QRegularExpression gg_mm_aaaa(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
+        if (!gg_mm_aaaa.match(f.Label7->text()).hasMatch())
+            return guasto("riga della data", QStringLiteral("Label7 = %1").arg(visibile(f.Label7->text())));
+        if (f.Label7->isEnabled() && f.Label7->text() != data_scelta)
+            return guasto("rapporto del giorno scelto",
+                          QStringLiteral("Label7 = %1 mentre il calendario e' sul %2")
+                              .arg(f.Label7->text(), data_scelta));
+        for (int n = 1; n <= 6; ++n)
+            if (riga(n)->isEnabled() && !f.Label7->isEnabled())
+                return guasto("rapporto del giorno scelto",
+                              QStringLiteral("Label%1 corrente con la data grigia").arg(n));
 
         // The two site panels.
         if (s.modo_manuale && s.modo_paese)
@@ -642,16 +688,26 @@ public:
         } caselle[] = {{f.Text1, s.ok_gradi_lat, 90}, {f.Text2, s.ok_primi_lat, 59},
                        {f.Text3, s.ok_gradi_long, 180}, {f.Text4, s.ok_primi_long, 59}};
         const QColor normale = QApplication::palette().color(QPalette::Base);
+        // A box holds a number of its own when its keys could have typed it.
+        const auto solo = [](const QString& t, QLatin1StringView ammessi) {
+            for (const QChar c : t)
+                if (c.unicode() > 0x7F || !ammessi.contains(QLatin1Char(char(c.unicode()))))
+                    return false;
+            return true;
+        };
+        const QLatin1StringView cifre("0123456789"), cifre_e_segni("0123456789+-/:");
         for (const auto& c : caselle) {
             const QColor colore = c.casella->palette().color(QPalette::Base);
-            const bool dentro = lettura_numerica(c.casella->text().toStdString()) <= c.limite;
+            const bool dentro = solo(c.casella->text(), cifre)
+                && lettura_numerica(c.casella->text().toStdString()) <= c.limite;
             if (c.flag != dentro || colore != (c.flag ? normale : colore_errore))
                 return guasto("caselle",
                               QStringLiteral("%1 = %2: flag %3, colore %4")
                                   .arg(c.casella->objectName(), visibile(c.casella->text()))
                                   .arg(c.flag).arg(colore.name()));
         }
-        const bool fuso_errato = std::fabs(lettura_numerica(f.Text5->text().toStdString())) > 12.0;
+        const bool fuso_errato = !solo(f.Text5->text(), cifre_e_segni)
+            || std::fabs(lettura_numerica(f.Text5->text().toStdString())) > 12.0;
         const QColor colore5 = f.Text5->palette().color(QPalette::Base);
         if (colore5 != (fuso_errato ? colore_errore : normale))
             return guasto("caselle",
@@ -805,6 +861,7 @@ private:
 
     PortaFinta porta_;
     std::unique_ptr<FinestraPrincipale> f_;
+    QString problema_avvio_;
     QTimer sorveglianza_;
     Chiusura chiusura_ = Chiusura::esci;
     QString problema_modale_;
@@ -857,17 +914,33 @@ std::optional<Guasto> esegui_tutti(QDate inizio, const std::vector<Evento>& even
     return std::nullopt;
 }
 
+// How many events the shrinking may replay in all: a few minutes under the
+// sanitizers, whatever the length of the run that failed. A count, not a
+// time, so that the same failure shrinks to the same list on any machine.
+// A new window costs about as much as this many events.
+constexpr size_t eventi_per_ridurre = 300'000;
+constexpr size_t costo_di_una_finestra = 200;
+
 // Delta debugging: a sublist that still fails the same way and from which no
-// single event can be taken away (within a bounded number of replays).
-std::vector<Evento> riduci(QDate inizio, std::vector<Evento> eventi, const std::string& regola, int& prove)
+// single event can be taken away (within the budget of replayed events).
+std::vector<Evento> riduci(QDate inizio, std::vector<Evento> eventi, const std::string& regola, int& prove,
+                           bool& interrotta)
 {
+    size_t rieseguiti = 0;
+    interrotta = false;
     auto fallisce = [&](const std::vector<Evento>& v) {
+        const size_t costo = v.size() + costo_di_una_finestra;
+        if (rieseguiti + costo > eventi_per_ridurre) {
+            interrotta = true;
+            return false;
+        }
         ++prove;
+        rieseguiti += costo;
         const auto g = esegui_tutti(inizio, v);
         return g && g->regola == regola;
     };
     size_t n = 2;
-    while (eventi.size() >= 2 && prove < 1000) {
+    while (eventi.size() >= 2 && !interrotta) {
         const size_t parte = (eventi.size() + n - 1) / n;
         bool ridotto = false;
         for (size_t da = 0; da < eventi.size() && !ridotto; da += parte) {
@@ -946,7 +1019,8 @@ TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
         return;
     std::vector<Evento> prefisso(eventi.begin(), eventi.begin() + static_cast<long>(guasto->indice) + 1);
     int prove = 0;
-    const std::vector<Evento> minimi = riduci(inizio, prefisso, guasto->regola, prove);
+    bool interrotta = false;
+    const std::vector<Evento> minimi = riduci(inizio, prefisso, guasto->regola, prove, interrotta);
     const auto ultimo = esegui_tutti(inizio, minimi);
     std::string elenco;
     for (size_t i = 0; i < minimi.size(); ++i)
@@ -954,7 +1028,8 @@ TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
     ADD_FAILURE() << "seme " << seme << ", evento " << guasto->indice << " di " << quanti << ": " << guasto->regola
                   << ": " << guasto->dettaglio << "\n"
                   << "riprodotto, col calendario dal " << inizio.toString(Qt::ISODate).toStdString() << ", da "
-                  << minimi.size() << " eventi (" << prove << " prove di riduzione):\n"
+                  << minimi.size() << " eventi (" << prove << " prove di riduzione"
+                  << (interrotta ? ", fermata al limite degli eventi rieseguiti" : "") << "):\n"
                   << elenco << "che danno: " << (ultimo ? ultimo->dettaglio : std::string("(nessun guasto?)"))
                   << "\nper rifare il giro: ALMANACCO_SEME=" << seme << " ALMANACCO_EVENTI=" << guasto->indice + 1
                   << " ALMANACCO_TRACCIA=1 tests/test_casuale --gtest_filter=Casuale.EventiCasuali*";

@@ -1,7 +1,9 @@
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <array>
 #include <functional>
 
@@ -137,8 +139,13 @@ TEST_P(ClicGiorno, DidascaliaERighe)
         EXPECT_EQ(porta.box[0].titolo, "CONTROLLO COORDINATE");
         EXPECT_EQ(porta.box[0].icona, Icona::critica);
         EXPECT_EQ(f->Label8->text(), " Probabile ERRORE  controlla le coordinate  ");
+        // The calendar is on the new day: the report on screen is not its own.
+        for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7})
+            EXPECT_FALSE(l->isEnabled()) << l->objectName().toStdString();
         return;
     }
+    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7})
+        EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
     EXPECT_EQ(f->windowTitle(), caso.didascalia + "01/01/2003");
     // Every case computes for 45 deg 24' N, 9 deg 15' E, zone +1.
     EXPECT_EQ(f->Label7->text(), "01/01/2003");
@@ -290,6 +297,10 @@ TEST_P(DomandaFuso, SitoPredefinitoFuoriFuso)
         for (int n = 1; n <= 6; ++n)
             EXPECT_EQ(dopo[n], prima[n]) << "Label" << n;
     }
+    // Only the lines of this run are current: all after Yes, the date after No.
+    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6})
+        EXPECT_EQ(l->isEnabled(), si) << l->objectName().toStdString();
+    EXPECT_TRUE(f->Label7->isEnabled());
 }
 
 // No with the manual panel open moves the focus to the zone box.
@@ -374,6 +385,8 @@ class GiornoRifiutato : public FinestraDiProva, public ::testing::WithParamInter
 TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
 {
     const CasoRifiuto& c = GetParam();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     f->stato().sito_lat = c.latitudine;
     f->stato().sito_long = c.longitudine;
     const auto prima = righe_mostrate(*f);
@@ -381,6 +394,31 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
     const RigheRapporto attese = righe_del_motore(*f, c.giorno, &esito_motore);
     ASSERT_EQ(esito_motore, c.esito);
     porta.risposte = {true};
+
+    // What the window shows, and has painted, when the message comes: every
+    // line the run wrote up to then, current.
+    struct Pittura : QObject {
+        std::array<bool, 8> dipinta{};
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                dipinta[o->objectName().mid(5).toInt()] = true;
+            return false;
+        }
+    } pittura;
+    QLabel* const etichette[] = {nullptr, f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7};
+    for (int n = 1; n <= 7; ++n)
+        etichette[n]->installEventFilter(&pittura);
+    std::array<QString, 9> al_messaggio;
+    std::array<bool, 8> correnti_al_messaggio{}, dipinte_al_messaggio{};
+    porta.al_box = [&](const Box& b) {
+        if (b.tipo != Box::Tipo::messaggio)
+            return;
+        al_messaggio = righe_mostrate(*f);
+        for (int n = 1; n <= 7; ++n)
+            correnti_al_messaggio[n] = etichette[n]->isEnabled();
+        dipinte_al_messaggio = pittura.dipinta;
+    };
 
     clicca_giorno(*f, c.giorno);
 
@@ -403,9 +441,23 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
             EXPECT_EQ(dopo[n].toStdString(), *attese[n]) << "Label" << n;
         else
             EXPECT_EQ(dopo[n], prima[n]) << "Label" << n;
+        // The texts a run did not come to stay, shown as no longer current.
+        EXPECT_EQ(etichette[n]->isEnabled(), c.scritte[n]) << "Label" << n;
+        EXPECT_EQ(al_messaggio[n], dopo[n]) << "Label" << n << " al messaggio";
+        EXPECT_EQ(correnti_al_messaggio[n], c.scritte[n]) << "Label" << n << " al messaggio";
+        if (c.scritte[n]) {
+            EXPECT_TRUE(dipinte_al_messaggio[n]) << "Label" << n << " non dipinta prima del messaggio";
+        }
     }
     EXPECT_EQ(f->Label7->text(), breve(c.giorno));
     EXPECT_EQ(f->Label8->text(), c.domanda ? QString::fromLatin1(testo_discordanza) : QString());
+
+    // The next run that comes to the end makes every line current again.
+    f->stato().sito_lat = lat_predefinita;
+    f->stato().sito_long = long_predefinita;
+    clicca_giorno(*f, QDate(2003, 1, 1));
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_TRUE(etichette[n]->isEnabled()) << "Label" << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -419,5 +471,58 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRifiuto{"NottePolareDopoLaDomanda", {68, 0, 0}, {6, 42, 0}, QDate(2003, 12, 21),
                     EsitoRapporto::giorno_rifiutato, {false, false, false, false, false, false, false, true}, true}),
     [](const ::testing::TestParamInfo<CasoRifiuto>& info) { return std::string(info.param.nome); });
+
+}  // namespace almanacco::prova
+
+namespace almanacco::prova {
+
+// ---------------------------------------------------------------- look
+
+// Each switch shows every word it can hold whole, inside its border.
+TEST_F(FinestraDiProva, GliInterruttoriMostranoLaParolaIntera)
+{
+    const std::pair<QLabel*, std::vector<QString>> interruttori[] = {
+        {f->Label17, {"Nord", "Sud"}}, {f->Label18, {"Est", "Ovest"}}, {f->Label20, {"Si", "No"}}};
+    for (const auto& [l, parole] : interruttori)
+        for (const QString& parola : parole) {
+            l->setText(parola);
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString() << " " << parola.toStdString();
+        }
+}
+
+// The report lines keep their text off the pictures to their right; the line
+// about tomorrow, the longest, then takes its two lines' height.
+TEST_F(FinestraDiProva, LeRigheNonToccanoLeImmagini)
+{
+    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        const int fine_del_testo = l->x() + l->contentsRect().right();
+        EXPECT_LT(fine_del_testo, f->Image1->x() - 1);
+    }
+    for (const char* riga : {"Domani il giorno si allunga di circa 00:56     (m:s)",
+                             "Domani il giorno si accorcia di circa 00:56    (m:s)"}) {
+        f->Label6->setText(QString::fromLatin1(riga));
+        EXPECT_LE(f->Label6->heightForWidth(f->Label6->width()), f->Label6->height()) << riga;
+    }
+}
+
+// The day names of the calendar: sans-serif 8.25 pt bold, black; the day
+// numbers regular, dark blue.
+TEST_F(FinestraDiProva, NomiDeiGiorniDelCalendario)
+{
+    auto* griglia = f->Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(griglia, nullptr);
+    const QAbstractItemModel* m = griglia->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const QFont nome = m->data(m->index(0, c), Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(nome.bold());
+        EXPECT_EQ(nome.pixelSize(), 11);  // 8.25 pt at 96 dots per inch
+        EXPECT_EQ(m->data(m->index(0, c), Qt::ForegroundRole).value<QColor>().name(), "#000000");
+        const QFont numero = m->data(m->index(3, c), Qt::FontRole).value<QFont>();
+        EXPECT_FALSE(numero.bold());
+        EXPECT_EQ(m->data(m->index(3, c), Qt::ForegroundRole).value<QColor>().name(), "#0000a0");
+    }
+}
 
 }  // namespace almanacco::prova

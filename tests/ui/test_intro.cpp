@@ -123,6 +123,21 @@ TEST_P(ClicIntro, ChiudeEMostraLaFinestra)
     EXPECT_TRUE(f->Calendar1 == f->focusWidget() || f->Calendar1->isAncestorOf(f->focusWidget()));
 }
 
+// Restored from maximized, the window has its own client area, 792 x 573, with
+// its frame on the screen: its size for a maximized window is the screen's.
+TEST_F(IntroAllAvvio, RipristinataDaIngranditaHaLaSuaMisura)
+{
+    QTest::mouseClick(parte(intro, "Command1"), Qt::LeftButton);
+    ASSERT_TRUE(intro_chiusa());
+    ASSERT_TRUE(f->isMaximized());
+    f->showNormal();
+    QApplication::processEvents();  // the platform's answer, queued by the call
+    EXPECT_FALSE(f->isMaximized());
+    EXPECT_EQ(f->geometry().size(), QSize(792, 573));
+    EXPECT_TRUE(f->screen()->availableGeometry().contains(f->frameGeometry()))
+        << f->frameGeometry().x() << "," << f->frameGeometry().y();
+}
+
 INSTANTIATE_TEST_SUITE_P(Superfici, ClicIntro, ::testing::Values("Image1", "Label1", "Lb_autore", "sfondo", "Command1"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -139,17 +139,96 @@ TEST_F(PannelloManuale, ScorciatoieDiCopiaEIncollaScartateIncollaDalMenuPassa)
     EXPECT_EQ(porta.box[0].testo, msg_lat);
     EXPECT_FALSE(f->stato().ok_gradi_lat);
     EXPECT_EQ(fondo(f->Text1), colore_errore);
-
-    // Pasted text with characters no key would pass: the reading stops at them.
-    porta.azzera();
-    f->Text5->clear();
-    f->Text5->insert(QStringLiteral(" 2.5 ore"));
-    EXPECT_EQ(f->stato().meridiano_fuso, 37.5);
-    f->Text5->setText(QStringLiteral("-12.5"));
-    EXPECT_EQ(f->stato().meridiano_fuso, 13.0);
-    ASSERT_EQ(porta.box.size(), 1u);
-    EXPECT_EQ(porta.box[0].testo, msg_fuso);
 }
+
+// ---------------------------------------------------------------- pasted text
+
+// A text pasted from the context menu that no keys of the box could type is no
+// number of the box: refused as an out-of-range value is, and nothing is
+// computed with it.
+struct CasoIncollato {
+    const char* nome;
+    QLineEdit* FinestraPrincipale::*casella;
+    QString testo;
+    QString messaggio;
+    QString titolo;
+    Icona icona;
+    QString rifiuto;  // the confirmation's message
+};
+
+void PrintTo(const CasoIncollato& c, std::ostream* os) { *os << c.nome; }
+
+const QString cifre_lat =
+    QStringLiteral(" la latitudine si scrive in gradi interi, con le sole cifre ( da 0 a 90 )");
+const QString cifre_primi = QStringLiteral(" i primi si scrivono con le sole cifre ( da 0 a 59 )");
+const QString cifre_long =
+    QStringLiteral(" la longitudine si scrive in gradi interi, con le sole cifre ( da 0 a 180 )");
+const QString cifre_fuso =
+    QStringLiteral(" il fuso orario si scrive in ore intere, con le sole cifre e il segno + o - ( da -12 a +12 )");
+
+class TestoIncollato : public PannelloManuale, public ::testing::WithParamInterface<CasoIncollato> {};
+
+TEST_P(TestoIncollato, RifiutatoComeUnValoreFuoriLimite)
+{
+    const CasoIncollato& c = GetParam();
+    digita(f->Text6, QStringLiteral("Incollato"));
+    for (auto [t, v] : {std::pair{f->Text1, "45"}, {f->Text2, "24"}, {f->Text3, "9"}, {f->Text4, "15"}, {f->Text5, "1"}})
+        digita(t, QString::fromLatin1(v));
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    const QStringList righe = righe_rapporto();
+    const QString didascalia = f->windowTitle();
+    porta.azzera();
+
+    QLineEdit* t = f.get()->*c.casella;
+    QApplication::clipboard()->setText(c.testo);
+    svuota(t);
+    t->paste();
+
+    EXPECT_EQ(t->text(), c.testo);  // neither cleared nor corrected
+    EXPECT_EQ(fondo(t), colore_errore);
+    const stato_almanacco& s = f->stato();
+    const bool flag_veri[] = {s.ok_gradi_lat, s.ok_primi_lat, s.ok_gradi_long, s.ok_primi_long};
+    QLineEdit* const caselle[] = {f->Text1, f->Text2, f->Text3, f->Text4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(flag_veri[i], caselle[i] != t) << caselle[i]->objectName().toStdString();
+    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == f->Text5);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].tipo, Box::Tipo::messaggio);
+    EXPECT_EQ(porta.box[0].testo, c.messaggio);
+    EXPECT_EQ(porta.box[0].titolo, c.titolo);
+    EXPECT_EQ(porta.box[0].icona, c.icona);
+
+    // The focus leaving the zone box does not take the refusal back.
+    QTest::mouseClick(f->Text6, Qt::LeftButton);
+    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == f->Text5);
+
+    porta.azzera();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, c.rifiuto);
+    EXPECT_EQ(QApplication::focusWidget(), t);
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(f->windowTitle(), didascalia);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caselle, TestoIncollato,
+    ::testing::Values(
+        CasoIncollato{"NegativoNeiGradiDiLatitudine", &FinestraPrincipale::Text1, "-95", cifre_lat,
+                      "CONTROLLO SULLA LATITUDINE", Icona::domanda, " errore gradi della latitudine"},
+        CasoIncollato{"LettereNeiGradiDiLatitudine", &FinestraPrincipale::Text1, "abc", cifre_lat,
+                      "CONTROLLO SULLA LATITUDINE", Icona::domanda, " errore gradi della latitudine"},
+        CasoIncollato{"CifrePoiLettereNeiPrimiDiLatitudine", &FinestraPrincipale::Text2, "12abc", cifre_primi,
+                      " Errore", Icona::domanda, " errore primi latitudine"},
+        CasoIncollato{"NegativoNeiGradiDiLongitudine", &FinestraPrincipale::Text3, "-9", cifre_long,
+                      "CONTROLLO SULLA LONGITUDINE", Icona::critica, " errore gradi longitudine"},
+        CasoIncollato{"FrazioneNeiPrimiDiLongitudine", &FinestraPrincipale::Text4, "4.5", cifre_primi, " Errore",
+                      Icona::domanda, " errore primi longitudine"},
+        CasoIncollato{"OreAParoleNelFuso", &FinestraPrincipale::Text5, " 2.5 ore", cifre_fuso, "", Icona::nessuna,
+                      " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" "},
+        CasoIncollato{"LettereNelFuso", &FinestraPrincipale::Text5, "abc", cifre_fuso, "", Icona::nessuna,
+                      " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" "}),
+    [](const ::testing::TestParamInfo<CasoIncollato>& info) { return std::string(info.param.nome); });
 
 TEST_F(PannelloManuale, LeCaselleDelleCifreNonChiedonoIlMetodoDiInput)
 {

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <functional>
 
 #include "pannelli_di_prova.h"
 #include "scelta_paese.h"
@@ -262,15 +263,65 @@ TEST_F(PannelloPaesi, AnnullaTornaAlSitoPredefinitoSenzaCalcolare)
     EXPECT_EQ(f->windowTitle(), didascalia);
     EXPECT_TRUE(porta.box.empty());
 
-    // Reopened, the list keeps its selection; a day click now names the town
-    // picked last but computes the default site, as the closing left it.
+    // Reopened, the list keeps its selection and the name box its name; the
+    // site stays the default one until a computation takes the town again.
     QTest::mouseClick(f->animazione, Qt::LeftButton);
     EXPECT_EQ(f->cmb_paesi->currentText(), "BARDONECCHIA");
     EXPECT_EQ(f->Text6->text(), "BARDONECCHIA");
-    clic_giorno(QDate(2003, 6, 22));
-    EXPECT_TRUE(porta.box.empty());  // no zone question: the default site
-    EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "22/06/2003"}));
+    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
 }
+
+// After the panel was closed and opened again, the town that the list shows
+// as selected is the one computed and named, by the confirmation as by a day
+// click: the closing had put back the default site.
+struct CasoRiapertura {
+    const char* nome;
+    std::function<void(FinestraPrincipale&)> calcola;
+    QString didascalia;
+};
+
+void PrintTo(const CasoRiapertura& c, std::ostream* os) { *os << c.nome; }
+
+class Riapertura : public PannelloPaesi, public ::testing::WithParamInterface<CasoRiapertura> {};
+
+TEST_P(Riapertura, CalcolaIlPaeseCheLElencoMostra)
+{
+    const CasoRiapertura& c = GetParam();
+    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    scegli(QStringLiteral("ABBADIA SAN SALVATORE"));
+    QTest::mouseClick(f->Command6, Qt::LeftButton);
+    QTest::mouseClick(f->Command5, Qt::LeftButton);
+    clic_giorno(QDate(2003, 1, 1));  // the default site's report in between
+    QTest::mouseClick(f->animazione, Qt::LeftButton);
+    ASSERT_EQ(f->cmb_paesi->currentText(), "ABBADIA SAN SALVATORE");
+    porta.azzera();
+
+    c.calcola(*f);
+
+    EXPECT_EQ(f->windowTitle(), c.didascalia);
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "ABBADIA SAN SALVATORE", "--data", "21/06/2003"}));
+    EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{42, 53, 0}));
+    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{11, 40, 0}));
+    EXPECT_EQ(f->Label20->text(), "Si");
+    EXPECT_TRUE(porta.box.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paesi, Riapertura,
+    ::testing::Values(
+        CasoRiapertura{"Conferma",
+                       [](FinestraPrincipale& f) {
+                           f.Calendar1->setSelectedDate(QDate(2003, 6, 21));
+                           QTest::mouseClick(f.Command6, Qt::LeftButton);
+                       },
+                       QStringLiteral("almanacco del sole  a ABBADIA SAN SALVATORE nel giorno 21/06/2003")},
+        CasoRiapertura{"ClicSulGiorno",
+                       [](FinestraPrincipale& f) {
+                           f.Calendar1->imposta_data(QDate(2003, 6, 21));
+                           emit f.Calendar1->giorno_cliccato();
+                       },
+                       QStringLiteral(" Almanacco del sole a ABBADIA SAN SALVATORE  nel giorno  21/06/2003")}),
+    [](const ::testing::TestParamInfo<CasoRiapertura>& info) { return std::string(info.param.nome); });
 
 TEST_F(PannelloPaesi, ClicSulGiornoInModoPaese)
 {
