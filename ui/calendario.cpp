@@ -99,14 +99,20 @@ void Calendario::colori_e_caratteri()
         // The month button would draw the small arrow of its menu over the end
         // of the month's name ("dicembre"), and the title has no room beside
         // it: the name alone says that it opens the months, as the year's does.
+        // A style sheet draws the button from then on, with its own colour.
         if (auto* mese = barra->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
-            mese->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+            mese->setStyleSheet(QStringLiteral("QToolButton { color: %1; }"
+                                               " QToolButton::menu-indicator { image: none; width: 0px; }")
+                                    .arg(blu_scuro.name()));
     }
     if (auto* vista = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
         QPalette p = vista->palette();
         p.setColor(QPalette::Base, giallo_pallido);
         p.setColor(QPalette::AlternateBase, giallo_pallido);
-        p.setColor(QPalette::Text, blu_scuro);
+        // The days of the month shown; those of the months beside it keep
+        // the greyed text of the disabled group.
+        p.setColor(QPalette::Active, QPalette::Text, blu_scuro);
+        p.setColor(QPalette::Inactive, QPalette::Text, blu_scuro);
         p.setColor(QPalette::Highlight, blu_scuro);
         p.setColor(QPalette::HighlightedText, Qt::white);
         vista->setPalette(p);

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <array>
 #include <functional>
+#include <map>
 
 #include "effemeridi.h"
 #include "paesi.h"
@@ -507,9 +509,10 @@ TEST_F(FinestraDiProva, LeRigheNonToccanoLeImmagini)
 }
 
 // The day names of the calendar: sans-serif 8.25 pt bold, black; the day
-// numbers regular, dark blue.
+// numbers regular, dark blue, those of the months beside greyed.
 TEST_F(FinestraDiProva, NomiDeiGiorniDelCalendario)
 {
+    f->Calendar1->imposta_data(QDate(2026, 12, 15));
     auto* griglia = f->Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     ASSERT_NE(griglia, nullptr);
     const QAbstractItemModel* m = griglia->model();
@@ -523,6 +526,38 @@ TEST_F(FinestraDiProva, NomiDeiGiorniDelCalendario)
         EXPECT_FALSE(numero.bold());
         EXPECT_EQ(m->data(m->index(3, c), Qt::ForegroundRole).value<QColor>().name(), "#0000a0");
     }
+    // 30 November and 1 January on the page of December 2026.
+    for (const QModelIndex grigio : {m->index(1, 0), m->index(5, 4)})
+        EXPECT_NE(m->data(grigio, Qt::ForegroundRole).value<QColor>().name(), "#0000a0") << grigio.data().toString().toStdString();
+}
+
+// The calendar's title: the month's name in dark blue, and no arrow of its
+// menu drawn over the end of the name: without its name the button shows
+// nothing but the title's yellow.
+TEST_F(FinestraDiProva, TitoloDelCalendario)
+{
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->Calendar1->imposta_data(QDate(2026, 12, 15));
+    auto* barra = f->Calendar1->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* mese = f->Calendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(barra && mese);
+    const QRect r = mese->geometry();
+    const auto colori = [&] {
+        const QImage titolo = barra->grab().toImage();
+        std::map<QRgb, int> conta;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ++conta[titolo.pixel(x, y) & 0xFFFFFF];
+        return conta;
+    };
+    const auto con_nome = colori();
+    EXPECT_GT(con_nome.count(0x0000A0), 0u);   // dark blue
+    EXPECT_EQ(con_nome.count(0xFFFFFF), 0u);  // no white
+    mese->setText(QString());
+    const auto senza_nome = colori();
+    EXPECT_EQ(senza_nome.size(), 1u);
+    EXPECT_EQ(senza_nome.begin()->first, 0xFFFF80u);
 }
 
 }  // namespace almanacco::prova
