@@ -23,7 +23,7 @@ const QColor ombra_pulsanti(160, 160, 160);
 // of the whole application, and each event of the grid would reach it twice.
 class Calendario::Osservatore : public QObject {
 public:
-    explicit Osservatore(Calendario& c) : QObject(&c), c_(c) {}
+    explicit Osservatore(Calendario& c) : c_(c) {}
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
@@ -52,9 +52,9 @@ Calendario::Calendario(QWidget* genitore) : QCalendarWidget(genitore)
     colori_e_caratteri();
 
     griglia_ = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-    auto* osservatore = new Osservatore(*this);
-    griglia_->installEventFilter(osservatore);
-    griglia_->viewport()->installEventFilter(osservatore);
+    osservatore_ = std::make_unique<Osservatore>(*this);
+    griglia_->installEventFilter(osservatore_.get());
+    griglia_->viewport()->installEventFilter(osservatore_.get());
 
     anno_mostrato_ = yearShown();
     mese_mostrato_ = monthShown();
@@ -64,6 +64,8 @@ Calendario::Calendario(QWidget* genitore) : QCalendarWidget(genitore)
         emit giorno_cliccato();
     });
 }
+
+Calendario::~Calendario() = default;
 
 void Calendario::colori_e_caratteri()
 {

@@ -10,6 +10,8 @@
 
 #include <QCalendarWidget>
 
+#include <memory>
+
 class QKeyEvent;
 class QTableView;
 
@@ -19,6 +21,7 @@ class Calendario : public QCalendarWidget {
     Q_OBJECT
 public:
     explicit Calendario(QWidget* genitore = nullptr);
+    ~Calendario() override;
 
     // The years the calendar offers: 0001 to 9999.
     static QDate primo_giorno() { return QDate(1, 1, 1); }
@@ -48,6 +51,9 @@ private:
     bool cella_di_un_giorno(QPoint dove) const;
 
     QTableView* griglia_ = nullptr;
+    // Gone before QWidget's destructor deletes the grid: the grid's last
+    // events must not reach a calendar that is already half destroyed.
+    std::unique_ptr<Osservatore> osservatore_;
     int anno_mostrato_ = 0;
     int mese_mostrato_ = 0;
     bool dal_programma_ = false;

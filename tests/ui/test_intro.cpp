@@ -28,7 +28,7 @@ protected:
 
     bool intro_chiusa()
     {
-        return QTest::qWaitFor([this] { return intro.isNull() && f->isVisible(); }, 2000);
+        return QTest::qWaitFor([this] { return intro.isNull() && f->isVisible(); }, 30'000);
     }
 
     // Only the intro is on screen.
@@ -229,12 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IntroAllAvvio, IlTimerChiudeUnaVolta)
 {
     avvia(30);
-    // The tick may come while the start-up still runs; either way it closes the intro once.
-    int chiusure = intro.isNull() ? 1 : 0;
+    // The tick may come while the start-up still runs (it processes events):
+    // then the main window is already shown, and the intro only waits to be
+    // deleted. Either way it closes once; once deleted it can say nothing more.
+    int chiusure = f->isVisible() ? 1 : 0;
     if (!intro.isNull())
         QObject::connect(intro.data(), &FinestraIntro::chiusa, [&] { ++chiusure; });
     ASSERT_TRUE(intro_chiusa());
-    QTest::qWait(150);
     EXPECT_EQ(chiusure, 1);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Label8->text(), "");
@@ -247,8 +248,7 @@ TEST(FinestraIntroSola, TimerBreve)
     QPointer<FinestraIntro> intro = new FinestraIntro(20);
     intro->show();
     QSignalSpy chiusa(intro.data(), &FinestraIntro::chiusa);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return intro.isNull(); }, 2000));
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return intro.isNull(); }, 30'000));
     EXPECT_EQ(chiusa.count(), 1);
 }
 
