@@ -26,6 +26,8 @@ namespace almanacco {
 namespace {
 
 const QString didascalia_iniziale = QStringLiteral("Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
+const QString suggerimento_preciso =
+    QStringLiteral("Si: gli orari dalla posizione vera del sole, al minuto;  No: il metodo dell'almanacco");
 
 QLabel* etichetta(QWidget* genitore, const char* nome, const QString& testo, const QRect& posto,
                   const QFont& carattere)
@@ -149,7 +151,11 @@ void FinestraPrincipale::crea_calendario_e_righe()
     Label6->resize(Label6->width(), qMax(Label6->height(), Label6->heightForWidth(Label6->width())));
     Label6->clear();
 
-    righe_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
+    // Below the sunset: the precise method's words for a day on which the Sun
+    // does not both rise and set.
+    riga_cielo = etichetta(this, "riga_cielo", QString(), twips(3240, 2070, 3495, 285), carattere_predefinito());
+
+    righe_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, riga_cielo};
 
     Label8 = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
     Label8->setWordWrap(false);
@@ -179,6 +185,29 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     connect(anno_sole, &QPushButton::clicked, this, &FinestraPrincipale::apri_anno);
     segui_mouse(anno_sole);
 
+    // Which method finds the times, in the look of the summer-time switch and
+    // in its column, under the site panels: always in sight. "No", the
+    // default, is the almanac's own method.
+    etichetta_preciso = new QLabel(QStringLiteral("Calcolo &preciso"), this);
+    etichetta_preciso->setObjectName(QStringLiteral("etichetta_preciso"));
+    etichetta_preciso->setGeometry(twips(240, 7995, 1575, 255));
+    etichetta_preciso->setFont(carattere_predefinito());
+    etichetta_preciso->setToolTip(suggerimento_preciso);
+    calcolo_preciso = new QPushButton(QStringLiteral("No"), this);
+    calcolo_preciso->setObjectName(QStringLiteral("calcolo_preciso"));
+    calcolo_preciso->setGeometry(twips(2160, 7980, 375, 285));
+    calcolo_preciso->setFont(carattere_predefinito());
+    calcolo_preciso->setAutoDefault(false);
+    calcolo_preciso->setToolTip(suggerimento_preciso);
+    calcolo_preciso->setAccessibleName(QStringLiteral("Calcolo preciso"));
+    calcolo_preciso->setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; color: black; border: 1px solid black; text-align: left; padding: 0 0 0 1px; }"
+        "QPushButton:focus { border: 2px solid #0000a0; padding: 0; }"));
+    etichetta_preciso->setBuddy(calcolo_preciso);
+    connect(calcolo_preciso, &QPushButton::clicked, this, &FinestraPrincipale::commuta_metodo);
+    segui_mouse(calcolo_preciso);
+    segui_mouse(etichetta_preciso);
+
     Image1 = immagine(this, "Image1", QStringLiteral(":/immagini/terra_alba.png"), twips(6840, 240, 2895, 2655),
                       QStringLiteral("E' l'alba (spunta il sole) sull' Italia"));
     Label10 = didascalia_immagine(this, "Label10", QStringLiteral("In Italia il sole e' sorto da alcuni minuti"),
@@ -205,7 +234,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
 void FinestraPrincipale::imposta_ordine_tasti()
 {
     QWidget* ordine[] = {Calendar1, seleziona, animazione, Text6, Text1, Text2, Text3, Text4,
-                         Text5, Command1, Command4, Command2, cmb_paesi, Command5, Command6, anno_sole};
+                         Text5, Command1, Command4, Command2, cmb_paesi, Command5, Command6, calcolo_preciso, anno_sole};
     for (size_t i = 0; i + 1 < std::size(ordine); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus.
@@ -273,11 +302,13 @@ void FinestraPrincipale::applica(const Rapporto& r)
     const std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
         {&r.alba, Label1},     {&r.mezzodi, Label2},    {&r.tramonto, Label3},
         {&r.durate, Label4},   {&r.orario_legale, Label5}, {&r.variazione, Label6},
-        {&r.data, Label7},     {&r.stato, Label8},
+        {&r.data, Label7},     {&r.stato, Label8},          {&r.cielo, riga_cielo},
     };
     for (const auto& [testo, etichetta] : posti) {
         if (*testo)
             etichetta->setText(QString::fromStdString(**testo));
+        else if (etichetta == riga_cielo)
+            etichetta->clear();  // a normal day, or the almanac's method
         // A report line that this run did not write is no longer current.
         if (etichetta != Label8)
             etichetta->setEnabled(testo->has_value());
@@ -365,7 +396,30 @@ void FinestraPrincipale::cambio_anno()
 // ---------------------------------------------------------------- year window
 
 // The one place that tells the method; the year window takes it from here too.
-Metodo FinestraPrincipale::metodo() const { return Metodo::almanacco; }
+Metodo FinestraPrincipale::metodo() const
+{
+    return calcolo_preciso->text() == QStringLiteral("Si") ? Metodo::preciso : Metodo::almanacco;
+}
+
+// The other method, then the selected day again, as a click on it computes
+// it; the status line says where the times now shown come from.
+void FinestraPrincipale::commuta_metodo()
+{
+    const bool preciso = metodo() == Metodo::almanacco;
+    calcolo_preciso->setText(preciso ? QStringLiteral("Si") : QStringLiteral("No"));
+    const QString stato_prima = Label8->text();
+    clic_giorno();
+    // What the run had to say on the status line (the zone check) stays there.
+    if (Label8->text() == stato_prima && Label1->isEnabled())
+        scrivi_stato(stato_metodo());
+}
+
+QString FinestraPrincipale::stato_metodo() const
+{
+    return metodo() == Metodo::preciso
+               ? QStringLiteral(" Orari del calcolo preciso: la posizione vera del sole, al minuto")
+               : QStringLiteral(" Orari del metodo dell'almanacco");
+}
 
 FinestraAnno* FinestraPrincipale::finestra_anno() const { return anno_.data(); }
 

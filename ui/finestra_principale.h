@@ -108,8 +108,10 @@ private:
     void suggerimento_paese(QWidget* sotto_il_mouse);
     int indice_paese() const;
 
-    // How the report finds the times.
+    // How the report finds the times: the switch "Calcolo preciso".
     Metodo metodo() const;
+    void commuta_metodo();
+    QString stato_metodo() const;  // the status line's words for it
 
     // The year window: opened by its button, it follows the reports.
     void apri_anno();
@@ -122,7 +124,7 @@ private:
     void segui_mouse(QWidget* w);
 
     PortaMessaggi& porta_;
-    std::array<QLabel*, 7> righe_{};  // the report lines, Label1 to Label7
+    std::array<QLabel*, 8> righe_{};  // the report lines, Label1 to Label7 and riga_cielo
     stato_almanacco stato_;
     QPointer<FinestraIntro> intro_;
     QPointer<FinestraFusi> mappa_;
@@ -138,6 +140,7 @@ public:
     QLabel* Label5 = nullptr;  // summer time
     QLabel* Label6 = nullptr;  // tomorrow
     QLabel* Label7 = nullptr;  // date line
+    QLabel* riga_cielo = nullptr;  // the precise method's polar day or night
     QLabel* Label8 = nullptr;  // status line
     QLabel* Label9 = nullptr;  // credit line
     QLabel* Label10 = nullptr;
@@ -149,6 +152,8 @@ public:
     QPushButton* seleziona = nullptr;
     QPushButton* animazione = nullptr;
     QPushButton* anno_sole = nullptr;  // opens the year window
+    QLabel* etichetta_preciso = nullptr;     // "Calcolo preciso"
+    QPushButton* calcolo_preciso = nullptr;  // Si / No: the precise computation
 
     QFrame* Fraseleziona = nullptr;
     QLabel* Label13 = nullptr;

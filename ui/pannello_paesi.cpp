@@ -162,6 +162,8 @@ void FinestraPrincipale::suggerimento(QObject* controllo, QMouseEvent* evento)
         scrivi_stato(QString::fromStdString(suggerimento_conferma(stato_, Text6->text().toStdString())));
     } else if (controllo == anno_sole) {
         scrivi_stato(stato_pulsante_anno);
+    } else if (controllo == calcolo_preciso || controllo == etichetta_preciso) {
+        scrivi_stato(stato_metodo() + QStringLiteral(" (cliccare per cambiare)"));
     } else if (controllo == Fraseleziona && !sul_fondo) {
         return;
     } else if (const auto testo = almanacco::suggerimento(controllo->objectName().toStdString())) {

@@ -608,8 +608,13 @@ public:
             stato_almanacco copia = s;
             InterlocutoreSi si;
             const QDate d = f.Calendar1->selectedDate();
-            const auto attese = righe_per_etichetta(
-                rapporto_almanacco(copia, Data{d.year(), d.month(), d.day()}, f.Label20->text().toStdString(), si));
+            const Metodo metodo =
+                f.calcolo_preciso->text() == QStringLiteral("Si") ? Metodo::preciso : Metodo::almanacco;
+            const Rapporto r = rapporto_almanacco(copia, Data{d.year(), d.month(), d.day()},
+                                                  f.Label20->text().toStdString(), si, metodo);
+            const auto attese = righe_per_etichetta(r);
+            if (scritte[1] && f.riga_cielo->text().toStdString() != r.cielo.value_or(""))
+                return guasto("righe del rapporto", QStringLiteral("riga_cielo = ") + visibile(f.riga_cielo->text()));
             for (int n = 1; n <= 7; ++n) {
                 if (!scritte[n])
                     continue;
@@ -718,6 +723,8 @@ public:
             return guasto("interruttori", QStringLiteral("Label17 = ") + f.Label17->text());
         if (f.Label18->text() != QStringLiteral("Est") && f.Label18->text() != QStringLiteral("Ovest"))
             return guasto("interruttori", QStringLiteral("Label18 = ") + f.Label18->text());
+        if (f.calcolo_preciso->text() != QStringLiteral("Si") && f.calcolo_preciso->text() != QStringLiteral("No"))
+            return guasto("interruttori", QStringLiteral("calcolo_preciso = ") + f.calcolo_preciso->text());
         if (f.Label20->text() != QStringLiteral("Si") && f.Label20->text() != QStringLiteral("No"))
             return guasto("interruttori", QStringLiteral("Label20 = ") + f.Label20->text());
         return std::nullopt;

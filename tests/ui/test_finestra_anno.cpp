@@ -18,6 +18,7 @@
 #include "esporta_anno.h"
 #include "finestra_anno.h"
 #include "pannelli_di_prova.h"
+#include "sole.h"
 
 namespace almanacco::prova {
 
@@ -167,19 +168,20 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     };
     f->Calendar1->setFocus();
     QStringList ordine{fuoco()};
+    for (int n = 0; n < 5; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordine << fuoco();
+    }
+    EXPECT_EQ(ordine,
+              (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole", "Calendar1"}));
+    QTest::mouseClick(f->animazione, Qt::LeftButton);
+    f->Command5->setFocus();
+    ordine = QStringList{fuoco()};
     for (int n = 0; n < 4; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << fuoco();
     }
-    EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "anno_sole", "Calendar1"}));
-    QTest::mouseClick(f->animazione, Qt::LeftButton);
-    f->Command5->setFocus();
-    ordine = QStringList{fuoco()};
-    for (int n = 0; n < 3; ++n) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ordine << fuoco();
-    }
-    EXPECT_EQ(ordine, (QStringList{"Command5", "Command6", "anno_sole", "Calendar1"}));
+    EXPECT_EQ(ordine, (QStringList{"Command5", "Command6", "calcolo_preciso", "anno_sole", "Calendar1"}));
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -206,13 +208,12 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     const CasoSito& c = GetParam();
     f->Calendar1->setSelectedDate(c.giorno);
     c.imposta(*this);
+    if (c.metodo == Metodo::preciso)
+        QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
     porta.azzera();
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(porta.box.empty()) << "the year window asks nothing";
-    if (c.metodo != Metodo::almanacco)  // the main window has no other method yet
-        a->mostra_anno(f->stato(), QStringLiteral("prova"), Data{c.giorno.year(), c.giorno.month(), c.giorno.day()},
-                       f->Label20->text(), c.metodo);
     EXPECT_EQ(a->anno().metodo, c.metodo);
 
     const std::string atteso = cli_anno(c.cli);
@@ -316,6 +317,101 @@ INSTANTIATE_TEST_SUITE_P(
                  QDate(2027, 3, 15), {"--anno", "2027", "--lat", "70:00N", "--lon", "25:00E", "--preciso"}, true,
                  Metodo::preciso}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- the method switch
+
+using InterruttorePreciso = FinestraAnnoDiProva;
+
+// "Calcolo preciso": No at the start; each change computes the selected day
+// again by the other method, the lines of almanacco-cli with or without
+// --preciso, the status line says which, and an open year window follows.
+TEST_F(InterruttorePreciso, CambiaIlMetodoDelGiornoScelto)
+{
+    EXPECT_EQ(f->calcolo_preciso->text(), "No");
+    EXPECT_EQ(f->etichetta_preciso->text(), "Calcolo &preciso");
+    EXPECT_FALSE(f->calcolo_preciso->toolTip().isEmpty());
+    EXPECT_TRUE(f->calcolo_preciso->isVisible());
+    paese(QStringLiteral("CALTANISSETTA"));
+    clic_giorno(QDate(2050, 6, 21));
+    const std::vector<std::string> luogo{"--paese", "caltanissetta", "--data", "21/06/2050"};
+    const QStringList almanacco = righe_cli(luogo);
+    auto con_preciso = luogo;
+    con_preciso.push_back("--preciso");
+    const QStringList preciso = righe_cli(con_preciso);
+    ASSERT_NE(almanacco, preciso) << "the two methods differ on this day";
+    EXPECT_EQ(righe_rapporto(), almanacco);
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->anno().metodo, Metodo::almanacco);
+    f->activateWindow();
+    porta.azzera();
+
+    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
+    EXPECT_EQ(f->calcolo_preciso->text(), "Si");
+    EXPECT_EQ(righe_rapporto(), preciso);
+    EXPECT_EQ(f->riga_cielo->text(), "");
+    EXPECT_EQ(f->Label8->text(), " Orari del calcolo preciso: la posizione vera del sole, al minuto");
+    EXPECT_EQ(a->anno().metodo, Metodo::preciso);
+    // Another day, another town: still the precise method.
+    paese(QStringLiteral("CANTÙ"));
+    clic_giorno(QDate(2003, 3, 30));
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "cantù", "--data", "30/03/2003", "--preciso"}));
+
+    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
+    EXPECT_EQ(f->calcolo_preciso->text(), "No");
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "cantù", "--data", "30/03/2003"}));
+    EXPECT_EQ(f->Label8->text(), " Orari del metodo dell'almanacco");
+    EXPECT_EQ(a->anno().metodo, Metodo::almanacco);
+    EXPECT_TRUE(porta.box.empty());
+}
+
+// A day on which the Sun does not set: the precise method says it in words,
+// on the lines and below the sunset, with no message; back to the almanac's
+// method, the day is refused as before and the words go.
+TEST_F(InterruttorePreciso, GiornoPolareAParole)
+{
+    f->Calendar1->setSelectedDate(QDate(2027, 6, 21));
+    sito_manuale(QStringLiteral("Lofoten"), QStringLiteral("70"), QStringLiteral("0"), false, QStringLiteral("15"),
+                 QStringLiteral("0"), false, QStringLiteral("1"), true);
+    porta.azzera();
+    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
+    EXPECT_TRUE(porta.box.empty());
+    QStringList attese = righe_cli({"--data", "21/06/2027", "--lat", "70:00N", "--lon", "15:00E", "--preciso"});
+    ASSERT_EQ(attese.size(), 8);
+    EXPECT_EQ(attese[3], "Tramonto    nessuno");
+    EXPECT_EQ(attese[4], "Il sole non tramonta (giorno polare)");
+    EXPECT_EQ(f->riga_cielo->text(), attese.takeAt(4));
+    EXPECT_EQ(righe_rapporto(), attese);
+    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label6, f->riga_cielo})
+        EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
+
+    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].testo, QString::fromLatin1(messaggio_sole_rifiutato));
+    EXPECT_EQ(f->riga_cielo->text(), "");
+    EXPECT_FALSE(f->Label1->isEnabled());
+}
+
+// From the keyboard: Alt+P changes it, as Space does once it has the focus;
+// the pointer over it tells the method on the status line.
+TEST_F(InterruttorePreciso, TastiESuggerimento)
+{
+    clic_giorno(QDate(2026, 12, 16));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    // The access key clicks the switch a moment later, as Qt animates it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return f->calcolo_preciso->text() == QStringLiteral("Si"); }));
+    EXPECT_EQ(QApplication::focusWidget(), f->calcolo_preciso);
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "16/12/2026", "--preciso"}));
+    QTest::keyClick(f->calcolo_preciso, Qt::Key_Space);
+    EXPECT_EQ(f->calcolo_preciso->text(), "No");
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "16/12/2026"}));
+
+    passa_sopra(f->calcolo_preciso);
+    EXPECT_EQ(f->Label8->text(), " Orari del metodo dell'almanacco (cliccare per cambiare)");
+    passa_sopra(f->etichetta_preciso);
+    EXPECT_EQ(f->Label8->text(), " Orari del metodo dell'almanacco (cliccare per cambiare)");
+    EXPECT_TRUE(porta.box.empty());
+}
 
 // ---------------------------------------------------------------- export and print
 
