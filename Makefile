@@ -4,6 +4,9 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
+# Seconds a single test may take before ctest stops it: a bound for a test that
+# hangs, far above what the slowest takes under a sanitizer on a loaded machine.
+LIMITE_PROVA ?= 1200
 
 # Build and test tools, libraries, and what the program needs at run time;
 # dpkg-dev and file are what CPack's Debian generator runs (dpkg-shlibdeps
@@ -38,14 +41,14 @@ $(BUILD_ASAN)/build.ninja:
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DALMANACCO_SANITIZE=ON -DALMANACCO_BENCH=OFF
 
 test: build
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --timeout $(LIMITE_PROVA) -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory fuzz-breve
 
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(BUILD_ASAN) --output-on-failure --timeout $(LIMITE_PROVA) -j $(JOBS)
 
 # With a display the program opens on it; without one it runs on a virtual X
 # server, and a screenshot of the main window lands in $(BUILD)/almanacco.png.

@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -52,13 +54,24 @@ public:
         for (std::string& a : tutti)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        const pid_t genitore = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // Ends with this test however it ends, even killed or stopped by a
+            // sanitizer; and holds none of the test's output, which ctest
+            // reads to its end: a server left alive would keep ctest waiting.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != genitore)
+                _exit(127);
+            const int nulla = open("/dev/null", O_RDWR);
+            dup2(nulla, STDIN_FILENO);
+            dup2(uscita ? tubo[1] : nulla, STDOUT_FILENO);
+            dup2(nulla, STDERR_FILENO);
             if (uscita) {
-                dup2(tubo[1], STDOUT_FILENO);
                 close(tubo[0]);
                 close(tubo[1]);
             }
+            close(nulla);
             execv(argv[0], argv.data());
             _exit(127);
         }
