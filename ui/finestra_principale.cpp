@@ -198,10 +198,12 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     calcolo_preciso->setGeometry(twips(2160, 7980, 375, 285));
     calcolo_preciso->setFont(carattere_predefinito());
     calcolo_preciso->setAutoDefault(false);
+    calcolo_preciso->setCheckable(true);  // a screen reader tells it on or off
     calcolo_preciso->setToolTip(suggerimento_preciso);
     calcolo_preciso->setAccessibleName(QStringLiteral("Calcolo preciso"));
     calcolo_preciso->setStyleSheet(QStringLiteral(
         "QPushButton { background: white; color: black; border: 1px solid black; text-align: left; padding: 0 0 0 1px; }"
+        "QPushButton:checked { background: white; }"
         "QPushButton:focus { border: 2px solid #0000a0; padding: 0; }"));
     etichetta_preciso->setBuddy(calcolo_preciso);
     connect(calcolo_preciso, &QPushButton::clicked, this, &FinestraPrincipale::commuta_metodo);
@@ -398,15 +400,14 @@ void FinestraPrincipale::cambio_anno()
 // The one place that tells the method; the year window takes it from here too.
 Metodo FinestraPrincipale::metodo() const
 {
-    return calcolo_preciso->text() == QStringLiteral("Si") ? Metodo::preciso : Metodo::almanacco;
+    return calcolo_preciso->isChecked() ? Metodo::preciso : Metodo::almanacco;
 }
 
-// The other method, then the selected day again, as a click on it computes
-// it; the status line says where the times now shown come from.
+// The switch has changed: its word, then the selected day again, as a click
+// on it computes it; the status line says where the times now shown come from.
 void FinestraPrincipale::commuta_metodo()
 {
-    const bool preciso = metodo() == Metodo::almanacco;
-    calcolo_preciso->setText(preciso ? QStringLiteral("Si") : QStringLiteral("No"));
+    calcolo_preciso->setText(metodo() == Metodo::preciso ? QStringLiteral("Si") : QStringLiteral("No"));
     const QString stato_prima = Label8->text();
     clic_giorno();
     // What the run had to say on the status line (the zone check) stays there.

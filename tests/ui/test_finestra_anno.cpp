@@ -348,6 +348,7 @@ TEST_F(InterruttorePreciso, CambiaIlMetodoDelGiornoScelto)
 
     QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
     EXPECT_EQ(f->calcolo_preciso->text(), "Si");
+    EXPECT_TRUE(f->calcolo_preciso->isChecked());  // what a screen reader tells
     EXPECT_EQ(righe_rapporto(), preciso);
     EXPECT_EQ(f->riga_cielo->text(), "");
     EXPECT_EQ(f->Label8->text(), " Orari del calcolo preciso: la posizione vera del sole, al minuto");
