@@ -255,12 +255,16 @@ BENCHMARK(BM_AvvioFinestraNuda)->Unit(benchmark::kMillisecond);
 
 // A left click on a cell of the grid, alternating between two days of the
 // month shown: the calendar's own handling, the caption, the report and the
-// repaint of its lines.
+// repaint of its lines. Argument 0: the almanac method; 1: the precise one,
+// switched on as the user does.
 void BM_ClicGiorno(benchmark::State& state)
 {
     PortaMuta porta;
     FinestraPrincipale f(porta, OpzioniAvvio{60'000});
     congeda_intro(f);
+    if (state.range(0) == 1)
+        QTest::mouseClick(f.calcolo_preciso, Qt::LeftButton);
+    state.SetLabel(state.range(0) == 1 ? "preciso" : "almanacco");
     f.Calendar1->imposta_data(QDate(2003, 6, 15));
     auto* griglia = f.Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     if (!griglia) {
@@ -278,7 +282,7 @@ void BM_ClicGiorno(benchmark::State& state)
         state.SkipWithError("the click did not reach the report");
     state.counters["clic"] = n;
 }
-BENCHMARK(BM_ClicGiorno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClicGiorno)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The year window as it opens the first time: created, the year computed,
 // shown, laid out and painted; one year after another, so that each opening
