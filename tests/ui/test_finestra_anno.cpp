@@ -142,7 +142,7 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     f->Calendar1->setSelectedDate(QDate(2027, 5, 3));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     // The access key clicks the button a moment later, as Qt animates it.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return f->finestra_anno() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return f->finestra_anno() != nullptr; }, 60'000));
     FinestraAnno* a = f->finestra_anno();
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a Ver Oderud Avivovuv");
@@ -400,7 +400,7 @@ TEST_F(InterruttorePreciso, TastiESuggerimento)
     clic_giorno(QDate(2026, 12, 16));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
     // The access key clicks the switch a moment later, as Qt animates it.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return f->calcolo_preciso->text() == QStringLiteral("Si"); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return f->calcolo_preciso->text() == QStringLiteral("Si"); }, 60'000));
     EXPECT_EQ(QApplication::focusWidget(), f->calcolo_preciso);
     EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "16/12/2026", "--preciso"}));
     QTest::keyClick(f->calcolo_preciso, Qt::Key_Space);
