@@ -899,8 +899,8 @@ std::optional<Guasto> esegui_tutti(QDate inizio, const std::vector<Evento>& even
         if (traccia)
             std::fprintf(stderr, "[%zu] %s\n", i, qPrintable(descrivi(eventi[i])));
         if (conteggi) {
-            conteggi->con_manuale += sessione.finestra().Fraseleziona->isVisible();
-            conteggi->con_paesi += sessione.finestra().fra_paesi->isVisible();
+            conteggi->con_manuale += prova::w<QFrame>(sessione.finestra(), "Fraseleziona")->isVisible();
+            conteggi->con_paesi += prova::w<QFrame>(sessione.finestra(), "fra_paesi")->isVisible();
         }
         sessione.segna_righe();
         const bool eseguito = sessione.esegui(eventi[i]);

@@ -18,7 +18,8 @@
 #include "esporta_anno.h"
 #include "finestra_anno.h"
 #include "pannelli_di_prova.h"
-#include "sole.h"
+#include "testi.h"
+#include "testi_rapporto.h"
 
 namespace almanacco::prova {
 
@@ -134,7 +135,7 @@ public:
 TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
 {
     EXPECT_EQ(w<QPushButton>("anno_sole")->objectName(), "anno_sole");
-    EXPECT_EQ(w<QPushButton>("anno_sole")->text(), testo_pulsante_anno);
+    EXPECT_EQ(w<QPushButton>("anno_sole")->text(), testi::testo_pulsante_anno);
     EXPECT_FALSE(w<QPushButton>("anno_sole")->toolTip().isEmpty());
     EXPECT_EQ(f->finestra_anno(), nullptr) << "created only when first opened";
 
@@ -156,7 +157,7 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     // The status-line hint, through the window's hover mechanism.
     w<QLabel>("Label8")->setText(QStringLiteral("prima"));
     passa_sopra(w<QPushButton>("anno_sole"));
-    EXPECT_EQ(w<QLabel>("Label8")->text(), stato_pulsante_anno);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), testi::stato_pulsante_anno);
     passa_sopra(f.get(), QPoint(f->width() - 5, w<QLabel>("Label8")->y() - 5));  // the window's background clears it
     EXPECT_EQ(w<QLabel>("Label8")->text(), "");
 

@@ -13,7 +13,7 @@
 #include "paesi.h"
 #include "finestra_di_prova.h"
 #include "rapporto.h"
-#include "sole.h"
+#include "testi_rapporto.h"
 
 namespace almanacco::prova {
 

@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "pannelli_di_prova.h"
+#include "testi.h"
+#include "testi_manuale.h"
 
 namespace almanacco::prova {
 
@@ -21,14 +23,14 @@ namespace {
 
 const QColor colore_errore(255, 192, 128);  // &H0080C0FF
 
-const QString msg_lat = QStringLiteral(
-    " il valore della latitudine non e' previsto ( UGUALE O SUPERIORE    AL circolo polare) al di sopra del quale "
-    "il sole sorge e tramonta ogni sei mesi");
-const QString msg_primi = QStringLiteral("i primi sono errari  ( > 59 )");
-const QString msg_long = QStringLiteral(" la longittudine e' errata.......");
-const QString stato_lat = QStringLiteral(" ERRORE   latitudine > 90 gradi ......");
-const QString stato_long = QStringLiteral(" ERRORE  la longitudine supera 180 gradi ........correggere prego ");
-const QString msg_fuso = QStringLiteral("errore nel fuso oraririo");
+// The panel's texts as the program defines them; the rules' tests hold them
+// to their exact wording.
+const QString msg_lat = testo(testi::gradi_lat_oltre.testo);
+const QString msg_primi = testo(testi::primi_oltre.testo);
+const QString msg_long = testo(testi::gradi_long_oltre.testo);
+const QString stato_lat = testo(testi::stato_gradi_lat_oltre);
+const QString stato_long = testo(testi::stato_gradi_long_oltre);
+const QString msg_fuso = testo(testi::fuso_oltre.testo);
 
 QColor colore_normale()
 {
@@ -158,13 +160,10 @@ struct CasoIncollato {
 
 void PrintTo(const CasoIncollato& c, std::ostream* os) { *os << c.nome; }
 
-const QString cifre_lat =
-    QStringLiteral(" la latitudine si scrive in gradi interi, con le sole cifre ( da 0 a 90 )");
-const QString cifre_primi = QStringLiteral(" i primi si scrivono con le sole cifre ( da 0 a 59 )");
-const QString cifre_long =
-    QStringLiteral(" la longitudine si scrive in gradi interi, con le sole cifre ( da 0 a 180 )");
-const QString cifre_fuso =
-    QStringLiteral(" il fuso orario si scrive in ore intere, con le sole cifre e il segno + o - ( da -12 a +12 )");
+const QString cifre_lat = testo(testi::gradi_lat_non_numero.testo);
+const QString cifre_primi = testo(testi::primi_non_numero.testo);
+const QString cifre_long = testo(testi::gradi_long_non_numero.testo);
+const QString cifre_fuso = testo(testi::fuso_non_numero.testo);
 
 class TestoIncollato : public PannelloManuale, public ::testing::WithParamInterface<CasoIncollato> {};
 
@@ -677,38 +676,15 @@ TEST_F(PannelloManuale, NumeroEnormeIncollatoNonRompeNulla)
 
 TEST_F(PannelloManuale, SuggerimentiAlPassaggioDelMouse)
 {
-    struct Caso {
-        QWidget* controllo;
-        QString testo;
-    };
-    const Caso casi[] = {
-        {w<QLabel>("Label16"), " digita il nome della localita' "},
-        {w<QLineEdit>("Text6"), " Digitare il nome della localita' prescelta"},
-        {w<QLabel>("Label13"), "Latitudine = angolo al centro della terra fra l'equatore ed il parallelo passante per punto "
-                     "scelto "},
-        {w<QLineEdit>("Text1"), "Latitudine in gradi sessagesimali "},
-        {w<QLineEdit>("Text2"), " primi   valori da 0 a 59 )"},
-        {w<QLabel>("Label17"), " clicca per cambiare  da Nord a Sud oppure da Sud a Nord"},
-        {w<QLabel>("Label14"), "Longitudine = angolo formato fra il piano del meridiano di Greenweck ed il meridiano "
-                     "passante per il punto scelto "},
-        {w<QLineEdit>("Text3"), " la longitudine deve essere riferita al meridiano di Greenweck "},
-        {w<QLineEdit>("Text4"), " primi  da 0 a 59 "},
-        {w<QLabel>("Label18"), " clicca per eseguire la corretta impostazione "},
-        {w<QLabel>("Label15"), "Senza il corretto valore del fuso orario l'almanacco NON sono esatte,per conoscerlo clicca "
-                     "sul bottone  \"?\""},
-        {w<QLineEdit>("Text5"), " digitare il corretto valore del fuso orario dalla localita scelta, per informazioni "
-                   "cliccare sul bottone  \"?\""},
-        {w<QLabel>("Label19"), " Cliccare per cambiare l'opzione  Orario Legale  ( Si/No )"},
-        {w<QLabel>("Label20"), " Cliccare per cambiare l'opzione  Orario  ( Si orario legale attivato,  No orario legale "
-                     "disattivato (orario invernale) )"},
-        {w<QPushButton>("Command4"), " Visualizza la mappa mondiale dei fusi orari"},
-        {w<QPushButton>("Command2"), "annullo inserimento dei dati e l'almanacco di riferiscono a Ver Oderud Avivovuv "
-                      "(localita' dell'autore)"},
-    };
-    for (const Caso& c : casi) {
+    // Each control of the program's hint table writes its hint; the panel's
+    // background, the table's empty row, is below.
+    for (const auto& [controllo, suggerimento] : testi::suggerimenti_manuale) {
+        if (controllo == "Fraseleziona")
+            continue;
+        const std::string nome(controllo);
         w<QLabel>("Label8")->setText(QStringLiteral("prima"));
-        passa_sopra(c.controllo);
-        EXPECT_EQ(w<QLabel>("Label8")->text(), c.testo) << c.controllo->objectName().toStdString();
+        passa_sopra(w(nome.c_str()));
+        EXPECT_EQ(w<QLabel>("Label8")->text(), almanacco::testo(suggerimento)) << nome;
     }
 
     // The panel's own background clears the line; so does the window's.

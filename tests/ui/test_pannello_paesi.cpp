@@ -10,13 +10,15 @@
 
 #include "pannelli_di_prova.h"
 #include "scelta_paese.h"
+#include "testi.h"
+#include "testi_paesi.h"
 
 namespace almanacco::prova {
 
 namespace {
 
-const QString invito_paesi = QStringLiteral("selezionare un Paese d' Italia (con abitanti > di 5000 )");
-const QString annullo = QStringLiteral("Annullo selezione paesi italiani ");
+const QString invito_paesi = testo(testi::invito_paesi);
+const QString annullo = testo(testi::annullo_paesi);
 const QString discordanza =
     QStringLiteral(" Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati");
 
