@@ -50,7 +50,8 @@ protected:
         ASSERT_TRUE(w<QFrame>("Fraseleziona")->isVisible());
     }
 
-    // The manual site of the example: Santiago, 33 52' S, 70 40' W, zone -5.
+    // A site south and west, where both switches flip and the zone is negative:
+    // Santiago, 33 52' S, 70 40' W, zone -5.
     void digita_santiago()
     {
         digita(w<QLineEdit>("Text6"), QStringLiteral("Santiago"));
@@ -532,7 +533,7 @@ TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
     EXPECT_EQ(f->windowTitle().left(22), "almanacco del sole  a ");
 }
 
-TEST_F(PannelloManuale, SitoManualeDellEsempioCalcolato)
+TEST_F(PannelloManuale, SitoSudOvestCalcolatoComeDallaRigaDiComando)
 {
     w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     digita_santiago();
