@@ -10,7 +10,6 @@
 #include "aspetto.h"
 #include "calendario.h"
 #include "effemeridi.h"
-#include "elenco_paesi.h"
 #include "finestra_anno.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
