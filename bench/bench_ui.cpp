@@ -224,9 +224,9 @@ void BM_AvvioFinestraPrincipale(benchmark::State& state)
     for (auto _ : state) {
         auto f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
         congeda_intro(*f);
-        benchmark::DoNotOptimize(f->Label6->text().size());
         state.PauseTiming();
-        if (!f->isVisible() || f->Label1->text().isEmpty())
+        const auto* alba = f->findChild<QLabel*>(QStringLiteral("Label1"));
+        if (!f->isVisible() || !alba || alba->text().isEmpty())
             state.SkipWithError("the main window is not shown with its report");
         f.reset();
         smaltisci_eventi();
@@ -263,12 +263,15 @@ void BM_ClicGiorno(benchmark::State& state)
     FinestraPrincipale f(porta, OpzioniAvvio{60'000});
     congeda_intro(f);
     if (state.range(0) == 1)
-        QTest::mouseClick(f.calcolo_preciso, Qt::LeftButton);
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("calcolo_preciso")), Qt::LeftButton);
     state.SetLabel(state.range(0) == 1 ? "preciso" : "almanacco");
-    f.Calendar1->imposta_data(QDate(2003, 6, 15));
-    auto* griglia = f.Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-    if (!griglia) {
-        state.SkipWithError("no calendar grid");
+    auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
+    const auto* domani = f.findChild<QLabel*>(QStringLiteral("Label6"));
+    const auto* data = f.findChild<QLabel*>(QStringLiteral("Label7"));
+    calendario->imposta_data(QDate(2003, 6, 15));
+    auto* griglia = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!griglia || !domani || !data) {
+        state.SkipWithError("no calendar grid or report lines");
         return;
     }
     const QPoint celle[] = {griglia->visualRect(griglia->model()->index(3, 2)).center(),
@@ -276,9 +279,9 @@ void BM_ClicGiorno(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, Qt::NoModifier, celle[n++ & 1]);
-        benchmark::DoNotOptimize(f.Label6->text().size());
+        benchmark::DoNotOptimize(domani->text().size());
     }
-    if (f.Label7->text() != f.Calendar1->selectedDate().toString(QStringLiteral("dd/MM/yyyy")))
+    if (data->text() != calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy")))
         state.SkipWithError("the click did not reach the report");
     state.counters["clic"] = n;
 }
@@ -295,17 +298,19 @@ void BM_AperturaFinestraAnno(benchmark::State& state)
     congeda_intro(f);
     const bool preciso = state.range(0) == 1;
     state.SetLabel(preciso ? "preciso" : "almanacco");
+    auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
+    auto* pulsante_anno = f.findChild<QPushButton*>(QStringLiteral("anno_sole"));
     int anno = 2000;
     for (auto _ : state) {
         const QDate data(anno++, 6, 15);
-        f.Calendar1->imposta_data(data);
+        calendario->imposta_data(data);
         if (preciso) {
             auto* a = new FinestraAnno(porta, &f);
             a->mostra_anno(f.stato(), QStringLiteral("Ver Oderud Avivovuv"), Data{data.year(), 6, 15},
                            QStringLiteral("Si"), Metodo::preciso);
             a->show();
         } else {
-            QTest::mouseClick(f.anno_sole, Qt::LeftButton);
+            QTest::mouseClick(pulsante_anno, Qt::LeftButton);
         }
         QApplication::processEvents();
         state.PauseTiming();
@@ -326,10 +331,11 @@ void BM_ClicGiornoConAnnoAperto(benchmark::State& state)
     PortaMuta porta;
     FinestraPrincipale f(porta, OpzioniAvvio{60'000});
     congeda_intro(f);
-    f.Calendar1->imposta_data(QDate(2003, 6, 15));
-    QTest::mouseClick(f.anno_sole, Qt::LeftButton);
+    auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
+    calendario->imposta_data(QDate(2003, 6, 15));
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("anno_sole")), Qt::LeftButton);
     QApplication::processEvents();
-    auto* griglia = f.Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    auto* griglia = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     if (!griglia || !f.finestra_anno()) {
         state.SkipWithError("no calendar grid or year window");
         return;
@@ -342,8 +348,8 @@ void BM_ClicGiornoConAnnoAperto(benchmark::State& state)
         QApplication::processEvents();
     }
     if (f.finestra_anno()->dati_grafico().giorno_scelto
-        != Data{f.Calendar1->selectedDate().year(), f.Calendar1->selectedDate().month(),
-                f.Calendar1->selectedDate().day()})
+        != Data{calendario->selectedDate().year(), calendario->selectedDate().month(),
+                calendario->selectedDate().day()})
         state.SkipWithError("the year window did not follow the click");
 }
 BENCHMARK(BM_ClicGiornoConAnnoAperto)->Unit(benchmark::kMillisecond);

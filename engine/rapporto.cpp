@@ -30,15 +30,15 @@ Orari orari(float mezzodi_medio, float semiarco, double correzione, int16_t ora_
 
 std::string riga_durate(Metodo m, float durata, float notte)
 {
-    return "Durata :   giorno " + testo_orario(m, durata) + ",  notte  " + testo_orario(m, notte) + "          (h:m)";
+    return durate_giorno + testo_orario(m, durata) + durate_notte + testo_orario(m, notte) + durate_fine;
 }
 
 std::string riga_variazione(float differenza)
 {
     const std::string ms = minuti_secondi(differenza);
     if (differenza < 0)
-        return "Domani il giorno si allunga di circa " + ms + "     (m:s)";
-    return "Domani il giorno si accorcia di circa " + ms + "    (m:s)";
+        return domani_si_allunga + ms + domani_si_allunga_fine;
+    return domani_si_accorcia + ms + domani_si_accorcia_fine;
 }
 
 // The summer hour of the day, 0 or 1, and its notice line: the hour only when
@@ -57,9 +57,9 @@ bool tramonta(Cielo c) { return c == Cielo::normale || c == Cielo::solo_tramonto
 void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
 {
     r.tempi = t;
-    r.alba = prefisso_alba + (sorge(t.cielo) ? testo_orario(t.metodo, t.alba) : std::string("nessuna"));
+    r.alba = prefisso_alba + (sorge(t.cielo) ? testo_orario(t.metodo, t.alba) : std::string(nessuna_alba));
     r.mezzodi = prefisso_mezzodi + testo_orario(t.metodo, t.mezzodi);
-    r.tramonto = prefisso_tramonto + (tramonta(t.cielo) ? testo_orario(t.metodo, t.tramonto) : std::string("nessuno"));
+    r.tramonto = prefisso_tramonto + (tramonta(t.cielo) ? testo_orario(t.metodo, t.tramonto) : std::string(nessun_tramonto));
     r.durate = riga_durate(t.metodo, t.durata, t.notte);
     if (t.cielo != Cielo::normale)
         r.cielo = testo_cielo(t.cielo);
@@ -124,13 +124,13 @@ std::string testo_cielo(Cielo cielo)
     case Cielo::normale:
         break;
     case Cielo::solo_alba:
-        return "Il sole sorge e non tramonta (comincia il giorno polare)";
+        return cielo_solo_alba;
     case Cielo::solo_tramonto:
-        return "Il sole tramonta senza essere sorto (finisce il giorno polare)";
+        return cielo_solo_tramonto;
     case Cielo::giorno_polare:
-        return "Il sole non tramonta (giorno polare)";
+        return cielo_giorno_polare;
     case Cielo::notte_polare:
-        return "Il sole non sorge (notte polare)";
+        return cielo_notte_polare;
     }
     return std::string();
 }

@@ -9,21 +9,9 @@
 #include "data.h"
 #include "preciso.h"
 #include "stato.h"
+#include "testi_rapporto.h"
 
 namespace almanacco {
-
-inline constexpr const char* testo_discordanza =
-    " Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati";
-inline constexpr const char* testo_controlla_fuso =
-    " controllare il valore del fuso oratio o della longitudine";
-inline constexpr const char* domanda_fuso = "Sei sicuro del valore del fuso orario o della longitudine ? ";
-inline constexpr const char* titolo_domanda_fuso = "Fuso orario  & Longitudine ";
-inline constexpr const char* testo_orario_legale = "Orario legale (estivo) in vigore";
-
-// What the lines begin with; the clock text follows.
-inline constexpr const char* prefisso_alba = "Alba            ";
-inline constexpr const char* prefisso_mezzodi = "Mezzodi     ";
-inline constexpr const char* prefisso_tramonto = "Tramonto    ";
 
 enum class EsitoRapporto {
     completato,

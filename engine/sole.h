@@ -6,12 +6,6 @@
 
 namespace almanacco {
 
-// The message shown when T_sole refuses a day, and the title of its box.
-inline constexpr const char* messaggio_sole_rifiutato =
-    "Il sole o non tramonta o non sorge nel luogo scelto  e non e' un assurdo.......pensaci ! "
-    "Per continuare si deve cambiare il valore della latitudine o la data   ";
-inline constexpr const char* titolo_sole_rifiutato = " almanacco";
-
 // Arc cosine in radians, single precision, for X strictly between -1 and 1.
 float arcos(float X);
 

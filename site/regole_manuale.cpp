@@ -4,21 +4,11 @@
 #include <cmath>
 
 #include "numeri.h"
+#include "testi_manuale.h"
 
 namespace almanacco {
 
 namespace {
-
-// The message of the two minute boxes.
-const char* const primi_errati = "i primi sono errari  ( > 59 )";
-
-// What a box shows for a text that is not a number of the box.
-const char* const gradi_lat_non_numero = " la latitudine si scrive in gradi interi, con le sole cifre ( da 0 a 90 )";
-const char* const primi_non_numero = " i primi si scrivono con le sole cifre ( da 0 a 59 )";
-const char* const gradi_long_non_numero =
-    " la longitudine si scrive in gradi interi, con le sole cifre ( da 0 a 180 )";
-const char* const fuso_non_numero =
-    " il fuso orario si scrive in ore intere, con le sole cifre e il segno + o - ( da -12 a +12 )";
 
 // The check of one coordinate box: its flag, its limit and what an
 // out-of-range value shows; what a text that is no number of the box shows.
@@ -26,27 +16,19 @@ struct RegolaCoordinata {
     bool stato_almanacco::*flag;
     double limite;
     Messaggio messaggio;
-    const char* stato;  // nullptr: the status line is left alone
+    std::string_view stato;  // empty: the status line is left alone
     Messaggio non_numero;
 };
 
 const RegolaCoordinata& regola_di(Casella c)
 {
     static const RegolaCoordinata regole[] = {
-        {&stato_almanacco::ok_gradi_lat, 90,
-         {" il valore della latitudine non e' previsto ( UGUALE O SUPERIORE    AL circolo polare) al di sopra "
-          "del quale il sole sorge e tramonta ogni sei mesi",
-          "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda},
-         " ERRORE   latitudine > 90 gradi ......",
-         {gradi_lat_non_numero, "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda}},
-        {&stato_almanacco::ok_primi_lat, 59, {primi_errati, " Errore", IconaMessaggio::domanda}, nullptr,
-         {primi_non_numero, " Errore", IconaMessaggio::domanda}},
-        {&stato_almanacco::ok_gradi_long, 180,
-         {" la longittudine e' errata.......", "LOBGITUDINE", IconaMessaggio::critica},
-         " ERRORE  la longitudine supera 180 gradi ........correggere prego ",
-         {gradi_long_non_numero, "CONTROLLO SULLA LONGITUDINE", IconaMessaggio::critica}},
-        {&stato_almanacco::ok_primi_long, 59, {primi_errati, " Errore", IconaMessaggio::domanda}, nullptr,
-         {primi_non_numero, " Errore", IconaMessaggio::domanda}},
+        {&stato_almanacco::ok_gradi_lat, 90, testi::gradi_lat_oltre, testi::stato_gradi_lat_oltre,
+         testi::gradi_lat_non_numero},
+        {&stato_almanacco::ok_primi_lat, 59, testi::primi_oltre, {}, testi::primi_non_numero},
+        {&stato_almanacco::ok_gradi_long, 180, testi::gradi_long_oltre, testi::stato_gradi_long_oltre,
+         testi::gradi_long_non_numero},
+        {&stato_almanacco::ok_primi_long, 59, testi::primi_oltre, {}, testi::primi_non_numero},
     };
     return regole[static_cast<int>(c)];
 }
@@ -59,9 +41,9 @@ int16_t componente(std::string_view testo, bool negata)
     return a_intero16(negata ? lettura * -1.0 : lettura);
 }
 
-Messaggio senza_titolo(const char* testo)
+Messaggio senza_titolo(std::string_view testo)
 {
-    return {testo, "", IconaMessaggio::nessuna};
+    return {testo, "", Icona::nessuna};
 }
 
 // Whether the text could have been typed into the box: every character one
@@ -125,19 +107,19 @@ EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo)
             esito.errore = true;
         } else if (fuori) {
             esito.messaggio = r.messaggio;
-            if (r.stato)
-                esito.stato = r.stato;
+            if (!r.stato.empty())
+                esito.stato = std::string(r.stato);
             esito.errore = true;
         }
         break;
     }
     case Casella::Text5:
         if (!come_digitato(c, testo)) {
-            esito.messaggio = senza_titolo(fuso_non_numero);
+            esito.messaggio = testi::fuso_non_numero;
             esito.fuoco = true;
             esito.errore = true;
         } else if (std::fabs(lettura_numerica(testo)) > 12.0) {
-            esito.messaggio = senza_titolo("errore nel fuso oraririo");
+            esito.messaggio = testi::fuso_oltre;
             esito.fuoco = true;
             esito.errore = true;
         }
@@ -145,7 +127,7 @@ EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo)
         break;
     case Casella::Text6:
         if (testo.empty())
-            esito.stato = " nessu nome di localita' e stato digitato";
+            esito.stato = std::string(testi::stato_nome_vuoto);
         break;
     }
     return esito;
@@ -175,10 +157,8 @@ EsitoConferma conferma_manuale(stato_almanacco& s, const TestiPannello& t)
     s.modo_manuale = true;
     if (t.text1.empty() && t.text3.empty()) {
         s.coord_vuote = true;
-        return {Tipo::coordinate_vuote,
-                Messaggio{"Sei sicuro del valore delle coordinate ????", "CONTROLLO COORDINATE",
-                          IconaMessaggio::critica},
-                " Probabile ERRORE  controlla le coordinate  ", std::nullopt};
+        return {Tipo::coordinate_vuote, testi::coordinate_vuote, std::string(testi::stato_coordinate_vuote),
+                std::nullopt};
     }
     s.coord_vuote = false;
 
@@ -189,15 +169,14 @@ EsitoConferma conferma_manuale(stato_almanacco& s, const TestiPannello& t)
 
     const struct {
         bool fallito;
-        const char* testo;
+        std::string_view testo;
         Casella casella;
     } prove[] = {
-        {!s.ok_gradi_lat, " errore gradi della latitudine", Casella::Text1},
-        {!s.ok_primi_lat, " errore primi latitudine", Casella::Text2},
-        {!s.ok_gradi_long, " errore gradi longitudine", Casella::Text3},
-        {!s.ok_primi_long, " errore primi longitudine", Casella::Text4},
-        {s.meridiano_fuso == fuso_non_valido,
-         " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" ", Casella::Text5},
+        {!s.ok_gradi_lat, testi::conferma_gradi_lat, Casella::Text1},
+        {!s.ok_primi_lat, testi::conferma_primi_lat, Casella::Text2},
+        {!s.ok_gradi_long, testi::conferma_gradi_long, Casella::Text3},
+        {!s.ok_primi_long, testi::conferma_primi_long, Casella::Text4},
+        {s.meridiano_fuso == fuso_non_valido, testi::conferma_fuso, Casella::Text5},
     };
     for (const auto& p : prove)
         if (p.fallito)
@@ -207,9 +186,9 @@ EsitoConferma conferma_manuale(stato_almanacco& s, const TestiPannello& t)
 
 std::string didascalia_conferma(std::string_view nome, const Data& data)
 {
-    std::string d = "almanacco del sole  a ";
+    std::string d(testi::didascalia_prima_del_nome);
     d += nome;
-    d += " nel giorno ";
+    d += testi::didascalia_prima_della_data;
     d += data_breve(data);
     return d;
 }
@@ -217,18 +196,15 @@ std::string didascalia_conferma(std::string_view nome, const Data& data)
 std::string suggerimento_conferma(const stato_almanacco& s, std::string_view nome)
 {
     if (!s.ok_gradi_lat || !s.ok_primi_lat || !s.ok_gradi_long)
-        return " ERRORE nei dati digitati. Le effemridi non sono state calcolate ";
+        return std::string(testi::conferma_errore_effemeridi);
     if (!s.ok_primi_long)
-        return " ERRORE nei dati digitati. L'almanacco non sono state calcolate ";
+        return std::string(testi::conferma_errore_almanacco);
     if (s.coord_vuote)
-        return "Sei sicuro delle coordinate ...controlla ";
+        return std::string(testi::conferma_coordinate_vuote);
     if (s.meridiano_fuso == fuso_non_valido)
-        return " ERRORE nei dati digitati. L'almanacco non sono state calcolate ";
-    std::string testo = " Clicca per calcolare l'almanacco nella localita' ";
-    if (nome.empty())
-        testo += " (non e' stato digitato la localita')";
-    else
-        testo += nome;
+        return std::string(testi::conferma_errore_almanacco);
+    std::string testo(testi::conferma_calcola);
+    testo += nome.empty() ? testi::nome_mancante : nome;
     return testo;
 }
 
@@ -240,40 +216,7 @@ void annulla_manuale(stato_almanacco& s)
 
 std::optional<std::string_view> suggerimento(std::string_view nome_controllo)
 {
-    struct Suggerimento {
-        std::string_view controllo;
-        std::string_view testo;
-    };
-    static constexpr Suggerimento suggerimenti[] = {
-        {"Fraseleziona", ""},
-        {"Label16", " digita il nome della localita' "},
-        {"Text6", " Digitare il nome della localita' prescelta"},
-        {"Label13",
-         "Latitudine = angolo al centro della terra fra l'equatore ed il parallelo passante per punto scelto "},
-        {"Text1", "Latitudine in gradi sessagesimali "},
-        {"Text2", " primi   valori da 0 a 59 )"},
-        {"Label17", " clicca per cambiare  da Nord a Sud oppure da Sud a Nord"},
-        {"Label14",
-         "Longitudine = angolo formato fra il piano del meridiano di Greenweck ed il meridiano passante per il "
-         "punto scelto "},
-        {"Text3", " la longitudine deve essere riferita al meridiano di Greenweck "},
-        {"Text4", " primi  da 0 a 59 "},
-        {"Label18", " clicca per eseguire la corretta impostazione "},
-        {"Label15",
-         "Senza il corretto valore del fuso orario l'almanacco NON sono esatte,per conoscerlo clicca sul bottone  "
-         "\"?\""},
-        {"Text5",
-         " digitare il corretto valore del fuso orario dalla localita scelta, per informazioni cliccare sul "
-         "bottone  \"?\""},
-        {"Label19", " Cliccare per cambiare l'opzione  Orario Legale  ( Si/No )"},
-        {"Label20",
-         " Cliccare per cambiare l'opzione  Orario  ( Si orario legale attivato,  No orario legale disattivato "
-         "(orario invernale) )"},
-        {"Command4", " Visualizza la mappa mondiale dei fusi orari"},
-        {"Command2",
-         "annullo inserimento dei dati e l'almanacco di riferiscono a Ver Oderud Avivovuv (localita' dell'autore)"},
-    };
-    for (const auto& s : suggerimenti)
+    for (const auto& s : testi::suggerimenti_manuale)
         if (s.controllo == nome_controllo)
             return s.testo;
     return std::nullopt;

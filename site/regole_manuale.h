@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data.h"
+#include "messaggio.h"
 #include "stato.h"
 
 namespace almanacco {
@@ -19,17 +20,6 @@ enum class Casella { Text1, Text2, Text3, Text4, Text5, Text6 };
 
 // The three switches: Nord/Sud, Est/Ovest, summer time Si/No.
 enum class Interruttore { Label17, Label18, Label20 };
-
-enum class IconaMessaggio { nessuna, domanda, critica };
-
-// A modal message box with an OK button alone.
-struct Messaggio {
-    std::string testo;
-    std::string titolo;  // empty: the box shows the application's title
-    IconaMessaggio icona = IconaMessaggio::nessuna;
-
-    friend bool operator==(const Messaggio&, const Messaggio&) = default;
-};
 
 // Key filter of a box, on the character code of the key: false means the
 // keystroke is discarded. Text1..Text4 take backspace (8) and the digits;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeri.h"
+#include "testi_paesi.h"
 
 namespace almanacco {
 
@@ -22,6 +23,26 @@ bool scegli_paese(stato_almanacco& s, int indice)
     s.sito_long = da_gradi_primi(e.lon);
     s.meridiano_fuso = 15.0;
     return true;
+}
+
+void apri_paesi(stato_almanacco& s)
+{
+    s.modo_paese = true;
+    s.modo_manuale = false;
+}
+
+EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice)
+{
+    EsitoConfermaPaese esito;
+    if (indice < 0) {
+        esito.messaggio = testi::nessun_paese;
+        esito.stato = testi::nessun_paese.testo;
+        return esito;
+    }
+    esito.scelto = scegli_paese(s, indice);
+    s.modo_paese = true;
+    esito.calcola = true;
+    return esito;
 }
 
 void annulla_paesi(stato_almanacco& s)

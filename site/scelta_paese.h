@@ -1,6 +1,13 @@
-// Picking a town of the gazetteer: its degrees.minutes pair becomes the site.
+// Rules of the town panel: picking a town of the gazetteer (its
+// degrees.minutes pair becomes the site), opening, confirming and closing the
+// panel. No toolkit here: the functions write the almanac state and return
+// what the panel has to show; the panel applies it.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "messaggio.h"
 #include "stato.h"
 
 namespace almanacco {
@@ -14,6 +21,28 @@ Sessagesimale da_gradi_primi(float valore);
 // zone +1 (meridian 15). A position outside the table leaves the state alone
 // and returns false.
 bool scegli_paese(stato_almanacco& s, int indice);
+
+// Opening the panel: town mode on, manual mode off.
+void apri_paesi(stato_almanacco& s);
+
+// What the confirmation decided. The panel applies it in this order:
+//   1. when `scelto`, the town's name goes to the place-name box, summer time on;
+//   2. show `messaggio`, if any;
+//   3. write `stato` to the status line, if any;
+//   4. when `calcola`, run the report for the town: twice, the caption and the
+//      status line naming the town in between.
+struct EsitoConfermaPaese {
+    bool scelto = false;
+    std::optional<Messaggio> messaggio;
+    std::optional<std::string_view> stato;
+    bool calcola = false;
+};
+
+// The confirmation of the town at list position `indice`, the one the list
+// shows as selected (-1 for none): the town becomes the site as a pick makes
+// it, and town mode stays on. With none selected nothing computes: a message
+// and the same text on the status line.
+EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice);
 
 // Closing the town panel: town mode off, the default site (the zone meridian
 // is already 15 while the panel is open).

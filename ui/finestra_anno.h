@@ -26,13 +26,6 @@ namespace almanacco {
 
 class ModelloAnno;
 
-// The texts of the main window's button that opens the year window.
-inline const QString testo_pulsante_anno = QStringLiteral("L'a&nno del sole");
-inline const QString suggerimento_pulsante_anno =
-    QStringLiteral("il sole di tutto l'anno: alba, mezzodi e tramonto di ogni giorno, in un grafico e in una tabella");
-inline const QString stato_pulsante_anno = QStringLiteral(
-    " Apre l'anno del sole della localita' scelta: grafico, tabella dei mesi, esportazione e stampa");
-
 // How the times are computed, as the window's heading names it.
 QString descrizione_metodo(Metodo metodo);
 

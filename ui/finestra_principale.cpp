@@ -1,10 +1,7 @@
 #include "finestra_principale.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -13,21 +10,20 @@
 #include "aspetto.h"
 #include "calendario.h"
 #include "effemeridi.h"
-#include "elenco_paesi.h"
 #include "finestra_anno.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "paesi.h"
+#include "pannello_manuale.h"
+#include "pannello_paesi.h"
+#include "regole_manuale.h"
 #include "sistema_finestre.h"
-#include "sole.h"
+#include "testi.h"
+#include "testi_manuale.h"
 
 namespace almanacco {
 
 namespace {
-
-const QString didascalia_iniziale = QStringLiteral("Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
-const QString suggerimento_preciso =
-    QStringLiteral("Si: gli orari dalla posizione vera del sole, al minuto;  No: il metodo dell'almanacco");
 
 QLabel* etichetta(QWidget* genitore, const char* nome, const QString& testo, const QRect& posto,
                   const QFont& carattere)
@@ -102,7 +98,7 @@ FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzion
     , porta_(porta)
 {
     setObjectName(QStringLiteral("almanacco"));
-    setWindowTitle(didascalia_iniziale);
+    setWindowTitle(testi::didascalia_iniziale);
     // One middle size: the desktop takes the larger ones from the installed
     // icon theme, and decoding several here slowed the start-up.
     setWindowIcon(QIcon(QStringLiteral(":/immagini/icona-64.png")));
@@ -112,8 +108,7 @@ FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzion
 
     crea_calendario_e_righe();
     crea_pulsanti_e_immagini();
-    crea_pannello_manuale();
-    crea_pannello_paesi();
+    crea_pannelli();
     imposta_ordine_tasti();
     avvio(opzioni);
 }
@@ -127,117 +122,133 @@ FinestraPrincipale::~FinestraPrincipale()
 
 void FinestraPrincipale::crea_calendario_e_righe()
 {
-    Calendar1 = new Calendario(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setGeometry(twips(240, 240, 2655, 3495));
-    Calendar1->setToolTip(QStringLiteral("selezionare la data desiderata"));
-    connect(Calendar1, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
-    connect(Calendar1, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
-    connect(Calendar1, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
+    calendario_ = new Calendario(this);
+    calendario_->setObjectName(QStringLiteral("Calendar1"));
+    calendario_->setGeometry(twips(240, 240, 2655, 3495));
+    calendario_->setToolTip(QStringLiteral("selezionare la data desiderata"));
+    connect(calendario_, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
+    connect(calendario_, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
+    connect(calendario_, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
 
     const QFont riga = carattere_sans(9.75);
-    Label7 = etichetta(this, "Label7", QString(), twips(4320, 240, 1335, 255), carattere_sans(12, true));
-    Label1 = etichetta(this, "Label1", QString(), twips(3240, 720, 2295, 255), riga);
-    Label2 = etichetta(this, "Label2", QString(), twips(3240, 1200, 2175, 255), riga);
-    Label3 = etichetta(this, "Label3", QString(), twips(3240, 1680, 3135, 375), riga);
-    Label5 = etichetta(this, "Label5", QString(), twips(3240, 2400, 3495, 255), carattere_predefinito());
-    Label4 = etichetta(this, "Label4", QString(), twips(3240, 2760, 3495, 255), carattere_predefinito());
-    Label6 = etichetta(this, "Label6", QString(), twips(3240, 3120, 3615, 375), carattere_predefinito());
+    riga_data_ = etichetta(this, "Label7", QString(), twips(4320, 240, 1335, 255), carattere_sans(12, true));
+    riga_alba_ = etichetta(this, "Label1", QString(), twips(3240, 720, 2295, 255), riga);
+    riga_mezzodi_ = etichetta(this, "Label2", QString(), twips(3240, 1200, 2175, 255), riga);
+    riga_tramonto_ = etichetta(this, "Label3", QString(), twips(3240, 1680, 3135, 375), riga);
+    riga_legale_ = etichetta(this, "Label5", QString(), twips(3240, 2400, 3495, 255), carattere_predefinito());
+    riga_durate_ = etichetta(this, "Label4", QString(), twips(3240, 2760, 3495, 255), carattere_predefinito());
+    riga_variazione_ = etichetta(this, "Label6", QString(), twips(3240, 3120, 3615, 375), carattere_predefinito());
     // The line reaches the first picture's edge: its last word, "(m:s)", goes
     // to a second row rather than touch the picture, and the label takes the
     // two rows' height (a pixel more than its place in the layout).
-    Label6->setContentsMargins(0, 0, 6, 0);
-    Label6->setText(QStringLiteral("Domani il giorno si accorcia di circa 00:00    (m:s)"));
-    Label6->resize(Label6->width(), qMax(Label6->height(), Label6->heightForWidth(Label6->width())));
-    Label6->clear();
+    riga_variazione_->setContentsMargins(0, 0, 6, 0);
+    riga_variazione_->setText(QString::fromLatin1(domani_si_accorcia) + QStringLiteral("00:00")
+                              + QString::fromLatin1(domani_si_accorcia_fine));
+    riga_variazione_->resize(riga_variazione_->width(), qMax(riga_variazione_->height(), riga_variazione_->heightForWidth(riga_variazione_->width())));
+    riga_variazione_->clear();
 
     // Below the sunset: the precise method's words for a day on which the Sun
     // does not both rise and set.
-    riga_cielo = etichetta(this, "riga_cielo", QString(), twips(3240, 2070, 3495, 285), carattere_predefinito());
+    riga_cielo_ = etichetta(this, "riga_cielo", QString(), twips(3240, 2070, 3495, 285), carattere_predefinito());
 
-    righe_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, riga_cielo};
+    righe_ = {riga_alba_, riga_mezzodi_, riga_tramonto_, riga_durate_, riga_legale_, riga_variazione_, riga_data_, riga_cielo_};
 
-    Label8 = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
-    Label8->setWordWrap(false);
-    Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    sfondo(Label8, colore_bgr(0x00E0E0E0));
+    riga_stato_ = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
+    riga_stato_->setWordWrap(false);
+    riga_stato_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    sfondo(riga_stato_, colore_bgr(0x00E0E0E0));
 }
 
 void FinestraPrincipale::crea_pulsanti_e_immagini()
 {
-    seleziona = new PulsanteACapo(QStringLiteral("&Seleziona una  NUOVA  localita'"), this);
-    seleziona->setObjectName(QStringLiteral("seleziona"));
-    seleziona->setGeometry(twips(120, 3960, 2535, 615));
-    seleziona->setToolTip(QStringLiteral("nuova localita NON compresa nel databese "));
-    connect(seleziona, &QPushButton::clicked, this, &FinestraPrincipale::apri_manuale);
+    seleziona_ = new PulsanteACapo(QStringLiteral("&Seleziona una  NUOVA  localita'"), this);
+    seleziona_->setObjectName(QStringLiteral("seleziona"));
+    seleziona_->setGeometry(twips(120, 3960, 2535, 615));
+    seleziona_->setToolTip(QStringLiteral("nuova localita NON compresa nel databese "));
+    connect(seleziona_, &QPushButton::clicked, this, &FinestraPrincipale::apri_manuale);
 
-    animazione = new PulsanteACapo(QStringLiteral(" &Localita'  Italiane  "), this);
-    animazione->setObjectName(QStringLiteral("animazione"));
-    animazione->setGeometry(twips(3360, 3960, 2655, 615));
-    animazione->setToolTip(QStringLiteral("il Database contiene circa 4500 paesi italiani"));
-    connect(animazione, &QPushButton::clicked, this, &FinestraPrincipale::apri_paesi);
+    animazione_ = new PulsanteACapo(QStringLiteral(" &Localita'  Italiane  "), this);
+    animazione_->setObjectName(QStringLiteral("animazione"));
+    animazione_->setGeometry(twips(3360, 3960, 2655, 615));
+    animazione_->setToolTip(QStringLiteral("il Database contiene circa 4500 paesi italiani"));
+    connect(animazione_, &QPushButton::clicked, this, &FinestraPrincipale::apri_paesi);
 
     // In the room left free by both site panels, above the credit line.
-    anno_sole = new PulsanteACapo(testo_pulsante_anno, this);
-    anno_sole->setObjectName(QStringLiteral("anno_sole"));
-    anno_sole->setGeometry(twips(5160, 7200, 1560, 420));
-    anno_sole->setToolTip(suggerimento_pulsante_anno);
-    connect(anno_sole, &QPushButton::clicked, this, &FinestraPrincipale::apri_anno);
-    segui_mouse(anno_sole);
+    anno_sole_ = new PulsanteACapo(testi::testo_pulsante_anno, this);
+    anno_sole_->setObjectName(QStringLiteral("anno_sole"));
+    anno_sole_->setGeometry(twips(5160, 7200, 1560, 420));
+    anno_sole_->setToolTip(testi::suggerimento_pulsante_anno);
+    connect(anno_sole_, &QPushButton::clicked, this, &FinestraPrincipale::apri_anno);
+    segui_mouse(anno_sole_);
 
     // Which method finds the times, in the look of the summer-time switch and
     // in its column, under the site panels: always in sight. "No", the
     // default, is the almanac's own method.
-    etichetta_preciso = new QLabel(QStringLiteral("Calcolo &preciso"), this);
-    etichetta_preciso->setObjectName(QStringLiteral("etichetta_preciso"));
-    etichetta_preciso->setGeometry(twips(240, 7995, 1575, 255));
-    etichetta_preciso->setFont(carattere_predefinito());
-    etichetta_preciso->setToolTip(suggerimento_preciso);
-    calcolo_preciso = new QPushButton(QStringLiteral("No"), this);
-    calcolo_preciso->setObjectName(QStringLiteral("calcolo_preciso"));
-    calcolo_preciso->setGeometry(twips(2160, 7980, 375, 285));
-    calcolo_preciso->setFont(carattere_predefinito());
-    calcolo_preciso->setAutoDefault(false);
-    calcolo_preciso->setCheckable(true);  // a screen reader tells it on or off
-    calcolo_preciso->setToolTip(suggerimento_preciso);
-    calcolo_preciso->setAccessibleName(QStringLiteral("Calcolo preciso"));
-    calcolo_preciso->setStyleSheet(QStringLiteral(
+    etichetta_preciso_ = new QLabel(QStringLiteral("Calcolo &preciso"), this);
+    etichetta_preciso_->setObjectName(QStringLiteral("etichetta_preciso"));
+    etichetta_preciso_->setGeometry(twips(240, 7995, 1575, 255));
+    etichetta_preciso_->setFont(carattere_predefinito());
+    etichetta_preciso_->setToolTip(testi::suggerimento_preciso);
+    calcolo_preciso_ = new QPushButton(QStringLiteral("No"), this);
+    calcolo_preciso_->setObjectName(QStringLiteral("calcolo_preciso"));
+    calcolo_preciso_->setGeometry(twips(2160, 7980, 375, 285));
+    calcolo_preciso_->setFont(carattere_predefinito());
+    calcolo_preciso_->setAutoDefault(false);
+    calcolo_preciso_->setCheckable(true);  // a screen reader tells it on or off
+    calcolo_preciso_->setToolTip(testi::suggerimento_preciso);
+    calcolo_preciso_->setAccessibleName(QStringLiteral("Calcolo preciso"));
+    calcolo_preciso_->setStyleSheet(QStringLiteral(
         "QPushButton { background: white; color: black; border: 1px solid black; text-align: left; padding: 0 0 0 1px; }"
         "QPushButton:checked { background: white; }"
         "QPushButton:focus { border: 2px solid #0000a0; padding: 0; }"));
-    etichetta_preciso->setBuddy(calcolo_preciso);
-    connect(calcolo_preciso, &QPushButton::clicked, this, &FinestraPrincipale::commuta_metodo);
-    segui_mouse(calcolo_preciso);
-    segui_mouse(etichetta_preciso);
+    etichetta_preciso_->setBuddy(calcolo_preciso_);
+    connect(calcolo_preciso_, &QPushButton::clicked, this, &FinestraPrincipale::commuta_metodo);
+    segui_mouse(calcolo_preciso_);
+    segui_mouse(etichetta_preciso_);
 
-    Image1 = immagine(this, "Image1", QStringLiteral(":/immagini/terra_alba.png"), twips(6840, 240, 2895, 2655),
+    immagine(this, "Image1", QStringLiteral(":/immagini/terra_alba.png"), twips(6840, 240, 2895, 2655),
                       QStringLiteral("E' l'alba (spunta il sole) sull' Italia"));
-    Label10 = didascalia_immagine(this, "Label10", QStringLiteral("In Italia il sole e' sorto da alcuni minuti"),
+    didascalia_immagine(this, "Label10", QStringLiteral("In Italia il sole e' sorto da alcuni minuti"),
                                   twips(9960, 1440, 1680, 390));
-    Image2 = immagine(this, "Image2", QStringLiteral(":/immagini/terra_mezzodi.png"), twips(6840, 3120, 3015, 2415),
+    immagine(this, "Image2", QStringLiteral(":/immagini/terra_mezzodi.png"), twips(6840, 3120, 3015, 2415),
                       QStringLiteral("e' circa mezzogiorno,il sole raggiunge la massima altezza"));
-    Label11 = didascalia_immagine(
+    didascalia_immagine(
         this, "Label11",
         QStringLiteral("L' Italia e' in pieno sole (circa mezzogiorno) mentre  in America sta albeggiando"),
         twips(9960, 3720, 2070, 585));
-    Image3 = immagine(this, "Image3", QStringLiteral(":/immagini/terra_tramonto.png"), twips(6840, 5880, 3135, 2295),
+    immagine(this, "Image3", QStringLiteral(":/immagini/terra_tramonto.png"), twips(6840, 5880, 3135, 2295),
                       QStringLiteral("la giornata e' giunta al termine il sole tramonta sull' Italia"));
-    Label12 = didascalia_immagine(
+    didascalia_immagine(
         this, "Label12",
         QStringLiteral("In Italia e' giunta la sera,ilsole sta per tramontare,mentre in America e' pieno giorno"),
         twips(10200, 6120, 1380, 975));
 
-    Label9 = etichetta(this, "Label9", QStringLiteral("Almanacco del sole"), twips(4560, 7680, 2175, 375),
+    QLabel* credito = etichetta(this, "Label9", QStringLiteral("Almanacco del sole"), twips(4560, 7680, 2175, 375),
                        carattere_corsivo(11.25));
-    Label9->setWordWrap(false);
-    Label9->setToolTip(QStringLiteral("Software libero, licenza GPL-3.0-or-later"));
+    credito->setWordWrap(false);
+    credito->setToolTip(QStringLiteral("Software libero, licenza GPL-3.0-or-later"));
+}
+
+void FinestraPrincipale::crea_pannelli()
+{
+    manuale_ = new PannelloManuale(stato_, porta_, this);
+    connect(manuale_, &PannelloManuale::confermato, this, &FinestraPrincipale::manuale_confermato);
+    connect(manuale_, &PannelloManuale::annullato, this, &FinestraPrincipale::pannello_chiuso);
+    connect(manuale_, &PannelloManuale::mappa_chiesta, this, &FinestraPrincipale::apri_mappa);
+    connect(manuale_, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
+
+    paesi_ = new PannelloPaesi(stato_, porta_, this);
+    connect(paesi_, &PannelloPaesi::paese_scelto, manuale_, &PannelloManuale::mostra_paese);
+    connect(paesi_, &PannelloPaesi::confermato, this, &FinestraPrincipale::paese_confermato);
+    connect(paesi_, &PannelloPaesi::annullato, this, &FinestraPrincipale::pannello_chiuso);
+    connect(paesi_, &PannelloPaesi::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 }
 
 void FinestraPrincipale::imposta_ordine_tasti()
 {
-    QWidget* ordine[] = {Calendar1, seleziona, animazione, Text6, Text1, Text2, Text3, Text4,
-                         Text5, Command1, Command4, Command2, cmb_paesi, Command5, Command6, calcolo_preciso, anno_sole};
-    for (size_t i = 0; i + 1 < std::size(ordine); ++i)
+    const QList<QWidget*> ordine = QList<QWidget*>{calendario_, seleziona_, animazione_} + manuale_->ordine_tasti()
+                                   + paesi_->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_};
+    for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus.
     for (QLabel* l : findChildren<QLabel*>())
@@ -248,8 +259,7 @@ void FinestraPrincipale::imposta_ordine_tasti()
 
 void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
 {
-    fra_paesi->hide();
-    cmb_paesi->hide();
+    paesi_->nascondi();
     hide();
     intro_ = new FinestraIntro(opzioni.durata_intro_ms);
     connect(intro_, &FinestraIntro::chiusa, this, &FinestraPrincipale::mostra_dopo_intro);
@@ -258,10 +268,10 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
     mappa_ = new FinestraFusi(this);
     carica_effemeridi();
     imposta_sito_predefinito(stato_);
-    Calendar1->imposta_data(QDate::currentDate());
-    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
+    calendario_->imposta_data(QDate::currentDate());
+    for (QLabel* l : {riga_alba_, riga_mezzodi_, riga_tramonto_, riga_durate_, riga_legale_})
         l->clear();
-    Fraseleziona->hide();
+    manuale_->hide();
     QCoreApplication::processEvents();
     stato_.ok_gradi_lat = stato_.ok_primi_lat = stato_.ok_gradi_long = stato_.ok_primi_long = true;
     stato_.coord_vuote = false;
@@ -273,8 +283,7 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
 void FinestraPrincipale::carica_effemeridi()
 {
     carica_tabelle(stato_);
-    riempi_elenco_paesi(cmb_paesi, carica_paesi(testo_paesi(), stato_.coord_paesi));
-    cmb_paesi->setEditText(QStringLiteral("Selezione un paese"));
+    paesi_->riempi(carica_paesi(testo_paesi(), stato_.coord_paesi));
 }
 
 void FinestraPrincipale::mostra_dopo_intro()
@@ -289,7 +298,7 @@ void FinestraPrincipale::mostra_dopo_intro()
             if (const QScreen* schermo = screen())
                 setGeometry(schermo->availableGeometry());
         showMaximized();  // a window newly shown is on top
-        Calendar1->setFocus();
+        calendario_->setFocus();
     }
     // The window that takes the keyboard, also where no window manager hands
     // the focus to a new window: access keys and tooltips work at once.
@@ -302,17 +311,17 @@ void FinestraPrincipale::mostra_dopo_intro()
 void FinestraPrincipale::applica(const Rapporto& r)
 {
     const std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
-        {&r.alba, Label1},     {&r.mezzodi, Label2},    {&r.tramonto, Label3},
-        {&r.durate, Label4},   {&r.orario_legale, Label5}, {&r.variazione, Label6},
-        {&r.data, Label7},     {&r.stato, Label8},          {&r.cielo, riga_cielo},
+        {&r.alba, riga_alba_},     {&r.mezzodi, riga_mezzodi_},    {&r.tramonto, riga_tramonto_},
+        {&r.durate, riga_durate_},   {&r.orario_legale, riga_legale_}, {&r.variazione, riga_variazione_},
+        {&r.data, riga_data_},     {&r.stato, riga_stato_},          {&r.cielo, riga_cielo_},
     };
     for (const auto& [testo, etichetta] : posti) {
         if (*testo)
             etichetta->setText(QString::fromStdString(**testo));
-        else if (etichetta == riga_cielo)
+        else if (etichetta == riga_cielo_)
             etichetta->clear();  // a normal day, or the almanac's method
         // A report line that this run did not write is no longer current.
-        if (etichetta != Label8)
+        if (etichetta != riga_stato_)
             etichetta->setEnabled(testo->has_value());
     }
 }
@@ -333,10 +342,11 @@ EsitoRapporto FinestraPrincipale::rapporto()
 {
     InterlocutoreFinestra interlocutore(*this);
     const Rapporto r =
-        rapporto_almanacco(stato_, data_selezionata(), Label20->text().toStdString(), interlocutore, metodo());
+        rapporto_almanacco(stato_, data_selezionata(), manuale_->orario_legale().toStdString(), interlocutore,
+                           metodo());
     applica(r);
-    if (r.esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
-        Text5->setFocus();
+    if (r.esito == EsitoRapporto::fuso_rifiutato && manuale_->isVisible())
+        manuale_->fuoco_al_fuso();
     // A site refused at the zone question is not followed; a refused day is,
     // the site and date being those the user chose.
     if (r.esito != EsitoRapporto::fuso_rifiutato)
@@ -353,7 +363,7 @@ EsitoRapporto FinestraPrincipale::rapporto()
 
 Data FinestraPrincipale::data_selezionata() const
 {
-    const QDate d = Calendar1->selectedDate();
+    const QDate d = calendario_->selectedDate();
     return Data{d.year(), d.month(), d.day()};
 }
 
@@ -367,32 +377,80 @@ void FinestraPrincipale::clic_giorno()
     if (stato_.modo_manuale) {
         // A refused confirmation computes nothing: the calendar keeps the new
         // day, and the report on screen is not that day's any more.
-        if (!conferma_manuale())
+        if (!manuale_->conferma())
             righe_non_correnti();
         return;
     }
+    QString luogo = testi::luogo_predefinito;
     if (stato_.modo_paese) {
         // The town that the list shows as selected, as the confirmation does.
-        applica_paese(indice_paese());
-        const QString nome = Text6->text().isEmpty() ? QStringLiteral(" (non e' stato digitato la localita')")
-                                                     : Text6->text();
-        setWindowTitle(QStringLiteral(" Almanacco del sole a ") + nome + QStringLiteral("  nel giorno  ")
-                       + data_selezionata_testo());
-        rapporto();
-        return;
+        paesi_->applica_scelta();
+        luogo = manuale_->nome().isEmpty() ? testo(testi::nome_mancante) : manuale_->nome();
     }
-    setWindowTitle(QStringLiteral(" Almanacco del sole a Ver Oderud Avivovuv  nel giorno  ") + data_selezionata_testo());
+    setWindowTitle(testi::didascalia_prima_del_luogo + luogo + testi::didascalia_giorno_prima_della_data
+                   + data_selezionata_testo());
     rapporto();
 }
 
 void FinestraPrincipale::cambio_mese()
 {
-    scrivi_stato(QStringLiteral(" il mese e' stato variato,ora clicca sul giorno"));
+    scrivi_stato(testi::stato_mese_cambiato);
 }
 
 void FinestraPrincipale::cambio_anno()
 {
-    scrivi_stato(QStringLiteral(" L'anno e' stato cambiato, ora clicca sul giorno per  calcolaare l'almanacco solari "));
+    scrivi_stato(testi::stato_anno_cambiato);
+}
+
+// ---------------------------------------------------------------- site panels
+
+void FinestraPrincipale::apri_manuale()
+{
+    paesi_->nascondi();
+    manuale_->apri();
+    seleziona_->setEnabled(false);
+    animazione_->setEnabled(false);
+}
+
+// The panel's site passed its checks: computed, and named in the caption
+// however the report ended.
+void FinestraPrincipale::manuale_confermato()
+{
+    rapporto();
+    setWindowTitle(QString::fromStdString(didascalia_conferma(manuale_->nome().toStdString(), data_selezionata())));
+}
+
+void FinestraPrincipale::apri_paesi()
+{
+    paesi_->apri();
+    manuale_->hide();
+    seleziona_->setEnabled(false);
+    animazione_->setEnabled(false);
+}
+
+// The confirmed town: the report runs, the caption and the status line name
+// the town, and the report runs again (its zone check may speak twice).
+void FinestraPrincipale::paese_confermato()
+{
+    rapporto();
+    const QString didascalia =
+        QString::fromStdString(didascalia_conferma(manuale_->nome().toStdString(), data_selezionata()));
+    setWindowTitle(didascalia);
+    scrivi_stato(didascalia);
+    rapporto();
+}
+
+void FinestraPrincipale::pannello_chiuso()
+{
+    seleziona_->setEnabled(true);
+    animazione_->setEnabled(true);
+}
+
+void FinestraPrincipale::apri_mappa()
+{
+    if (!mappa_)
+        mappa_ = new FinestraFusi(this);
+    mappa_->exec();
 }
 
 // ---------------------------------------------------------------- year window
@@ -400,26 +458,24 @@ void FinestraPrincipale::cambio_anno()
 // The one place that tells the method; the year window takes it from here too.
 Metodo FinestraPrincipale::metodo() const
 {
-    return calcolo_preciso->isChecked() ? Metodo::preciso : Metodo::almanacco;
+    return calcolo_preciso_->isChecked() ? Metodo::preciso : Metodo::almanacco;
 }
 
 // The switch has changed: its word, then the selected day again, as a click
 // on it computes it; the status line says where the times now shown come from.
 void FinestraPrincipale::commuta_metodo()
 {
-    calcolo_preciso->setText(metodo() == Metodo::preciso ? QStringLiteral("Si") : QStringLiteral("No"));
-    const QString stato_prima = Label8->text();
+    calcolo_preciso_->setText(metodo() == Metodo::preciso ? QStringLiteral("Si") : QStringLiteral("No"));
+    const QString stato_prima = riga_stato_->text();
     clic_giorno();
     // What the run had to say on the status line (the zone check) stays there.
-    if (Label8->text() == stato_prima && Label1->isEnabled())
+    if (riga_stato_->text() == stato_prima && riga_alba_->isEnabled())
         scrivi_stato(stato_metodo());
 }
 
 QString FinestraPrincipale::stato_metodo() const
 {
-    return metodo() == Metodo::preciso
-               ? QStringLiteral(" Orari del calcolo preciso: la posizione vera del sole, al minuto")
-               : QStringLiteral(" Orari del metodo dell'almanacco");
+    return metodo() == Metodo::preciso ? testi::stato_metodo_preciso : testi::stato_metodo_almanacco;
 }
 
 FinestraAnno* FinestraPrincipale::finestra_anno() const { return anno_.data(); }
@@ -433,7 +489,7 @@ void FinestraPrincipale::apri_anno()
         if (const QScreen* schermo = screen())
             anno_->colloca(mapToGlobal(QPoint(px(6840), 0)), schermo->availableGeometry());
     }
-    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text(), metodo());
+    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), manuale_->orario_legale(), metodo());
     anno_->show();
     anno_->raise();
     anno_->activateWindow();
@@ -442,7 +498,7 @@ void FinestraPrincipale::apri_anno()
 void FinestraPrincipale::segui_anno()
 {
     if (anno_ && anno_->isVisible())
-        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Label20->text(), metodo());
+        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), manuale_->orario_legale(), metodo());
 }
 
 // The default site's name, or the name in the place-name box, which holds the
@@ -451,15 +507,15 @@ QString FinestraPrincipale::nome_luogo() const
 {
     if (stato_.sito_lat == lat_predefinita && stato_.sito_long == long_predefinita
         && stato_.meridiano_fuso == meridiano_predefinito)
-        return QStringLiteral("Ver Oderud Avivovuv");
-    return Text6->text().simplified();
+        return testi::luogo_predefinito;
+    return manuale_->nome().simplified();
 }
 
 // ---------------------------------------------------------------- status line
 
 void FinestraPrincipale::scrivi_stato(const QString& testo)
 {
-    Label8->setText(testo);
+    riga_stato_->setText(testo);
 }
 
 void FinestraPrincipale::segui_mouse(QWidget* w)
@@ -477,24 +533,19 @@ void FinestraPrincipale::mouseMoveEvent(QMouseEvent* evento)
     QWidget::mouseMoveEvent(evento);
 }
 
+// The hints of the window's own controls; each panel writes its own.
+void FinestraPrincipale::suggerimento(QObject* controllo)
+{
+    if (controllo == anno_sole_)
+        scrivi_stato(testi::stato_pulsante_anno);
+    else if (controllo == calcolo_preciso_ || controllo == etichetta_preciso_)
+        scrivi_stato(stato_metodo() + testi::invito_commuta);
+}
+
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseMove)
-        suggerimento(oggetto, static_cast<QMouseEvent*>(evento));
-    else if (evento->type() == QEvent::FocusOut && oggetto == Command5)
-        scrivi_stato(QStringLiteral(" "));
-    else if (evento->type() == QEvent::FocusOut && oggetto == Text5) {
-        // Not when a message box or a popup takes the focus away from the window.
-        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            fuso_perde_fuoco();
-    }
-    else if (evento->type() == QEvent::MouseButtonRelease
-             && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
-             && (oggetto == Label17 || oggetto == Label18 || oggetto == Label20))
-        commuta(static_cast<QLabel*>(oggetto));
-    else if (evento->type() == QEvent::KeyPress)
-        return filtra_tasto(oggetto, static_cast<QKeyEvent*>(evento));
+        suggerimento(oggetto);
     return QWidget::eventFilter(oggetto, evento);
 }
 

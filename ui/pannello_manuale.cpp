@@ -1,9 +1,7 @@
-// The manual entry panel "Fraseleziona": a site typed as name, latitude,
-// longitude and zone. Its rules live in site/regole_manuale; here they meet
-// the widgets.
+#include "pannello_manuale.h"
+
 #include <QApplication>
-#include <QComboBox>
-#include <QFrame>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +9,8 @@
 #include <QPushButton>
 
 #include "aspetto.h"
-#include "finestra_fusi.h"
-#include "finestra_intro.h"
-#include "finestra_principale.h"
-#include "regole_manuale.h"
-#include "scelta_paese.h"
+#include "porta_messaggi.h"
+#include "testi.h"
 
 namespace almanacco {
 
@@ -23,26 +18,6 @@ namespace {
 
 const QColor colore_errore = colore_bgr(0x0080C0FF);
 const QColor sfondo_pannello = colore_bgr(0x00C0E0FF);
-
-Icona icona_di(IconaMessaggio i);
-
-void mostra(PortaMessaggi& porta, const Messaggio& m)
-{
-    porta.messaggio(QString::fromStdString(m.testo), QString::fromStdString(m.titolo), icona_di(m.icona));
-}
-
-Icona icona_di(IconaMessaggio i)
-{
-    switch (i) {
-    case IconaMessaggio::domanda:
-        return Icona::domanda;
-    case IconaMessaggio::critica:
-        return Icona::critica;
-    case IconaMessaggio::nessuna:
-        break;
-    }
-    return Icona::nessuna;
-}
 
 QLabel* etichetta_pannello(QWidget* pannello, const char* nome, const QString& testo, const QRect& posto,
                            const QString& suggerimento = {})
@@ -100,167 +75,227 @@ void colora(QLineEdit* t, bool errore)
 
 }  // namespace
 
-void FinestraPrincipale::crea_pannello_manuale()
+PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, QWidget* genitore)
+    : QFrame(genitore)
+    , stato_(stato)
+    , porta_(porta)
 {
-    Fraseleziona = new QFrame(this);
-    Fraseleziona->setObjectName(QStringLiteral("Fraseleziona"));
-    Fraseleziona->setGeometry(twips(120, 4800, 4935, 3135));
-    Fraseleziona->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    sfondo(Fraseleziona, sfondo_pannello);
-    QWidget* f = Fraseleziona;
+    setObjectName(QStringLiteral("Fraseleziona"));
+    setGeometry(twips(120, 4800, 4935, 3135));
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    sfondo(this, sfondo_pannello);
 
-    Label16 = etichetta_pannello(f, "Label16", QStringLiteral("Localita"), twips(240, 480, 1455, 255));
-    Text6 = casella(f, "Text6", twips(2160, 450, 2415, 285), {}, false);
-    Label13 = etichetta_pannello(f, "Label13", QStringLiteral("Latitudine"), twips(240, 840, 975, 255),
-                                 QStringLiteral("in gradi e primi"));
-    Text1 = casella(f, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));
-    Text2 = casella(f, "Text2", twips(3120, 840, 615, 285), QStringLiteral("primi"));
-    Label17 = interruttore(f, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285));
-    Label14 = etichetta_pannello(f, "Label14", QStringLiteral("Longitudine"), twips(240, 1200, 1095, 255),
-                                 QStringLiteral("Riferita  al  meridiano di Greenwich"));
-    Text3 = casella(f, "Text3", twips(2160, 1200, 615, 285), QStringLiteral("gradi"));
-    Text4 = casella(f, "Text4", twips(3120, 1200, 615, 285), QStringLiteral("primi"));
-    Label18 = interruttore(f, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285));
-    Label15 = etichetta_pannello(f, "Label15", QStringLiteral("Fuso  Orario   "), twips(240, 1560, 1575, 255),
-                                 QStringLiteral("fuso orario  da -12 a +12   se non lo conosci clicca su \"?\""));
-    Text5 = casella(f, "Text5", twips(2160, 1560, 615, 285),
+    etichetta_pannello(this, "Label16", QStringLiteral("Localita"), twips(240, 480, 1455, 255));
+    nome_ = casella(this, "Text6", twips(2160, 450, 2415, 285), {}, false);
+    etichetta_pannello(this, "Label13", QStringLiteral("Latitudine"), twips(240, 840, 975, 255),
+                       QStringLiteral("in gradi e primi"));
+    gradi_lat_ = casella(this, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));
+    primi_lat_ = casella(this, "Text2", twips(3120, 840, 615, 285), QStringLiteral("primi"));
+    nord_sud_ = interruttore(this, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285));
+    etichetta_pannello(this, "Label14", QStringLiteral("Longitudine"), twips(240, 1200, 1095, 255),
+                       QStringLiteral("Riferita  al  meridiano di Greenwich"));
+    gradi_long_ = casella(this, "Text3", twips(2160, 1200, 615, 285), QStringLiteral("gradi"));
+    primi_long_ = casella(this, "Text4", twips(3120, 1200, 615, 285), QStringLiteral("primi"));
+    est_ovest_ = interruttore(this, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285));
+    etichetta_pannello(this, "Label15", QStringLiteral("Fuso  Orario   "), twips(240, 1560, 1575, 255),
+                       QStringLiteral("fuso orario  da -12 a +12   se non lo conosci clicca su \"?\""));
+    fuso_ = casella(this, "Text5", twips(2160, 1560, 615, 285),
                     QStringLiteral("da -12 a  +12   SE non lo sai clicca sul bottone \" ? \"  "));
-    Label19 = etichetta_pannello(f, "Label19", QStringLiteral("Ora Legale attiva "), twips(240, 1920, 1575, 255),
-                                 QStringLiteral("attiva / disattiva l'orario Legale ( estivo)"));
-    Label20 = interruttore(f, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285));
+    etichetta_pannello(this, "Label19", QStringLiteral("Ora Legale attiva "), twips(240, 1920, 1575, 255),
+                       QStringLiteral("attiva / disattiva l'orario Legale ( estivo)"));
+    legale_ = interruttore(this, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285));
 
-    Command1 = new QPushButton(QStringLiteral("&Conferma"), f);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(480, 2400, 975, 375));
-    Command1->setToolTip(QStringLiteral("clicca per continuare"));
-    Command4 = new QPushButton(QStringLiteral("&?"), f);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setGeometry(twips(2160, 2400, 855, 375));
-    Command4->setToolTip(QStringLiteral("i fusi  orari"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), f);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(3480, 2400, 1095, 375));
-    Command2->setToolTip(QStringLiteral("clicca per uscire  dalla selezione"));
-    for (QPushButton* b : {Command1, Command4, Command2})
+    conferma_ = new QPushButton(QStringLiteral("&Conferma"), this);
+    conferma_->setObjectName(QStringLiteral("Command1"));
+    conferma_->setGeometry(twips(480, 2400, 975, 375));
+    conferma_->setToolTip(QStringLiteral("clicca per continuare"));
+    mappa_ = new QPushButton(QStringLiteral("&?"), this);
+    mappa_->setObjectName(QStringLiteral("Command4"));
+    mappa_->setGeometry(twips(2160, 2400, 855, 375));
+    mappa_->setToolTip(QStringLiteral("i fusi  orari"));
+    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
+    annulla_->setObjectName(QStringLiteral("Command2"));
+    annulla_->setGeometry(twips(3480, 2400, 1095, 375));
+    annulla_->setToolTip(QStringLiteral("clicca per uscire  dalla selezione"));
+    for (QPushButton* b : {conferma_, mappa_, annulla_})
         b->setAutoDefault(false);
 
-    connect(Command1, &QPushButton::clicked, this, &FinestraPrincipale::conferma_manuale);
-    connect(Command2, &QPushButton::clicked, this, &FinestraPrincipale::annulla_manuale);
-    connect(Command4, &QPushButton::clicked, this, &FinestraPrincipale::apri_mappa);
-    const std::pair<QLineEdit*, Casella> caselle[] = {
-        {Text1, Casella::Text1}, {Text2, Casella::Text2}, {Text3, Casella::Text3},
-        {Text4, Casella::Text4}, {Text5, Casella::Text5}};
+    connect(conferma_, &QPushButton::clicked, this, &PannelloManuale::conferma);
+    connect(annulla_, &QPushButton::clicked, this, &PannelloManuale::annulla);
+    connect(mappa_, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
+    const std::pair<QLineEdit*, Casella> caselle[] = {{gradi_lat_, Casella::Text1},
+                                                      {primi_lat_, Casella::Text2},
+                                                      {gradi_long_, Casella::Text3},
+                                                      {primi_long_, Casella::Text4},
+                                                      {fuso_, Casella::Text5}};
     for (const auto& [t, c] : caselle)
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
-    connect(Text6, &QLineEdit::textChanged, this, &FinestraPrincipale::cambio_nome);
+    connect(nome_, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
 
-    segui_mouse(Fraseleziona);
-    for (QWidget* w : Fraseleziona->findChildren<QWidget*>())
-        segui_mouse(w);
+    // The background's moves come to mouseMoveEvent; every control's, with
+    // its keys, focus and clicks, to the filter.
+    setMouseTracking(true);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 }
 
-void FinestraPrincipale::apri_manuale()
+QList<QWidget*> PannelloManuale::ordine_tasti() const
 {
-    fra_paesi->hide();
-    cmb_paesi->hide();
-    Fraseleziona->show();
-    almanacco::apri_manuale(stato_);
-    Text6->setFocus();
-    seleziona->setEnabled(false);
-    animazione->setEnabled(false);
+    return {nome_, gradi_lat_, primi_lat_, gradi_long_, primi_long_, fuso_, conferma_, mappa_, annulla_};
 }
 
-bool FinestraPrincipale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
+QString PannelloManuale::nome() const { return nome_->text(); }
+
+QString PannelloManuale::orario_legale() const { return legale_->text(); }
+
+void PannelloManuale::mostra_paese(const QString& nome)
 {
-    static const std::pair<QLineEdit* FinestraPrincipale::*, Casella> caselle[] = {
-        {&FinestraPrincipale::Text1, Casella::Text1}, {&FinestraPrincipale::Text2, Casella::Text2},
-        {&FinestraPrincipale::Text3, Casella::Text3}, {&FinestraPrincipale::Text4, Casella::Text4},
-        {&FinestraPrincipale::Text5, Casella::Text5}};
+    nome_->setText(nome);
+    legale_->setText(QStringLiteral("Si"));
+}
+
+void PannelloManuale::fuoco_al_fuso() { fuso_->setFocus(); }
+
+void PannelloManuale::apri()
+{
+    show();
+    apri_manuale(stato_);
+    nome_->setFocus();
+}
+
+bool PannelloManuale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
+{
+    const std::pair<QLineEdit*, Casella> caselle[] = {{gradi_lat_, Casella::Text1},
+                                                      {primi_lat_, Casella::Text2},
+                                                      {gradi_long_, Casella::Text3},
+                                                      {primi_long_, Casella::Text4},
+                                                      {fuso_, Casella::Text5}};
     // Keys that type no character (arrows, Delete, Home, Tab) are not filtered.
     // X11 and Wayland hand Delete over with the character DEL (127): it still
     // edits rather than types, and must not be discarded.
     if (evento->text().isEmpty() || evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab
         || evento->key() == Qt::Key_Delete)
         return false;
-    for (const auto& [membro, c] : caselle) {
-        if (oggetto == this->*membro) {
+    for (const auto& [t, c] : caselle) {
+        if (oggetto == t) {
             const int codice = evento->text().at(0).unicode();
-            return !tasto_accettato(c, codice);  // true discards the key
+            return !tasto_accettato(c, codice);
         }
     }
     return false;
 }
 
-void FinestraPrincipale::cambio_casella(QLineEdit* t, Casella c)
+void PannelloManuale::cambio_casella(QLineEdit* t, Casella c)
 {
     colora(t, false);
     const EsitoCambio esito = cambia_testo(stato_, c, t->text().toStdString());
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
     if (esito.stato)
-        scrivi_stato(QString::fromStdString(*esito.stato));
+        emit stato_scritto(testo(*esito.stato));
     if (esito.fuoco)
         t->setFocus();
     if (esito.errore)
         colora(t, true);
 }
 
-void FinestraPrincipale::fuso_perde_fuoco()
+void PannelloManuale::fuso_perde_fuoco()
 {
-    stato_.meridiano_fuso = regola_fuso(Text5->text().toStdString());
+    stato_.meridiano_fuso = regola_fuso(fuso_->text().toStdString());
 }
 
-void FinestraPrincipale::cambio_nome()
+void PannelloManuale::cambio_nome()
 {
-    const EsitoCambio esito = cambia_testo(stato_, Casella::Text6, Text6->text().toStdString());
+    const EsitoCambio esito = cambia_testo(stato_, Casella::Text6, nome_->text().toStdString());
     if (esito.stato)
-        scrivi_stato(QString::fromStdString(*esito.stato));
+        emit stato_scritto(testo(*esito.stato));
 }
 
-void FinestraPrincipale::commuta(QLabel* l)
+void PannelloManuale::commuta(QLabel* l)
 {
-    const Interruttore i = l == Label17 ? Interruttore::Label17 : l == Label18 ? Interruttore::Label18
-                                                                                : Interruttore::Label20;
+    const Interruttore i = l == nord_sud_ ? Interruttore::Label17 : l == est_ovest_ ? Interruttore::Label18
+                                                                                     : Interruttore::Label20;
     l->setText(QString::fromStdString(almanacco::commuta(i, l->text().toStdString())));
 }
 
-bool FinestraPrincipale::conferma_manuale()
+bool PannelloManuale::conferma()
 {
-    const TestiPannello testi{Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
-                              Text4->text().toStdString(), Text5->text().toStdString(), Label17->text().toStdString(),
-                              Label18->text().toStdString()};
-    const EsitoConferma esito = almanacco::conferma_manuale(stato_, testi);
+    const TestiPannello testi{gradi_lat_->text().toStdString(),  primi_lat_->text().toStdString(),
+                              gradi_long_->text().toStdString(), primi_long_->text().toStdString(),
+                              fuso_->text().toStdString(),       nord_sud_->text().toStdString(),
+                              est_ovest_->text().toStdString()};
+    const EsitoConferma esito = conferma_manuale(stato_, testi);
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
     if (esito.stato)
-        scrivi_stato(QString::fromStdString(*esito.stato));
+        emit stato_scritto(testo(*esito.stato));
     if (esito.fuoco) {
-        QLineEdit* const caselle[] = {Text1, Text2, Text3, Text4, Text5, Text6};
+        QLineEdit* const caselle[] = {gradi_lat_, primi_lat_, gradi_long_, primi_long_, fuso_, nome_};
         caselle[static_cast<int>(*esito.fuoco)]->setFocus();
     }
     if (esito.tipo != EsitoConferma::Tipo::calcola)
         return false;
-    rapporto();
-    setWindowTitle(QString::fromStdString(didascalia_conferma(Text6->text().toStdString(), data_selezionata())));
+    emit confermato();
     return true;
 }
 
-void FinestraPrincipale::annulla_manuale()
+void PannelloManuale::annulla()
 {
-    seleziona->setEnabled(true);
-    animazione->setEnabled(true);
-    // Hiding the panel takes the focus from a box in it, and Text5's lost-focus
-    // check would set the zone again from the box (the access key Alt+A cancels
-    // without moving the focus first): hide, then restore the default site.
-    Fraseleziona->hide();
-    almanacco::annulla_manuale(stato_);
+    emit annullato();
+    // Hiding the panel takes the focus from a box in it, and the zone box's
+    // lost-focus check would set the zone again from the box (the access key
+    // Alt+A cancels without moving the focus first): hide, then restore the
+    // default site.
+    hide();
+    annulla_manuale(stato_);
 }
 
-void FinestraPrincipale::apri_mappa()
+void PannelloManuale::suggerimento(QObject* controllo, QMouseEvent* evento)
 {
-    if (!mappa_)
-        mappa_ = new FinestraFusi(this);
-    mappa_->exec();
+    if (controllo == conferma_) {
+        emit stato_scritto(QString::fromStdString(suggerimento_conferma(stato_, nome_->text().toStdString())));
+        return;
+    }
+    // A move that a child without a hint passed on is not the background's.
+    if (controllo == this && childAt(evento->position().toPoint()))
+        return;
+    if (const auto t = almanacco::suggerimento(controllo->objectName().toStdString()))
+        emit stato_scritto(testo(*t));
+}
+
+void PannelloManuale::mouseMoveEvent(QMouseEvent* evento)
+{
+    suggerimento(this, evento);
+    QFrame::mouseMoveEvent(evento);
+}
+
+bool PannelloManuale::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::MouseMove:
+        suggerimento(oggetto, static_cast<QMouseEvent*>(evento));
+        break;
+    case QEvent::FocusOut:
+        // Not when a message box or a popup takes the focus away from the window.
+        if (oggetto == fuso_) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                fuso_perde_fuoco();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
+            && (oggetto == nord_sud_ || oggetto == est_ovest_ || oggetto == legale_))
+            commuta(static_cast<QLabel*>(oggetto));
+        break;
+    case QEvent::KeyPress:
+        return filtra_tasto(oggetto, static_cast<QKeyEvent*>(evento));
+    default:
+        break;
+    }
+    return QFrame::eventFilter(oggetto, evento);
 }
 
 }  // namespace almanacco

@@ -1,25 +1,21 @@
-// The town panel "fra_paesi": the site picked from the gazetteer of Italian towns.
+#include "pannello_paesi.h"
+
 #include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
+#include <QEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include "aspetto.h"
-#include "finestra_anno.h"
-#include "finestra_fusi.h"
-#include "finestra_intro.h"
-#include "finestra_principale.h"
-#include "regole_manuale.h"
+#include "elenco_paesi.h"
+#include "porta_messaggi.h"
 #include "scelta_paese.h"
+#include "testi.h"
+#include "testi_paesi.h"
 
 namespace almanacco {
 
 namespace {
-const QString invito_paesi = QStringLiteral("selezionare un Paese d' Italia (con abitanti > di 5000 )");
-const QString annullo_paesi = QStringLiteral("Annullo selezione paesi italiani ");
 
 // A single-precision value as the Italian locale writes it by default:
 // shortest form, at most 7 significant digits, "," as decimal separator.
@@ -29,146 +25,166 @@ QString numero_breve(float valore)
     italiano.setNumberOptions(QLocale::OmitGroupSeparator);
     return italiano.toString(static_cast<double>(valore), 'g', 7);
 }
+
 }  // namespace
 
-void FinestraPrincipale::crea_pannello_paesi()
+PannelloPaesi::PannelloPaesi(stato_almanacco& stato, PortaMessaggi& porta, QWidget* genitore)
+    : QFrame(genitore)
+    , stato_(stato)
+    , porta_(porta)
 {
-    fra_paesi = new QFrame(this);
-    fra_paesi->setObjectName(QStringLiteral("fra_paesi"));
-    fra_paesi->setGeometry(twips(1920, 4800, 4335, 2295));
-    fra_paesi->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    fra_paesi->setToolTip(invito_paesi);
-    sfondo(fra_paesi, QColor(192, 255, 255));
+    setObjectName(QStringLiteral("fra_paesi"));
+    setGeometry(twips(1920, 4800, 4335, 2295));
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setToolTip(testo(testi::invito_paesi));
+    sfondo(this, QColor(192, 255, 255));
 
-    cmb_paesi = new QComboBox(fra_paesi);
-    cmb_paesi->setObjectName(QStringLiteral("cmb_paesi"));
-    cmb_paesi->setGeometry(twips(840, 480, 2775, 315));
-    cmb_paesi->setEditable(true);
-    cmb_paesi->setInsertPolicy(QComboBox::NoInsert);
-    cmb_paesi->setMaxVisibleItems(16);
-    cmb_paesi->setToolTip(QStringLiteral("digita almeno il carattere iniziale o clicca sulla frccietta"));
-    connect(cmb_paesi, &QComboBox::activated, this, &FinestraPrincipale::scelta_paese);
+    cmb_paesi_ = new QComboBox(this);
+    cmb_paesi_->setObjectName(QStringLiteral("cmb_paesi"));
+    cmb_paesi_->setGeometry(twips(840, 480, 2775, 315));
+    cmb_paesi_->setEditable(true);
+    cmb_paesi_->setInsertPolicy(QComboBox::NoInsert);
+    cmb_paesi_->setMaxVisibleItems(16);
+    cmb_paesi_->setToolTip(QStringLiteral("digita almeno il carattere iniziale o clicca sulla frccietta"));
+    connect(cmb_paesi_, &QComboBox::activated, this, &PannelloPaesi::scelta);
 
-    Command6 = new PulsanteACapo(QStringLiteral("&Conferma"), fra_paesi);
-    Command6->setObjectName(QStringLiteral("Command6"));
-    Command6->setGeometry(twips(360, 1320, 1335, 735));
-    Command6->setToolTip(QStringLiteral("clicca per attivare il conteggio dei tempi"));
-    Command5 = new PulsanteACapo(QStringLiteral("Annulla Selezione Paesi italiani"), fra_paesi);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setGeometry(twips(2040, 1320, 1575, 735));
-    Command5->setToolTip(QStringLiteral("Stop selezione"));
-    for (QPushButton* b : {Command5, Command6})
+    Command6_ = new PulsanteACapo(QStringLiteral("&Conferma"), this);
+    Command6_->setObjectName(QStringLiteral("Command6"));
+    Command6_->setGeometry(twips(360, 1320, 1335, 735));
+    Command6_->setToolTip(QStringLiteral("clicca per attivare il conteggio dei tempi"));
+    Command5_ = new PulsanteACapo(QStringLiteral("Annulla Selezione Paesi italiani"), this);
+    Command5_->setObjectName(QStringLiteral("Command5"));
+    Command5_->setGeometry(twips(2040, 1320, 1575, 735));
+    Command5_->setToolTip(QStringLiteral("Stop selezione"));
+    for (QPushButton* b : {Command5_, Command6_})
         b->setAutoDefault(false);
-    connect(Command6, &QPushButton::clicked, this, &FinestraPrincipale::conferma_paese);
-    connect(Command5, &QPushButton::clicked, this, &FinestraPrincipale::annulla_paesi);
+    connect(Command6_, &QPushButton::clicked, this, &PannelloPaesi::conferma);
+    connect(Command5_, &QPushButton::clicked, this, &PannelloPaesi::annulla);
 
-    segui_mouse(fra_paesi);
-    segui_mouse(Command5);
-    segui_mouse(Command6);
+    // The background's moves come to mouseMoveEvent; the buttons' to the filter.
+    setMouseTracking(true);
+    for (QPushButton* b : {Command5_, Command6_}) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
 }
 
-int FinestraPrincipale::indice_paese() const
+void PannelloPaesi::riempi(const std::vector<std::string>& nomi)
+{
+    riempi_elenco_paesi(cmb_paesi_, nomi);
+    cmb_paesi_->setEditText(testo(testi::campo_paesi_iniziale));
+}
+
+QList<QWidget*> PannelloPaesi::ordine_tasti() const
+{
+    return {cmb_paesi_, Command5_, Command6_};
+}
+
+void PannelloPaesi::apri()
+{
+    show();
+    cmb_paesi_->show();
+    apri_paesi(stato_);
+}
+
+void PannelloPaesi::nascondi()
+{
+    hide();
+    cmb_paesi_->hide();
+}
+
+int PannelloPaesi::indice() const
 {
     // An item counts as selected only while the field shows it: text typed
     // over a pick leaves nothing selected.
-    const int i = cmb_paesi->currentIndex();
-    return i >= 0 && cmb_paesi->currentText() == cmb_paesi->itemText(i) ? i : -1;
+    const int i = cmb_paesi_->currentIndex();
+    return i >= 0 && cmb_paesi_->currentText() == cmb_paesi_->itemText(i) ? i : -1;
 }
 
-void FinestraPrincipale::apri_paesi()
+void PannelloPaesi::scelta(int indice)
 {
-    fra_paesi->show();
-    cmb_paesi->show();
-    Fraseleziona->hide();
-    stato_.modo_paese = true;
-    stato_.modo_manuale = false;
-    seleziona->setEnabled(false);
-    animazione->setEnabled(false);
+    if (applica(indice))
+        setToolTip(QString());
 }
 
-void FinestraPrincipale::scelta_paese(int indice)
-{
-    if (applica_paese(indice))
-        fra_paesi->setToolTip(QString());
-}
-
-bool FinestraPrincipale::applica_paese(int indice)
+bool PannelloPaesi::applica(int indice)
 {
     if (indice < 0 || !scegli_paese(stato_, indice))
         return false;
-    Text6->setText(cmb_paesi->itemText(indice));
-    Label20->setText(QStringLiteral("Si"));
+    emit paese_scelto(cmb_paesi_->itemText(indice));
     return true;
 }
 
-void FinestraPrincipale::conferma_paese()
+bool PannelloPaesi::applica_scelta()
 {
-    // The town that the box shows as selected is the one computed, as a pick
+    return applica(indice());
+}
+
+void PannelloPaesi::conferma()
+{
+    // The town that the list shows as selected is the one computed, as a pick
     // sets it: closing the panel in between restored the default site.
-    applica_paese(indice_paese());
-    fra_paesi->setToolTip(invito_paesi);
-    if (indice_paese() < 0) {
-        const QString testo = QStringLiteral("Non e' stato selezionato nessun paese ");
-        porta_.messaggio(testo, QStringLiteral("DataBase Paesi italaini"), Icona::domanda);
-        scrivi_stato(testo);
-        return;
-    }
-    rapporto();
-    const QString didascalia = QString::fromStdString(didascalia_conferma(Text6->text().toStdString(),
-                                                                          data_selezionata()));
-    setWindowTitle(didascalia);
-    scrivi_stato(didascalia);
-    stato_.modo_paese = true;
-    rapporto();
+    const int i = indice();
+    const EsitoConfermaPaese esito = conferma_paese(stato_, i);
+    if (esito.scelto)
+        emit paese_scelto(cmb_paesi_->itemText(i));
+    setToolTip(testo(testi::invito_paesi));
+    if (esito.messaggio)
+        mostra(porta_, *esito.messaggio);
+    if (esito.stato)
+        emit stato_scritto(testo(*esito.stato));
+    if (esito.calcola)
+        emit confermato();
 }
 
-void FinestraPrincipale::annulla_paesi()
+void PannelloPaesi::annulla()
 {
-    fra_paesi->setToolTip(invito_paesi);
-    seleziona->setEnabled(true);
-    animazione->setEnabled(true);
-    fra_paesi->hide();
-    almanacco::annulla_paesi(stato_);
-    scrivi_stato(annullo_paesi);
+    setToolTip(testo(testi::invito_paesi));
+    emit annullato();
+    hide();
+    annulla_paesi(stato_);
+    emit stato_scritto(testo(testi::annullo_paesi));
 }
 
-void FinestraPrincipale::suggerimento_paese(QWidget* sotto_il_mouse)
+void PannelloPaesi::mostra_coordinate(QWidget* sotto_il_mouse)
 {
-    const int p = indice_paese();
-    const CoordPaese& e = stato_.coord_paesi[p + 1];
-    sotto_il_mouse->setToolTip(cmb_paesi->currentText() + QStringLiteral("   Latitudine  ") + numero_breve(e.lat)
-                               + QStringLiteral("  Longitudine  ") + numero_breve(e.lon)
-                               + QStringLiteral("  (gradi,primi)"));
+    const CoordPaese& e = stato_.coord_paesi[indice() + 1];
+    sotto_il_mouse->setToolTip(cmb_paesi_->currentText() + testo(testi::coordinate_prima_lat) + numero_breve(e.lat)
+                               + testo(testi::coordinate_prima_long) + numero_breve(e.lon)
+                               + testo(testi::coordinate_fine));
 }
 
-void FinestraPrincipale::suggerimento(QObject* controllo, QMouseEvent* evento)
+void PannelloPaesi::suggerimento(QObject* controllo, QMouseEvent* evento)
 {
     const bool solo_destro = evento->buttons() == Qt::RightButton;
-    auto* w = qobject_cast<QWidget*>(controllo);
-    // A move that a child without a hint passed on to its frame is not the frame's.
-    const bool sul_fondo = w && !w->childAt(evento->position().toPoint());
-    if (controllo == fra_paesi) {
-        if (!sul_fondo)
+    if (controllo == this) {
+        // A move that a child without a hint passed on is not the background's.
+        if (childAt(evento->position().toPoint()))
             return;
         if (solo_destro)
-            suggerimento_paese(fra_paesi);
-        scrivi_stato(QStringLiteral(" "));
-    } else if (controllo == Command6) {
+            mostra_coordinate(this);
+        emit stato_scritto(QStringLiteral(" "));
+    } else if (controllo == Command6_) {
         if (solo_destro)
-            suggerimento_paese(Command6);
-    } else if (controllo == Command5) {
-        scrivi_stato(annullo_paesi);
-    } else if (controllo == Command1) {
-        scrivi_stato(QString::fromStdString(suggerimento_conferma(stato_, Text6->text().toStdString())));
-    } else if (controllo == anno_sole) {
-        scrivi_stato(stato_pulsante_anno);
-    } else if (controllo == calcolo_preciso || controllo == etichetta_preciso) {
-        scrivi_stato(stato_metodo() + QStringLiteral(" (cliccare per cambiare)"));
-    } else if (controllo == Fraseleziona && !sul_fondo) {
-        return;
-    } else if (const auto testo = almanacco::suggerimento(controllo->objectName().toStdString())) {
-        scrivi_stato(QString::fromUtf8(testo->data(), static_cast<qsizetype>(testo->size())));
+            mostra_coordinate(Command6_);
+    } else if (controllo == Command5_) {
+        emit stato_scritto(testo(testi::annullo_paesi));
     }
+}
+
+void PannelloPaesi::mouseMoveEvent(QMouseEvent* evento)
+{
+    suggerimento(this, evento);
+    QFrame::mouseMoveEvent(evento);
+}
+
+bool PannelloPaesi::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseMove)
+        suggerimento(oggetto, static_cast<QMouseEvent*>(evento));
+    else if (evento->type() == QEvent::FocusOut && oggetto == Command5_)
+        emit stato_scritto(QStringLiteral(" "));
+    return QFrame::eventFilter(oggetto, evento);
 }
 
 }  // namespace almanacco

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "testi.h"
+
 namespace almanacco {
 
 namespace {
@@ -32,6 +34,11 @@ int mostra(QWidget* genitore, const QString& testo, const QString& titolo, Icona
     return box.exec();
 }
 }  // namespace
+
+void mostra(PortaMessaggi& porta, const Messaggio& m)
+{
+    porta.messaggio(testo(m.testo), testo(m.titolo), m.icona);
+}
 
 void PortaQMessageBox::messaggio(const QString& testo, const QString& titolo, Icona icona)
 {

@@ -5,11 +5,11 @@
 
 #include <QString>
 
+#include "messaggio.h"
+
 class QWidget;
 
 namespace almanacco {
-
-enum class Icona { nessuna, domanda, critica };
 
 inline const QString titolo_applicazione = QStringLiteral("Almanacco del sole");
 
@@ -22,6 +22,9 @@ public:
     virtual bool domanda(const QString& testo, const QString& titolo, Icona icona) = 0;
     virtual void beep() = 0;
 };
+
+// A message box that the rules decided (OK button alone).
+void mostra(PortaMessaggi& porta, const Messaggio& m);
 
 class PortaQMessageBox : public PortaMessaggi {
 public:

@@ -15,7 +15,7 @@
 
 #include "riga_di_comando.h"
 #include "scrittura.h"
-#include "sole.h"
+#include "testi_rapporto.h"
 
 using namespace almanacco;
 

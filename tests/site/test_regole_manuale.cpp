@@ -110,16 +110,16 @@ struct CasoCoordinata {
 const Messaggio msg_lat{
     " il valore della latitudine non e' previsto ( UGUALE O SUPERIORE    AL circolo polare) al di sopra del quale il "
     "sole sorge e tramonta ogni sei mesi",
-    "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda};
-const Messaggio msg_primi{"i primi sono errari  ( > 59 )", " Errore", IconaMessaggio::domanda};
-const Messaggio msg_long{" la longittudine e' errata.......", "LOBGITUDINE", IconaMessaggio::critica};
+    "CONTROLLO SULLA LATITUDINE", Icona::domanda};
+const Messaggio msg_primi{"i primi sono errari  ( > 59 )", " Errore", Icona::domanda};
+const Messaggio msg_long{" la longittudine e' errata.......", "LOBGITUDINE", Icona::critica};
 // Texts that are no number of the box (pasted: the keys would not pass).
 const Messaggio msg_lat_cifre{" la latitudine si scrive in gradi interi, con le sole cifre ( da 0 a 90 )",
-                              "CONTROLLO SULLA LATITUDINE", IconaMessaggio::domanda};
+                              "CONTROLLO SULLA LATITUDINE", Icona::domanda};
 const Messaggio msg_primi_cifre{" i primi si scrivono con le sole cifre ( da 0 a 59 )", " Errore",
-                                IconaMessaggio::domanda};
+                                Icona::domanda};
 const Messaggio msg_long_cifre{" la longitudine si scrive in gradi interi, con le sole cifre ( da 0 a 180 )",
-                               "CONTROLLO SULLA LONGITUDINE", IconaMessaggio::critica};
+                               "CONTROLLO SULLA LONGITUDINE", Icona::critica};
 const std::string stato_lat = " ERRORE   latitudine > 90 gradi ......";
 const std::string stato_long = " ERRORE  la longitudine supera 180 gradi ........correggere prego ";
 
@@ -229,7 +229,7 @@ TEST_P(Fuso, RegolaEControlloDelCambio)
     EXPECT_EQ(e.errore, c.rifiutato);
     EXPECT_EQ(e.fuoco, c.rifiutato);
     EXPECT_EQ(e.messaggio, c.rifiutato ? std::optional(Messaggio{c.non_numero ? fuso_non_numero : "errore nel fuso oraririo",
-                                                                 "", IconaMessaggio::nessuna})
+                                                                 "", Icona::nessuna})
                                        : std::nullopt);
     EXPECT_EQ(e.stato, std::nullopt);
     EXPECT_TRUE(s.ok_gradi_lat && s.ok_primi_lat && s.ok_gradi_long && s.ok_primi_long);
@@ -340,7 +340,7 @@ TEST(Conferma, GradiVuotiFermanoPrimaDelleProve)
 
     EXPECT_EQ(e.tipo, EsitoConferma::Tipo::coordinate_vuote);
     EXPECT_EQ(e.messaggio,
-              (Messaggio{"Sei sicuro del valore delle coordinate ????", "CONTROLLO COORDINATE", IconaMessaggio::critica}));
+              (Messaggio{"Sei sicuro del valore delle coordinate ????", "CONTROLLO COORDINATE", Icona::critica}));
     EXPECT_EQ(e.stato, " Probabile ERRORE  controlla le coordinate  ");
     EXPECT_EQ(e.fuoco, std::nullopt);
     EXPECT_TRUE(s.coord_vuote);
@@ -369,7 +369,7 @@ TEST_P(ConfermaRifiutata, PrimaProvaFallitaNellOrdine)
     const EsitoConferma e = conferma_manuale(s, {"33", "52", "70", "40", c.fuso, "Sud", "Est"});
 
     EXPECT_EQ(e.tipo, EsitoConferma::Tipo::casella_errata);
-    EXPECT_EQ(e.messaggio, (Messaggio{c.messaggio, "", IconaMessaggio::nessuna}));
+    EXPECT_EQ(e.messaggio, (Messaggio{c.messaggio, "", Icona::nessuna}));
     EXPECT_EQ(e.stato, std::nullopt);
     EXPECT_EQ(e.fuoco, c.fuoco);
     // The site is written before the tests, refused or not.

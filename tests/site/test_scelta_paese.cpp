@@ -91,4 +91,53 @@ TEST_F(SceltaPaese, AnnullaTornaAlSitoPredefinito)
     EXPECT_EQ(s->meridiano_fuso, 15.0);
 }
 
+TEST_F(SceltaPaese, AprireIlPannelloLasciaIlModoManuale)
+{
+    s->modo_manuale = true;
+    apri_paesi(*s);
+    EXPECT_TRUE(s->modo_paese);
+    EXPECT_FALSE(s->modo_manuale);
+    EXPECT_EQ(s->sito_lat, lat_predefinita);
+}
+
+// The confirmation, by the list position that the list shows as selected.
+struct CasoConferma {
+    const char* nome;
+    int indice;
+    bool scelto, calcola;
+    Sessagesimale lat;  // the site afterwards
+};
+
+void PrintTo(const CasoConferma& c, std::ostream* os) { *os << c.nome; }
+
+class ConfermaPaese : public SceltaPaese, public ::testing::WithParamInterface<CasoConferma> {};
+
+TEST_P(ConfermaPaese, SceltaMessaggioECalcolo)
+{
+    const CasoConferma& c = GetParam();
+    s->modo_paese = true;
+    const EsitoConfermaPaese e = conferma_paese(*s, c.indice);
+    EXPECT_EQ(e.scelto, c.scelto);
+    EXPECT_EQ(e.calcola, c.calcola);
+    EXPECT_EQ(s->sito_lat, c.lat);
+    EXPECT_TRUE(s->modo_paese);
+    if (c.calcola) {
+        EXPECT_EQ(e.messaggio, std::nullopt);
+        EXPECT_EQ(e.stato, std::nullopt);
+    } else {
+        // What the user reads when no town is selected.
+        EXPECT_EQ(e.messaggio, (Messaggio{"Non e' stato selezionato nessun paese ", "DataBase Paesi italaini",
+                                          Icona::domanda}));
+        EXPECT_EQ(e.stato, "Non e' stato selezionato nessun paese ");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posizioni, ConfermaPaese,
+    ::testing::Values(CasoConferma{"NessunoSelezionato", -1, false, false, lat_predefinita},
+                      CasoConferma{"PrimoPaese", 0, true, true, {46, 5, 0}},
+                      // Beyond the table the site stays, and the report still runs.
+                      CasoConferma{"OltreLaTabella", max_paesi, false, true, lat_predefinita}),
+    [](const ::testing::TestParamInfo<CasoConferma>& info) { return std::string(info.param.nome); });
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QtGlobal>
 #include <QTest>
 #include <array>
 #include <memory>
@@ -26,6 +27,18 @@ inline void PrintTo(const QString& s, std::ostream* os)
 QT_END_NAMESPACE
 
 namespace almanacco::prova {
+
+// A control of the window (or of any widget) by its object name, as the
+// user knows it by its place: the tests reach no widget through the window's
+// members. A name that is not there ends the run at once, with the name.
+template <class T = QWidget>
+T* w(const QWidget& finestra, const char* nome)
+{
+    T* controllo = finestra.findChild<T*>(QString::fromLatin1(nome));
+    if (!controllo)
+        qFatal("nessun controllo \"%s\" del tipo richiesto", nome);
+    return controllo;
+}
 
 // A report's texts by the number of the label that shows them (1 to 8, Label8
 // being the status line); a line the run did not reach is nullopt.
@@ -55,8 +68,16 @@ protected:
     // a click on a cell (a page change of its own is no month change).
     void clic_giorno(QDate data)
     {
-        f->Calendar1->imposta_data(data);
-        emit f->Calendar1->giorno_cliccato();
+        Calendario* calendario = prova::w<Calendario>(*f, "Calendar1");
+        calendario->imposta_data(data);
+        emit calendario->giorno_cliccato();
+    }
+
+    // A control of the window by its object name.
+    template <class T = QWidget>
+    T* w(const char* nome) const
+    {
+        return prova::w<T>(*f, nome);
     }
 
     QString testo(QLabel* l) const { return l->text(); }

@@ -69,8 +69,8 @@ protected:
     QStringList righe_rapporto() const
     {
         QStringList r;
-        for (QLabel* l : {f->Label7, f->Label1, f->Label2, f->Label3, f->Label5, f->Label4, f->Label6})
-            r << l->text();
+        for (const char* riga : {"Label7", "Label1", "Label2", "Label3", "Label5", "Label4", "Label6"})
+            r << w<QLabel>(riga)->text();
         return r;
     }
 

@@ -76,22 +76,22 @@ protected:
         FinestraDiProva::SetUp();
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        ASSERT_NE(griglia(f->Calendar1), nullptr);
+        ASSERT_NE(griglia(w<Calendario>("Calendar1")), nullptr);
     }
 
     // The calendar on a date, with the report and the caption computed for it.
     void parti_da(QDate giorno)
     {
-        f->Calendar1->imposta_data(giorno);
-        emit f->Calendar1->giorno_cliccato();
-        f->Label8->setText(QStringLiteral("sentinella"));
+        w<Calendario>("Calendar1")->imposta_data(giorno);
+        emit w<Calendario>("Calendar1")->giorno_cliccato();
+        w<QLabel>("Label8")->setText(QStringLiteral("sentinella"));
         porta.azzera();
     }
 
     std::array<QString, 8> righe() const
     {
-        return {f->windowTitle(),  f->Label1->text(), f->Label2->text(), f->Label3->text(),
-                f->Label4->text(), f->Label5->text(), f->Label6->text(), f->Label7->text()};
+        return {f->windowTitle(),  w<QLabel>("Label1")->text(), w<QLabel>("Label2")->text(), w<QLabel>("Label3")->text(),
+                w<QLabel>("Label4")->text(), w<QLabel>("Label5")->text(), w<QLabel>("Label6")->text(), w<QLabel>("Label7")->text()};
     }
 };
 
@@ -114,30 +114,30 @@ TEST_P(CambioPagina, ScriveSoloLaRigaDiStato)
     const CasoPagina& c = GetParam();
     parti_da(c.partenza);
     const auto prima = righe();
-    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
+    QSignalSpy clic(w<Calendario>("Calendar1"), &Calendario::giorno_cliccato);
 
-    c.azione(f->Calendar1);
+    c.azione(w<Calendario>("Calendar1"));
     QApplication::processEvents();
 
-    EXPECT_EQ(f->Calendar1->yearShown(), c.anno);
-    EXPECT_EQ(f->Calendar1->monthShown(), c.mese);
-    EXPECT_EQ(f->Label8->text(), c.anno_cambiato ? testo_anno : testo_mese);
+    EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), c.anno);
+    EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), c.mese);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), c.anno_cambiato ? testo_anno : testo_mese);
     // Nothing is computed: report lines and caption keep the last computation.
     EXPECT_EQ(righe(), prima);
     EXPECT_EQ(clic.count(), 0);
     EXPECT_TRUE(porta.box.empty());
 
     // The next click on a day computes for it, and writes no page text.
-    f->Label8->setText(QStringLiteral("sentinella"));
-    const QModelIndex dieci = cella(f->Calendar1, 10);
+    w<QLabel>("Label8")->setText(QStringLiteral("sentinella"));
+    const QModelIndex dieci = cella(w<Calendario>("Calendar1"), 10);
     ASSERT_TRUE(dieci.isValid());
-    clicca_cella(f->Calendar1, dieci);
+    clicca_cella(w<Calendario>("Calendar1"), dieci);
     const QDate atteso(c.anno, c.mese, 10);
-    EXPECT_EQ(f->Calendar1->selectedDate(), atteso);
-    EXPECT_EQ(f->Label7->text(), atteso.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), atteso);
+    EXPECT_EQ(w<QLabel>("Label7")->text(), atteso.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  "
                                     + atteso.toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "sentinella");
 }
 
 void clicca(Calendario* c, const char* nome)
@@ -207,29 +207,29 @@ TEST_P(GiornoGrigio, ContaComeClicDelGiorno)
 {
     const CasoGrigio& c = GetParam();
     parti_da(QDate(2003, 5, 15));
-    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
-    QSignalSpy mese(f->Calendar1, &Calendario::mese_cambiato);
-    QSignalSpy anno(f->Calendar1, &Calendario::anno_cambiato);
-    const QModelIndex i = cella(f->Calendar1, 1, c.scarto);
+    QSignalSpy clic(w<Calendario>("Calendar1"), &Calendario::giorno_cliccato);
+    QSignalSpy mese(w<Calendario>("Calendar1"), &Calendario::mese_cambiato);
+    QSignalSpy anno(w<Calendario>("Calendar1"), &Calendario::anno_cambiato);
+    const QModelIndex i = cella(w<Calendario>("Calendar1"), 1, c.scarto);
     ASSERT_TRUE(i.isValid());
 
-    clicca_cella(f->Calendar1, i);
+    clicca_cella(w<Calendario>("Calendar1"), i);
     QApplication::processEvents();
 
-    EXPECT_EQ(f->Calendar1->selectedDate(), c.atteso);
-    EXPECT_EQ(f->Calendar1->monthShown(), c.atteso.month());
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), c.atteso);
+    EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), c.atteso.month());
     EXPECT_EQ(clic.count(), 1);
     EXPECT_EQ(mese.count(), 0);
     EXPECT_EQ(anno.count(), 0);
-    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "sentinella");
     const QString testo = c.atteso.toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(f->Label7->text(), testo);
+    EXPECT_EQ(w<QLabel>("Label7")->text(), testo);
     EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  " + testo);
 
     // The arrows still report a change of month afterwards.
-    clicca(f->Calendar1, "qt_calendar_nextmonth");
+    clicca(w<Calendario>("Calendar1"), "qt_calendar_nextmonth");
     EXPECT_EQ(mese.count(), 1);
-    EXPECT_EQ(f->Label8->text(), testo_mese);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), testo_mese);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesi, GiornoGrigio,
@@ -241,15 +241,15 @@ INSTANTIATE_TEST_SUITE_P(Mesi, GiornoGrigio,
 TEST_F(CalendarioDellaFinestra, GiornoGrigioDellAnnoPrima)
 {
     parti_da(QDate(2003, 1, 15));
-    QSignalSpy anno(f->Calendar1, &Calendario::anno_cambiato);
-    const QModelIndex i = cella(f->Calendar1, 1, -1);
+    QSignalSpy anno(w<Calendario>("Calendar1"), &Calendario::anno_cambiato);
+    const QModelIndex i = cella(w<Calendario>("Calendar1"), 1, -1);
     ASSERT_TRUE(i.isValid());
-    clicca_cella(f->Calendar1, i);
+    clicca_cella(w<Calendario>("Calendar1"), i);
     QApplication::processEvents();
-    EXPECT_EQ(f->Calendar1->selectedDate(), QDate(2002, 12, 31));
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), QDate(2002, 12, 31));
     EXPECT_EQ(anno.count(), 0);
-    EXPECT_EQ(f->Label8->text(), "sentinella");
-    EXPECT_EQ(f->Label7->text(), "31/12/2002");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "sentinella");
+    EXPECT_EQ(w<QLabel>("Label7")->text(), "31/12/2002");
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -274,30 +274,30 @@ TEST_P(TastiDelCalendario, IlRapportoEQuelloDelGiornoScelto)
     const CasoTasti& c = GetParam();
     parti_da(c.partenza);
     const auto prima = righe();
-    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
-    QTableView* v = griglia(f->Calendar1);
+    QSignalSpy clic(w<Calendario>("Calendar1"), &Calendario::giorno_cliccato);
+    QTableView* v = griglia(w<Calendario>("Calendar1"));
     v->setFocus();
 
     for (const auto& [tasto, testo] : c.tasti) {
         QTest::keyClick(v, tasto, Qt::NoModifier);
-        for (QLabel* l : f->Calendar1->findChildren<QLabel*>())
+        for (QLabel* l : w<Calendario>("Calendar1")->findChildren<QLabel*>())
             EXPECT_FALSE(l->isVisible()) << "una casella della data si e' aperta";
     }
     QApplication::processEvents();
 
-    EXPECT_EQ(f->Calendar1->selectedDate(), c.atteso);
-    EXPECT_EQ(f->Calendar1->yearShown(), c.atteso.year());
-    EXPECT_EQ(f->Calendar1->monthShown(), c.atteso.month());
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), c.atteso);
+    EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), c.atteso.year());
+    EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), c.atteso.month());
     EXPECT_EQ(clic.count(), c.calcoli);
     const QString testo = c.atteso.toString(QStringLiteral("dd/MM/yyyy"));
     if (c.calcoli == 0) {
         EXPECT_EQ(righe(), prima);
     } else {
-        EXPECT_EQ(f->Label7->text(), testo);
+        EXPECT_EQ(w<QLabel>("Label7")->text(), testo);
         EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  " + testo);
     }
     // A move into another month is no change of month by the user.
-    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "sentinella");
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -336,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The year box offers the years 0001 to 9999, those almanacco-cli accepts too.
 TEST_F(CalendarioDellaFinestra, LaCasellaDellAnnoVaDa1A9999)
 {
-    clicca(f->Calendar1, "qt_calendar_yearbutton");
-    auto* casella = f->Calendar1->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    clicca(w<Calendario>("Calendar1"), "qt_calendar_yearbutton");
+    auto* casella = w<Calendario>("Calendar1")->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
     ASSERT_NE(casella, nullptr);
     EXPECT_EQ(casella->minimum(), 1);
     EXPECT_EQ(casella->maximum(), 9999);
@@ -351,22 +351,22 @@ TEST_F(CalendarioDellaFinestra, LaCasellaDellAnnoVaDa1A9999)
     const Caso casi[] = {{"-9", 9}, {"0", 2003}, {"10000", 1000}, {"1", 1}, {"9999", 9999}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tasti);
-        f->Calendar1->imposta_data(QDate(2003, 5, 15));
-        clicca(f->Calendar1, "qt_calendar_yearbutton");
+        w<Calendario>("Calendar1")->imposta_data(QDate(2003, 5, 15));
+        clicca(w<Calendario>("Calendar1"), "qt_calendar_yearbutton");
         casella->selectAll();
         QTest::keyClicks(casella, QString::fromLatin1(c.tasti));
         QTest::keyClick(casella, Qt::Key_Return);
-        EXPECT_EQ(f->Calendar1->yearShown(), c.anno);
+        EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), c.anno);
     }
 
     // A day of year 1 or of year 9999 has its date line in full.
-    const QModelIndex dieci = cella(f->Calendar1, 10);
+    const QModelIndex dieci = cella(w<Calendario>("Calendar1"), 10);
     ASSERT_TRUE(dieci.isValid());
-    clicca_cella(f->Calendar1, dieci);
-    EXPECT_EQ(f->Label7->text(), "10/05/9999");
-    f->Calendar1->imposta_data(QDate(1, 3, 2));
-    clicca_cella(f->Calendar1, cella(f->Calendar1, 7));
-    EXPECT_EQ(f->Label7->text(), "07/03/0001");
+    clicca_cella(w<Calendario>("Calendar1"), dieci);
+    EXPECT_EQ(w<QLabel>("Label7")->text(), "10/05/9999");
+    w<Calendario>("Calendar1")->imposta_data(QDate(1, 3, 2));
+    clicca_cella(w<Calendario>("Calendar1"), cella(w<Calendario>("Calendar1"), 7));
+    EXPECT_EQ(w<QLabel>("Label7")->text(), "07/03/0001");
     EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  07/03/0001");
 }
 
@@ -374,29 +374,29 @@ TEST_F(CalendarioDellaFinestra, LaCasellaDellAnnoVaDa1A9999)
 
 TEST_F(CalendarioDellaFinestra, ImpostaDataNonAvvisa)
 {
-    QSignalSpy clic(f->Calendar1, &Calendario::giorno_cliccato);
-    QSignalSpy mese(f->Calendar1, &Calendario::mese_cambiato);
-    QSignalSpy anno(f->Calendar1, &Calendario::anno_cambiato);
-    f->Label8->setText(QStringLiteral("sentinella"));
+    QSignalSpy clic(w<Calendario>("Calendar1"), &Calendario::giorno_cliccato);
+    QSignalSpy mese(w<Calendario>("Calendar1"), &Calendario::mese_cambiato);
+    QSignalSpy anno(w<Calendario>("Calendar1"), &Calendario::anno_cambiato);
+    w<QLabel>("Label8")->setText(QStringLiteral("sentinella"));
     const QDate date[] = {QDate(2003, 5, 15), QDate(2003, 5, 20), QDate(2003, 8, 1), QDate(1999, 2, 28),
                           QDate(2030, 12, 31)};
     for (QDate d : date) {
-        f->Calendar1->imposta_data(d);
+        w<Calendario>("Calendar1")->imposta_data(d);
         QApplication::processEvents();
-        EXPECT_EQ(f->Calendar1->selectedDate(), d);
-        EXPECT_EQ(f->Calendar1->yearShown(), d.year());
-        EXPECT_EQ(f->Calendar1->monthShown(), d.month());
+        EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), d);
+        EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), d.year());
+        EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), d.month());
     }
     EXPECT_EQ(clic.count() + mese.count() + anno.count(), 0);
-    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "sentinella");
 
     // The page set by the program is the one the arrows start from: from
     // December 2030 the next month is a change of year.
-    clicca(f->Calendar1, "qt_calendar_nextmonth");
+    clicca(w<Calendario>("Calendar1"), "qt_calendar_nextmonth");
     EXPECT_EQ(anno.count(), 1);
     EXPECT_EQ(mese.count(), 0);
-    f->Calendar1->imposta_data(QDate(2030, 6, 10));
-    clicca(f->Calendar1, "qt_calendar_prevmonth");
+    w<Calendario>("Calendar1")->imposta_data(QDate(2030, 6, 10));
+    clicca(w<Calendario>("Calendar1"), "qt_calendar_prevmonth");
     EXPECT_EQ(anno.count(), 1);
     EXPECT_EQ(mese.count(), 1);
 }

@@ -455,8 +455,8 @@ public:
             problema_avvio_ = QStringLiteral("la finestra non diventa attiva");
         // The calendar starts on a date of the run's own, not today's, with the
         // report of that day: a seed replays the same way on any day.
-        f_->Calendar1->imposta_data(inizio);
-        emit f_->Calendar1->giorno_cliccato();
+        prova::w<Calendario>(*f_, "Calendar1")->imposta_data(inizio);
+        emit prova::w<Calendario>(*f_, "Calendar1")->giorno_cliccato();
         QApplication::processEvents();
 
         // A modal window that an event opens must close within that event: the
@@ -488,7 +488,7 @@ public:
             clic(w, e);
             break;
         case Tipo::giorno: {
-            auto* vista = f_->Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+            auto* vista = prova::w<Calendario>(*f_, "Calendar1")->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
             const QModelIndex cella = vista->model()->index(e.a, e.b);
             const QPoint dove = vista->visualRect(cella).center();
             QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, dove);
@@ -510,14 +510,14 @@ public:
             break;
         }
         case Tipo::paese: {
-            const int n = f_->cmb_paesi->count();
+            const int n = prova::w<QComboBox>(*f_, "cmb_paesi")->count();
             const int i = e.a >= n ? n - 1 : e.a;
-            f_->cmb_paesi->setCurrentIndex(i);
-            emit f_->cmb_paesi->activated(i);
+            prova::w<QComboBox>(*f_, "cmb_paesi")->setCurrentIndex(i);
+            emit prova::w<QComboBox>(*f_, "cmb_paesi")->activated(i);
             break;
         }
         case Tipo::mese: {
-            auto* pulsante = f_->Calendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            auto* pulsante = prova::w<Calendario>(*f_, "Calendar1")->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
             if (!pulsante || !pulsante->menu())
                 return false;
             const QList<QAction*> mesi = pulsante->menu()->actions();
@@ -529,7 +529,7 @@ public:
             // The button opens the selector, unless it is open already.
             if (QWidget* pulsante = widget(Bersaglio::pulsante_anno); pulsante && pulsante->isVisible())
                 QTest::mouseClick(pulsante, Qt::LeftButton);
-            auto* casella = f_->Calendar1->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+            auto* casella = prova::w<Calendario>(*f_, "Calendar1")->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
             if (!casella || !casella->isVisible())
                 break;
             for (const QChar c : e.testo) {
@@ -607,14 +607,14 @@ public:
             ++rapporti_controllati_;
             stato_almanacco copia = s;
             InterlocutoreSi si;
-            const QDate d = f.Calendar1->selectedDate();
+            const QDate d = prova::w<Calendario>(f, "Calendar1")->selectedDate();
             const Metodo metodo =
-                f.calcolo_preciso->text() == QStringLiteral("Si") ? Metodo::preciso : Metodo::almanacco;
+                prova::w<QPushButton>(f, "calcolo_preciso")->text() == QStringLiteral("Si") ? Metodo::preciso : Metodo::almanacco;
             const Rapporto r = rapporto_almanacco(copia, Data{d.year(), d.month(), d.day()},
-                                                  f.Label20->text().toStdString(), si, metodo);
+                                                  prova::w<QLabel>(f, "Label20")->text().toStdString(), si, metodo);
             const auto attese = righe_per_etichetta(r);
-            if (scritte[1] && f.riga_cielo->text().toStdString() != r.cielo.value_or(""))
-                return guasto("righe del rapporto", QStringLiteral("riga_cielo = ") + visibile(f.riga_cielo->text()));
+            if (scritte[1] && prova::w<QLabel>(f, "riga_cielo")->text().toStdString() != r.cielo.value_or(""))
+                return guasto("righe del rapporto", QStringLiteral("riga_cielo = ") + visibile(prova::w<QLabel>(f, "riga_cielo")->text()));
             for (int n = 1; n <= 7; ++n) {
                 if (!scritte[n])
                     continue;
@@ -627,7 +627,7 @@ public:
                                                d.toString(Qt::ISODate))
                                       .arg(s.sito_lat[0]).arg(s.sito_lat[1]).arg(s.sito_lat[2])
                                       .arg(s.sito_long[0]).arg(s.sito_long[1])
-                                      .arg(s.meridiano_fuso).arg(f.Label20->text()));
+                                      .arg(s.meridiano_fuso).arg(prova::w<QLabel>(f, "Label20")->text()));
             }
             if (scritte[1] && !(scritte[2] && scritte[3] && scritte[4] && scritte[5] && scritte[7]))
                 return guasto("righe del rapporto", QStringLiteral("Label1 scritta senza le righe 2-5 e 7"));
@@ -639,37 +639,37 @@ public:
         // The report on screen is the selected day's: the date line, while it
         // is current, names the calendar's date, and no line is current
         // without it. The calendar offers the years 0001 to 9999 alone.
-        const QDate scelta = f.Calendar1->selectedDate();
+        const QDate scelta = prova::w<Calendario>(f, "Calendar1")->selectedDate();
         const QString data_scelta = scelta.toString(QStringLiteral("dd/MM/yyyy"));
-        if (scelta < QDate(1, 1, 1) || scelta > QDate(9999, 12, 31) || f.Calendar1->yearShown() < 1
-            || f.Calendar1->yearShown() > 9999)
+        if (scelta < QDate(1, 1, 1) || scelta > QDate(9999, 12, 31) || prova::w<Calendario>(f, "Calendar1")->yearShown() < 1
+            || prova::w<Calendario>(f, "Calendar1")->yearShown() > 9999)
             return guasto("anni del calendario", QStringLiteral("data %1, anno mostrato %2")
                                                      .arg(scelta.toString(Qt::ISODate))
-                                                     .arg(f.Calendar1->yearShown()));
+                                                     .arg(prova::w<Calendario>(f, "Calendar1")->yearShown()));
         static const QRegularExpression gg_mm_aaaa(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
-        if (!gg_mm_aaaa.match(f.Label7->text()).hasMatch())
-            return guasto("riga della data", QStringLiteral("Label7 = %1").arg(visibile(f.Label7->text())));
-        if (f.Label7->isEnabled() && f.Label7->text() != data_scelta)
+        if (!gg_mm_aaaa.match(prova::w<QLabel>(f, "Label7")->text()).hasMatch())
+            return guasto("riga della data", QStringLiteral("Label7 = %1").arg(visibile(prova::w<QLabel>(f, "Label7")->text())));
+        if (prova::w<QLabel>(f, "Label7")->isEnabled() && prova::w<QLabel>(f, "Label7")->text() != data_scelta)
             return guasto("rapporto del giorno scelto",
                           QStringLiteral("Label7 = %1 mentre il calendario e' sul %2")
-                              .arg(f.Label7->text(), data_scelta));
+                              .arg(prova::w<QLabel>(f, "Label7")->text(), data_scelta));
         for (int n = 1; n <= 6; ++n)
-            if (riga(n)->isEnabled() && !f.Label7->isEnabled())
+            if (riga(n)->isEnabled() && !prova::w<QLabel>(f, "Label7")->isEnabled())
                 return guasto("rapporto del giorno scelto",
                               QStringLiteral("Label%1 corrente con la data grigia").arg(n));
 
         // The two site panels.
         if (s.modo_manuale && s.modo_paese)
             return guasto("modi", QStringLiteral("modo_manuale e modo_paese entrambi veri"));
-        const bool manuale = f.Fraseleziona->isVisible();
-        const bool paesi = f.fra_paesi->isVisible();
+        const bool manuale = prova::w<QFrame>(f, "Fraseleziona")->isVisible();
+        const bool paesi = prova::w<QFrame>(f, "fra_paesi")->isVisible();
         if (manuale && paesi)
             return guasto("pannelli", QStringLiteral("i due pannelli aperti insieme"));
         const bool aperto = manuale || paesi;
-        if (f.seleziona->isEnabled() == aperto || f.animazione->isEnabled() == aperto)
+        if (prova::w<QPushButton>(f, "seleziona")->isEnabled() == aperto || prova::w<QPushButton>(f, "animazione")->isEnabled() == aperto)
             return guasto("pulsanti dei pannelli",
                           QStringLiteral("pannello aperto %1, seleziona %2, animazione %3")
-                              .arg(aperto).arg(f.seleziona->isEnabled()).arg(f.animazione->isEnabled()));
+                              .arg(aperto).arg(prova::w<QPushButton>(f, "seleziona")->isEnabled()).arg(prova::w<QPushButton>(f, "animazione")->isEnabled()));
         if (s.modo_manuale != manuale || s.modo_paese != paesi)
             return guasto("modi e pannelli",
                           QStringLiteral("modo_manuale %1 con Fraseleziona visibile %2, modo_paese %3 con fra_paesi "
@@ -683,15 +683,15 @@ public:
         if (!manuale && s.meridiano_fuso != meridiano_predefinito)
             return guasto("fuso predefinito",
                           QStringLiteral("pannello manuale chiuso e meridiano_fuso %1 (Text5 %2)")
-                              .arg(s.meridiano_fuso).arg(visibile(f.Text5->text())));
+                              .arg(s.meridiano_fuso).arg(visibile(prova::w<QLineEdit>(f, "Text5")->text())));
 
         // Flags, readings and colours of the entry boxes.
         const struct {
             QLineEdit* casella;
             bool flag;
             double limite;
-        } caselle[] = {{f.Text1, s.ok_gradi_lat, 90}, {f.Text2, s.ok_primi_lat, 59},
-                       {f.Text3, s.ok_gradi_long, 180}, {f.Text4, s.ok_primi_long, 59}};
+        } caselle[] = {{prova::w<QLineEdit>(f, "Text1"), s.ok_gradi_lat, 90}, {prova::w<QLineEdit>(f, "Text2"), s.ok_primi_lat, 59},
+                       {prova::w<QLineEdit>(f, "Text3"), s.ok_gradi_long, 180}, {prova::w<QLineEdit>(f, "Text4"), s.ok_primi_long, 59}};
         const QColor normale = QApplication::palette().color(QPalette::Base);
         // A box holds a number of its own when its keys could have typed it.
         const auto solo = [](const QString& t, QLatin1StringView ammessi) {
@@ -711,22 +711,22 @@ public:
                                   .arg(c.casella->objectName(), visibile(c.casella->text()))
                                   .arg(c.flag).arg(colore.name()));
         }
-        const bool fuso_errato = !solo(f.Text5->text(), cifre_e_segni)
-            || std::fabs(lettura_numerica(f.Text5->text().toStdString())) > 12.0;
-        const QColor colore5 = f.Text5->palette().color(QPalette::Base);
+        const bool fuso_errato = !solo(prova::w<QLineEdit>(f, "Text5")->text(), cifre_e_segni)
+            || std::fabs(lettura_numerica(prova::w<QLineEdit>(f, "Text5")->text().toStdString())) > 12.0;
+        const QColor colore5 = prova::w<QLineEdit>(f, "Text5")->palette().color(QPalette::Base);
         if (colore5 != (fuso_errato ? colore_errore : normale))
             return guasto("caselle",
-                          QStringLiteral("Text5 = %1: colore %2").arg(visibile(f.Text5->text()), colore5.name()));
+                          QStringLiteral("Text5 = %1: colore %2").arg(visibile(prova::w<QLineEdit>(f, "Text5")->text()), colore5.name()));
 
         // The switches hold one of their two words.
-        if (f.Label17->text() != QStringLiteral("Nord") && f.Label17->text() != QStringLiteral("Sud"))
-            return guasto("interruttori", QStringLiteral("Label17 = ") + f.Label17->text());
-        if (f.Label18->text() != QStringLiteral("Est") && f.Label18->text() != QStringLiteral("Ovest"))
-            return guasto("interruttori", QStringLiteral("Label18 = ") + f.Label18->text());
-        if (f.calcolo_preciso->text() != QStringLiteral("Si") && f.calcolo_preciso->text() != QStringLiteral("No"))
-            return guasto("interruttori", QStringLiteral("calcolo_preciso = ") + f.calcolo_preciso->text());
-        if (f.Label20->text() != QStringLiteral("Si") && f.Label20->text() != QStringLiteral("No"))
-            return guasto("interruttori", QStringLiteral("Label20 = ") + f.Label20->text());
+        if (prova::w<QLabel>(f, "Label17")->text() != QStringLiteral("Nord") && prova::w<QLabel>(f, "Label17")->text() != QStringLiteral("Sud"))
+            return guasto("interruttori", QStringLiteral("Label17 = ") + prova::w<QLabel>(f, "Label17")->text());
+        if (prova::w<QLabel>(f, "Label18")->text() != QStringLiteral("Est") && prova::w<QLabel>(f, "Label18")->text() != QStringLiteral("Ovest"))
+            return guasto("interruttori", QStringLiteral("Label18 = ") + prova::w<QLabel>(f, "Label18")->text());
+        if (prova::w<QPushButton>(f, "calcolo_preciso")->text() != QStringLiteral("Si") && prova::w<QPushButton>(f, "calcolo_preciso")->text() != QStringLiteral("No"))
+            return guasto("interruttori", QStringLiteral("calcolo_preciso = ") + prova::w<QPushButton>(f, "calcolo_preciso")->text());
+        if (prova::w<QLabel>(f, "Label20")->text() != QStringLiteral("Si") && prova::w<QLabel>(f, "Label20")->text() != QStringLiteral("No"))
+            return guasto("interruttori", QStringLiteral("Label20 = ") + prova::w<QLabel>(f, "Label20")->text());
         return std::nullopt;
     }
 
@@ -734,16 +734,16 @@ public:
     std::optional<Guasto> controlla_scelta(size_t indice, int posizione)
     {
         FinestraPrincipale& f = *f_;
-        const int n = f.cmb_paesi->count();
+        const int n = prova::w<QComboBox>(f, "cmb_paesi")->count();
         const int i = posizione >= n ? n - 1 : posizione;
         stato_almanacco atteso = f.stato();
         scegli_paese(atteso, i);
         if (f.stato().sito_lat != atteso.sito_lat || f.stato().sito_long != atteso.sito_long
-            || f.stato().meridiano_fuso != 15.0 || f.Text6->text() != f.cmb_paesi->itemText(i)
-            || f.Label20->text() != QStringLiteral("Si"))
+            || f.stato().meridiano_fuso != 15.0 || prova::w<QLineEdit>(f, "Text6")->text() != prova::w<QComboBox>(f, "cmb_paesi")->itemText(i)
+            || prova::w<QLabel>(f, "Label20")->text() != QStringLiteral("Si"))
             return Guasto{indice, "scelta del paese",
                           QStringLiteral("posizione %1 (%2): Text6 %3, Label20 %4")
-                              .arg(i).arg(f.cmb_paesi->itemText(i), visibile(f.Text6->text()), f.Label20->text())
+                              .arg(i).arg(prova::w<QComboBox>(f, "cmb_paesi")->itemText(i), visibile(prova::w<QLineEdit>(f, "Text6")->text()), prova::w<QLabel>(f, "Label20")->text())
                               .toStdString()};
         return std::nullopt;
     }
@@ -755,47 +755,47 @@ public:
 private:
     QLabel* riga(int n) const
     {
-        QLabel* const righe[] = {nullptr, f_->Label1, f_->Label2, f_->Label3, f_->Label4,
-                                 f_->Label5, f_->Label6, f_->Label7};
+        QLabel* const righe[] = {nullptr, prova::w<QLabel>(*f_, "Label1"), prova::w<QLabel>(*f_, "Label2"), prova::w<QLabel>(*f_, "Label3"), prova::w<QLabel>(*f_, "Label4"),
+                                 prova::w<QLabel>(*f_, "Label5"), prova::w<QLabel>(*f_, "Label6"), prova::w<QLabel>(*f_, "Label7")};
         return righe[n];
     }
 
     QWidget* widget(Bersaglio b) const
     {
         FinestraPrincipale& f = *f_;
-        auto calendario = [&f](const char* nome) { return f.Calendar1->findChild<QWidget*>(QString::fromLatin1(nome)); };
+        auto calendario = [&f](const char* nome) { return prova::w<Calendario>(f, "Calendar1")->findChild<QWidget*>(QString::fromLatin1(nome)); };
         switch (b) {
-        case Bersaglio::seleziona: return f.seleziona;
-        case Bersaglio::animazione: return f.animazione;
-        case Bersaglio::Command1: return f.Command1;
-        case Bersaglio::Command2: return f.Command2;
-        case Bersaglio::Command4: return f.Command4;
-        case Bersaglio::Command5: return f.Command5;
-        case Bersaglio::Command6: return f.Command6;
-        case Bersaglio::Label17: return f.Label17;
-        case Bersaglio::Label18: return f.Label18;
-        case Bersaglio::Label20: return f.Label20;
-        case Bersaglio::Text1: return f.Text1;
-        case Bersaglio::Text2: return f.Text2;
-        case Bersaglio::Text3: return f.Text3;
-        case Bersaglio::Text4: return f.Text4;
-        case Bersaglio::Text5: return f.Text5;
-        case Bersaglio::Text6: return f.Text6;
-        case Bersaglio::cmb_paesi: return f.cmb_paesi;
-        case Bersaglio::Calendar1: return f.Calendar1;
+        case Bersaglio::seleziona: return prova::w<QPushButton>(f, "seleziona");
+        case Bersaglio::animazione: return prova::w<QPushButton>(f, "animazione");
+        case Bersaglio::Command1: return prova::w<QPushButton>(f, "Command1");
+        case Bersaglio::Command2: return prova::w<QPushButton>(f, "Command2");
+        case Bersaglio::Command4: return prova::w<QPushButton>(f, "Command4");
+        case Bersaglio::Command5: return prova::w<QPushButton>(f, "Command5");
+        case Bersaglio::Command6: return prova::w<QPushButton>(f, "Command6");
+        case Bersaglio::Label17: return prova::w<QLabel>(f, "Label17");
+        case Bersaglio::Label18: return prova::w<QLabel>(f, "Label18");
+        case Bersaglio::Label20: return prova::w<QLabel>(f, "Label20");
+        case Bersaglio::Text1: return prova::w<QLineEdit>(f, "Text1");
+        case Bersaglio::Text2: return prova::w<QLineEdit>(f, "Text2");
+        case Bersaglio::Text3: return prova::w<QLineEdit>(f, "Text3");
+        case Bersaglio::Text4: return prova::w<QLineEdit>(f, "Text4");
+        case Bersaglio::Text5: return prova::w<QLineEdit>(f, "Text5");
+        case Bersaglio::Text6: return prova::w<QLineEdit>(f, "Text6");
+        case Bersaglio::cmb_paesi: return prova::w<QComboBox>(f, "cmb_paesi");
+        case Bersaglio::Calendar1: return prova::w<Calendario>(f, "Calendar1");
         case Bersaglio::vista_calendario: {
-            auto* vista = f.Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+            auto* vista = prova::w<Calendario>(f, "Calendar1")->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
             return vista ? vista->viewport() : nullptr;
         }
         case Bersaglio::mese_precedente: return calendario("qt_calendar_prevmonth");
         case Bersaglio::mese_successivo: return calendario("qt_calendar_nextmonth");
         case Bersaglio::pulsante_anno: return calendario("qt_calendar_yearbutton");
         case Bersaglio::casella_anno: return calendario("qt_calendar_yearedit");
-        case Bersaglio::Label1: return f.Label1;
-        case Bersaglio::Label8: return f.Label8;
-        case Bersaglio::Image2: return f.Image2;
-        case Bersaglio::Fraseleziona: return f.Fraseleziona;
-        case Bersaglio::fra_paesi: return f.fra_paesi;
+        case Bersaglio::Label1: return prova::w<QLabel>(f, "Label1");
+        case Bersaglio::Label8: return prova::w<QLabel>(f, "Label8");
+        case Bersaglio::Image2: return prova::w<QLabel>(f, "Image2");
+        case Bersaglio::Fraseleziona: return prova::w<QFrame>(f, "Fraseleziona");
+        case Bersaglio::fra_paesi: return prova::w<QFrame>(f, "fra_paesi");
         case Bersaglio::finestra: return &f;
         case Bersaglio::fuoco: return QApplication::focusWidget();
         case Bersaglio::quanti: break;
@@ -899,8 +899,8 @@ std::optional<Guasto> esegui_tutti(QDate inizio, const std::vector<Evento>& even
         if (traccia)
             std::fprintf(stderr, "[%zu] %s\n", i, qPrintable(descrivi(eventi[i])));
         if (conteggi) {
-            conteggi->con_manuale += sessione.finestra().Fraseleziona->isVisible();
-            conteggi->con_paesi += sessione.finestra().fra_paesi->isVisible();
+            conteggi->con_manuale += prova::w<QFrame>(sessione.finestra(), "Fraseleziona")->isVisible();
+            conteggi->con_paesi += prova::w<QFrame>(sessione.finestra(), "fra_paesi")->isVisible();
         }
         sessione.segna_righe();
         const bool eseguito = sessione.esegui(eventi[i]);

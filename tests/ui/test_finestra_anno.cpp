@@ -18,7 +18,8 @@
 #include "esporta_anno.h"
 #include "finestra_anno.h"
 #include "pannelli_di_prova.h"
-#include "sole.h"
+#include "testi.h"
+#include "testi_rapporto.h"
 
 namespace almanacco::prova {
 
@@ -64,7 +65,7 @@ class FinestraAnnoDiProva : public PannelloDiProva {
 public:
     FinestraAnno* apri()
     {
-        QTest::mouseClick(f->anno_sole, Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>("anno_sole"), Qt::LeftButton);
         FinestraAnno* a = f->finestra_anno();
         EXPECT_TRUE(a && a->isVisible());
         return a;
@@ -74,33 +75,33 @@ public:
     void sito_manuale(const QString& nome, const QString& lat_g, const QString& lat_p, bool sud, const QString& lon_g,
                       const QString& lon_p, bool ovest, const QString& fuso, bool legale)
     {
-        QTest::mouseClick(f->seleziona, Qt::LeftButton);
-        for (QLineEdit* t : {f->Text6, f->Text1, f->Text2, f->Text3, f->Text4, f->Text5})
+        QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+        for (QLineEdit* t : {w<QLineEdit>("Text6"), w<QLineEdit>("Text1"), w<QLineEdit>("Text2"), w<QLineEdit>("Text3"), w<QLineEdit>("Text4"), w<QLineEdit>("Text5")})
             svuota(t);
-        digita(f->Text6, nome);
-        digita(f->Text1, lat_g);
-        digita(f->Text2, lat_p);
-        if ((f->Label17->text() == QStringLiteral("Sud")) != sud)
-            QTest::mouseClick(f->Label17, Qt::LeftButton);
-        digita(f->Text3, lon_g);
-        digita(f->Text4, lon_p);
-        if ((f->Label18->text() == QStringLiteral("Ovest")) != ovest)
-            QTest::mouseClick(f->Label18, Qt::LeftButton);
-        digita(f->Text5, fuso);
-        if ((f->Label20->text() == QStringLiteral("Si")) != legale)
-            QTest::mouseClick(f->Label20, Qt::LeftButton);
-        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        digita(w<QLineEdit>("Text6"), nome);
+        digita(w<QLineEdit>("Text1"), lat_g);
+        digita(w<QLineEdit>("Text2"), lat_p);
+        if ((w<QLabel>("Label17")->text() == QStringLiteral("Sud")) != sud)
+            QTest::mouseClick(w<QLabel>("Label17"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text3"), lon_g);
+        digita(w<QLineEdit>("Text4"), lon_p);
+        if ((w<QLabel>("Label18")->text() == QStringLiteral("Ovest")) != ovest)
+            QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text5"), fuso);
+        if ((w<QLabel>("Label20")->text() == QStringLiteral("Si")) != legale)
+            QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     }
 
     // A town picked from the list and confirmed.
     void paese(const QString& nome)
     {
-        QTest::mouseClick(f->animazione, Qt::LeftButton);
-        const int i = f->cmb_paesi->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+        const int i = w<QComboBox>("cmb_paesi")->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ASSERT_GE(i, 0) << nome.toStdString();
-        f->cmb_paesi->setCurrentIndex(i);
-        emit f->cmb_paesi->activated(i);
-        QTest::mouseClick(f->Command6, Qt::LeftButton);
+        w<QComboBox>("cmb_paesi")->setCurrentIndex(i);
+        emit w<QComboBox>("cmb_paesi")->activated(i);
+        QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
     }
 
     static std::string cli_anno(const std::vector<std::string>& argomenti)
@@ -133,13 +134,13 @@ public:
 
 TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
 {
-    EXPECT_EQ(f->anno_sole->objectName(), "anno_sole");
-    EXPECT_EQ(f->anno_sole->text(), testo_pulsante_anno);
-    EXPECT_FALSE(f->anno_sole->toolTip().isEmpty());
+    EXPECT_EQ(w<QPushButton>("anno_sole")->objectName(), "anno_sole");
+    EXPECT_EQ(w<QPushButton>("anno_sole")->text(), testi::testo_pulsante_anno);
+    EXPECT_FALSE(w<QPushButton>("anno_sole")->toolTip().isEmpty());
     EXPECT_EQ(f->finestra_anno(), nullptr) << "created only when first opened";
 
     // Alt+N opens it, for the calendar's year at the current site.
-    f->Calendar1->setSelectedDate(QDate(2027, 5, 3));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 5, 3));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     // The access key clicks the button a moment later, as Qt animates it.
     ASSERT_TRUE(QTest::qWaitFor([this] { return f->finestra_anno() != nullptr; }, 60'000));
@@ -154,19 +155,19 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
 
     // The status-line hint, through the window's hover mechanism.
-    f->Label8->setText(QStringLiteral("prima"));
-    passa_sopra(f->anno_sole);
-    EXPECT_EQ(f->Label8->text(), stato_pulsante_anno);
-    passa_sopra(f.get(), QPoint(f->width() - 5, f->Label8->y() - 5));  // the window's background clears it
-    EXPECT_EQ(f->Label8->text(), "");
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+    passa_sopra(w<QPushButton>("anno_sole"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), testi::stato_pulsante_anno);
+    passa_sopra(f.get(), QPoint(f->width() - 5, w<QLabel>("Label8")->y() - 5));  // the window's background clears it
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
 
     // Keyboard order: after the site buttons, with the panels closed or open
     // (the calendar takes the focus into its grid).
     const auto fuoco = [this] {
-        QWidget* w = QApplication::focusWidget();
-        return f->Calendar1->isAncestorOf(w) ? QStringLiteral("Calendar1") : nome_fuoco();
+        QWidget* fuoco = QApplication::focusWidget();
+        return w<Calendario>("Calendar1")->isAncestorOf(fuoco) ? QStringLiteral("Calendar1") : nome_fuoco();
     };
-    f->Calendar1->setFocus();
+    w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
     for (int n = 0; n < 5; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -174,8 +175,8 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     }
     EXPECT_EQ(ordine,
               (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole", "Calendar1"}));
-    QTest::mouseClick(f->animazione, Qt::LeftButton);
-    f->Command5->setFocus();
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    w<QPushButton>("Command5")->setFocus();
     ordine = QStringList{fuoco()};
     for (int n = 0; n < 4; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -206,10 +207,10 @@ class AnnoComeLaRigaDiComando : public FinestraAnnoDiProva, public ::testing::Wi
 TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
 {
     const CasoSito& c = GetParam();
-    f->Calendar1->setSelectedDate(c.giorno);
+    w<Calendario>("Calendar1")->setSelectedDate(c.giorno);
     c.imposta(*this);
     if (c.metodo == Metodo::preciso)
-        QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
     porta.azzera();
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
@@ -238,7 +239,7 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     int senza = 0;
     for (int i = 0; i < giorni; ++i) {
         const Data d = aggiungi_giorni(Data{c.giorno.year(), 1, 1}, i);
-        const Rapporto r = rapporto_almanacco(*s, d, f->Label20->text().toStdString(), zitto, c.metodo);
+        const Rapporto r = rapporto_almanacco(*s, d, w<QLabel>("Label20")->text().toStdString(), zitto, c.metodo);
         const auto i_ = static_cast<size_t>(i);
         if (!r.tempi) {
             ++senza;
@@ -327,10 +328,10 @@ using InterruttorePreciso = FinestraAnnoDiProva;
 // --preciso, the status line says which, and an open year window follows.
 TEST_F(InterruttorePreciso, CambiaIlMetodoDelGiornoScelto)
 {
-    EXPECT_EQ(f->calcolo_preciso->text(), "No");
-    EXPECT_EQ(f->etichetta_preciso->text(), "Calcolo &preciso");
-    EXPECT_FALSE(f->calcolo_preciso->toolTip().isEmpty());
-    EXPECT_TRUE(f->calcolo_preciso->isVisible());
+    EXPECT_EQ(w<QPushButton>("calcolo_preciso")->text(), "No");
+    EXPECT_EQ(w<QLabel>("etichetta_preciso")->text(), "Calcolo &preciso");
+    EXPECT_FALSE(w<QPushButton>("calcolo_preciso")->toolTip().isEmpty());
+    EXPECT_TRUE(w<QPushButton>("calcolo_preciso")->isVisible());
     paese(QStringLiteral("CALTANISSETTA"));
     clic_giorno(QDate(2050, 6, 21));
     const std::vector<std::string> luogo{"--paese", "caltanissetta", "--data", "21/06/2050"};
@@ -346,22 +347,22 @@ TEST_F(InterruttorePreciso, CambiaIlMetodoDelGiornoScelto)
     f->activateWindow();
     porta.azzera();
 
-    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
-    EXPECT_EQ(f->calcolo_preciso->text(), "Si");
-    EXPECT_TRUE(f->calcolo_preciso->isChecked());  // what a screen reader tells
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+    EXPECT_EQ(w<QPushButton>("calcolo_preciso")->text(), "Si");
+    EXPECT_TRUE(w<QPushButton>("calcolo_preciso")->isChecked());  // what a screen reader tells
     EXPECT_EQ(righe_rapporto(), preciso);
-    EXPECT_EQ(f->riga_cielo->text(), "");
-    EXPECT_EQ(f->Label8->text(), " Orari del calcolo preciso: la posizione vera del sole, al minuto");
+    EXPECT_EQ(w<QLabel>("riga_cielo")->text(), "");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " Orari del calcolo preciso: la posizione vera del sole, al minuto");
     EXPECT_EQ(a->anno().metodo, Metodo::preciso);
     // Another day, another town: still the precise method.
     paese(QStringLiteral("CANTÙ"));
     clic_giorno(QDate(2003, 3, 30));
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "cantù", "--data", "30/03/2003", "--preciso"}));
 
-    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
-    EXPECT_EQ(f->calcolo_preciso->text(), "No");
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+    EXPECT_EQ(w<QPushButton>("calcolo_preciso")->text(), "No");
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "cantù", "--data", "30/03/2003"}));
-    EXPECT_EQ(f->Label8->text(), " Orari del metodo dell'almanacco");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " Orari del metodo dell'almanacco");
     EXPECT_EQ(a->anno().metodo, Metodo::almanacco);
     EXPECT_TRUE(porta.box.empty());
 }
@@ -371,26 +372,26 @@ TEST_F(InterruttorePreciso, CambiaIlMetodoDelGiornoScelto)
 // method, the day is refused as before and the words go.
 TEST_F(InterruttorePreciso, GiornoPolareAParole)
 {
-    f->Calendar1->setSelectedDate(QDate(2027, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
     sito_manuale(QStringLiteral("Lofoten"), QStringLiteral("70"), QStringLiteral("0"), false, QStringLiteral("15"),
                  QStringLiteral("0"), false, QStringLiteral("1"), true);
     porta.azzera();
-    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
     EXPECT_TRUE(porta.box.empty());
     QStringList attese = righe_cli({"--data", "21/06/2027", "--lat", "70:00N", "--lon", "15:00E", "--preciso"});
     ASSERT_EQ(attese.size(), 8);
     EXPECT_EQ(attese[3], "Tramonto    nessuno");
     EXPECT_EQ(attese[4], "Il sole non tramonta (giorno polare)");
-    EXPECT_EQ(f->riga_cielo->text(), attese.takeAt(4));
+    EXPECT_EQ(w<QLabel>("riga_cielo")->text(), attese.takeAt(4));
     EXPECT_EQ(righe_rapporto(), attese);
-    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label6, f->riga_cielo})
+    for (QLabel* l : {w<QLabel>("Label1"), w<QLabel>("Label2"), w<QLabel>("Label3"), w<QLabel>("Label4"), w<QLabel>("Label6"), w<QLabel>("riga_cielo")})
         EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
 
-    QTest::mouseClick(f->calcolo_preciso, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, QString::fromLatin1(messaggio_sole_rifiutato));
-    EXPECT_EQ(f->riga_cielo->text(), "");
-    EXPECT_FALSE(f->Label1->isEnabled());
+    EXPECT_EQ(w<QLabel>("riga_cielo")->text(), "");
+    EXPECT_FALSE(w<QLabel>("Label1")->isEnabled());
 }
 
 // From the keyboard: Alt+P changes it, as Space does once it has the focus;
@@ -400,17 +401,18 @@ TEST_F(InterruttorePreciso, TastiESuggerimento)
     clic_giorno(QDate(2026, 12, 16));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
     // The access key clicks the switch a moment later, as Qt animates it.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return f->calcolo_preciso->text() == QStringLiteral("Si"); }, 60'000));
-    EXPECT_EQ(QApplication::focusWidget(), f->calcolo_preciso);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return w<QPushButton>("calcolo_preciso")->text() == QStringLiteral("Si"); }, 60'000));
+    EXPECT_EQ(QApplication::focusWidget(), w<QPushButton>("calcolo_preciso"));
     EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "16/12/2026", "--preciso"}));
-    QTest::keyClick(f->calcolo_preciso, Qt::Key_Space);
-    EXPECT_EQ(f->calcolo_preciso->text(), "No");
+    QTest::keyClick(w<QPushButton>("calcolo_preciso"), Qt::Key_Space);
+    EXPECT_EQ(w<QPushButton>("calcolo_preciso")->text(), "No");
     EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "16/12/2026"}));
 
-    passa_sopra(f->calcolo_preciso);
-    EXPECT_EQ(f->Label8->text(), " Orari del metodo dell'almanacco (cliccare per cambiare)");
-    passa_sopra(f->etichetta_preciso);
-    EXPECT_EQ(f->Label8->text(), " Orari del metodo dell'almanacco (cliccare per cambiare)");
+    passa_sopra(w<QPushButton>("calcolo_preciso"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " Orari del metodo dell'almanacco (cliccare per cambiare)");
+    passa_sopra(w<QLabel>("etichetta_preciso"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " Orari del metodo dell'almanacco (cliccare per cambiare)");
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -418,7 +420,7 @@ TEST_F(InterruttorePreciso, TastiESuggerimento)
 
 TEST_F(FinestraAnnoDiProva, EsportaESalvaIFileDaiPulsanti)
 {
-    f->Calendar1->setSelectedDate(QDate(2027, 6, 10));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
     auto dialoghi = std::make_unique<DialoghiFinti>();
@@ -499,7 +501,7 @@ TEST(NomeFileAnno, LuogoInMinuscoleSenzaSegni)
 
 TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
 {
-    f->Calendar1->setSelectedDate(QDate(2027, 1, 10));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 1, 10));
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
     const AnnoDelSole* calcolato = &a->anno();
@@ -519,7 +521,7 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
     paese(QStringLiteral("BARDONECCHIA"));
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a BARDONECCHIA");
     EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2030", "--paese", "bardonecchia"}));
-    QTest::mouseClick(f->Command5, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a BARDONECCHIA") << "closing the panel computes nothing";
 
     // Another option: summer time off, confirmed in the manual panel.
@@ -531,7 +533,7 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
 
     // No at the zone question: the site is not taken.
     const AnnoDelSole* prima = &a->anno();
-    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     porta.azzera();
     porta.risposte = {false};
     sito_manuale(QStringLiteral("Lisbona"), QStringLiteral("38"), QStringLiteral("43"), false, QStringLiteral("9"),
@@ -542,7 +544,7 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a Roma");
 
     // Closed, it follows nothing; opened again, it shows what the main window shows.
-    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     a->close();
     clic_giorno(QDate(2031, 5, 5));
     EXPECT_EQ(a->anno().anno, 2030);
@@ -555,7 +557,7 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
 // Another method for the same site and year computes the year again.
 TEST_F(FinestraAnnoDiProva, AltroMetodoRicalcola)
 {
-    f->Calendar1->setSelectedDate(QDate(2027, 4, 1));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 4, 1));
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->dati_grafico().sottotitolo.endsWith(QStringLiteral("calcolo dell'almanacco")));
@@ -576,7 +578,7 @@ TEST_F(FinestraAnnoDiProva, GiornoPolareNellaFinestraPrincipale)
 {
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
-    f->Calendar1->setSelectedDate(QDate(2027, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
     sito_manuale(QStringLiteral("Circolo polare"), QStringLiteral("66"), QStringLiteral("0"), false,
                  QStringLiteral("15"), QStringLiteral("0"), false, QStringLiteral("1"), true);
     ASSERT_EQ(porta.box.size(), 1u);  // the report's own message about the day

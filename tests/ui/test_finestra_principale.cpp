@@ -13,7 +13,7 @@
 #include "paesi.h"
 #include "finestra_di_prova.h"
 #include "rapporto.h"
-#include "sole.h"
+#include "testi_rapporto.h"
 
 namespace almanacco::prova {
 
@@ -26,8 +26,8 @@ const QString senza_nome = QStringLiteral(" (non e' stato digitato la localita')
 // Label1..Label8 as they stand (index 0 unused).
 std::array<QString, 9> righe_mostrate(const FinestraPrincipale& f)
 {
-    return {QString(),      f.Label1->text(), f.Label2->text(), f.Label3->text(), f.Label4->text(),
-            f.Label5->text(), f.Label6->text(), f.Label7->text(), f.Label8->text()};
+    return {QString(),      w<QLabel>(f, "Label1")->text(), w<QLabel>(f, "Label2")->text(), w<QLabel>(f, "Label3")->text(), w<QLabel>(f, "Label4")->text(),
+            w<QLabel>(f, "Label5")->text(), w<QLabel>(f, "Label6")->text(), w<QLabel>(f, "Label7")->text(), w<QLabel>(f, "Label8")->text()};
 }
 
 // The report computed apart from the window, for the window's site and
@@ -40,7 +40,7 @@ RigheRapporto righe_del_motore(const FinestraPrincipale& f, QDate giorno, EsitoR
     } silenzioso;
     auto copia = std::make_unique<stato_almanacco>(f.stato());
     const Rapporto r = rapporto_almanacco(*copia, Data{giorno.year(), giorno.month(), giorno.day()},
-                                          f.Label20->text().toStdString(), silenzioso);
+                                          w<QLabel>(f, "Label20")->text().toStdString(), silenzioso);
     if (esito)
         *esito = r.esito;
     return righe_per_etichetta(r);
@@ -52,8 +52,33 @@ QString breve(QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 // calendar's own cells are driven in test_calendario.cpp).
 void clicca_giorno(FinestraPrincipale& f, QDate giorno)
 {
-    f.Calendar1->imposta_data(giorno);
-    emit f.Calendar1->giorno_cliccato();
+    w<Calendario>(f, "Calendar1")->imposta_data(giorno);
+    emit w<Calendario>(f, "Calendar1")->giorno_cliccato();
+}
+
+// A site typed into the manual panel as the user types it, zone +1; the next
+// day click confirms it and computes.
+void sito_manuale(FinestraPrincipale& f, const char* nome, Sessagesimale lat, Sessagesimale lon)
+{
+    if (!w<QFrame>(f, "Fraseleziona")->isVisibleTo(&f))
+        w<QPushButton>(f, "seleziona")->click();
+    const std::pair<const char*, QString> testi[] = {
+        {"Text6", QString::fromLatin1(nome)},       {"Text1", QString::number(lat[0])},
+        {"Text2", QString::number(lat[1])},         {"Text3", QString::number(lon[0])},
+        {"Text4", QString::number(lon[1])},         {"Text5", QStringLiteral("1")}};
+    for (const auto& [casella, testo] : testi)
+        w<QLineEdit>(f, casella)->setText(testo);
+}
+
+// A town picked from the town panel's list, as the list reports a choice.
+void scegli_paese_nel_pannello(FinestraPrincipale& f, const QString& nome)
+{
+    w<QPushButton>(f, "animazione")->click();
+    auto* elenco = w<QComboBox>(f, "cmb_paesi");
+    const int i = elenco->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ASSERT_GE(i, 0) << nome.toStdString();
+    elenco->setCurrentIndex(i);
+    emit elenco->activated(i);
 }
 
 }  // namespace
@@ -70,13 +95,13 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     EXPECT_EQ(s.coord_paesi[0].lon, 0.0f);
     EXPECT_NE(s.coord_paesi[1].lat, 0.0f);
     const QDate oggi = QDate::currentDate();
-    EXPECT_EQ(f->Calendar1->selectedDate(), oggi);
-    EXPECT_EQ(f->Calendar1->yearShown(), oggi.year());
-    EXPECT_EQ(f->Calendar1->monthShown(), oggi.month());
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), oggi);
+    EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), oggi.year());
+    EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), oggi.month());
     EXPECT_EQ(s.data_scelta, (Data{oggi.year(), oggi.month(), oggi.day()}));
     EXPECT_EQ(f->windowTitle(), didascalia_di_creazione);
-    EXPECT_EQ(f->Label8->text(), "");
-    EXPECT_EQ(f->Label7->text(), breve(oggi));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
+    EXPECT_EQ(w<QLabel>("Label7")->text(), breve(oggi));
 
     // Every report line holds today's almanac for the default site.
     const RigheRapporto attese = righe_del_motore(*f, oggi);
@@ -84,24 +109,24 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
         ASSERT_TRUE(attese[n].has_value()) << "Label" << n;
         EXPECT_EQ(righe_mostrate(*f)[n].toStdString(), *attese[n]) << "Label" << n;
     }
-    EXPECT_TRUE(f->Label1->text().startsWith("Alba            "));
-    EXPECT_TRUE(f->Label6->text().startsWith("Domani il giorno si "));
+    EXPECT_TRUE(w<QLabel>("Label1")->text().startsWith("Alba            "));
+    EXPECT_TRUE(w<QLabel>("Label6")->text().startsWith("Domani il giorno si "));
 
-    EXPECT_FALSE(f->Fraseleziona->isVisibleTo(f.get()));
-    EXPECT_FALSE(f->fra_paesi->isVisibleTo(f.get()));
-    EXPECT_TRUE(f->seleziona->isEnabled() && f->animazione->isEnabled());
-    EXPECT_EQ(f->Label20->text(), "Si");
+    EXPECT_FALSE(w<QFrame>("Fraseleziona")->isVisibleTo(f.get()));
+    EXPECT_FALSE(w<QFrame>("fra_paesi")->isVisibleTo(f.get()));
+    EXPECT_TRUE(w<QPushButton>("seleziona")->isEnabled() && w<QPushButton>("animazione")->isEnabled());
+    EXPECT_EQ(w<QLabel>("Label20")->text(), "Si");
     EXPECT_TRUE(porta.box.empty());
     EXPECT_EQ(porta.beep_suonati, 0);
     // The town list holds the gazetteer in its order, nothing picked.
     auto coord = std::make_unique<std::array<CoordPaese, max_paesi + 1>>();
     const std::vector<std::string> nomi = carica_paesi(testo_paesi(), *coord);
-    ASSERT_EQ(f->cmb_paesi->count(), 4542);
+    ASSERT_EQ(w<QComboBox>("cmb_paesi")->count(), 4542);
     ASSERT_EQ(nomi.size(), 4542u);
-    for (int i = 0; i < f->cmb_paesi->count(); ++i)
-        ASSERT_EQ(f->cmb_paesi->itemText(i).toStdString(), nomi[static_cast<size_t>(i)]) << i;
-    EXPECT_EQ(f->cmb_paesi->currentIndex(), -1);
-    EXPECT_EQ(f->cmb_paesi->currentText(), "Selezione un paese");
+    for (int i = 0; i < w<QComboBox>("cmb_paesi")->count(); ++i)
+        ASSERT_EQ(w<QComboBox>("cmb_paesi")->itemText(i).toStdString(), nomi[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), -1);
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "Selezione un paese");
     ASSERT_NE(f->mappa_fusi(), nullptr);
     EXPECT_FALSE(f->mappa_fusi()->isVisible());
 }
@@ -123,14 +148,14 @@ TEST_P(ClicGiorno, DidascaliaERighe)
     const CasoClic& caso = GetParam();
     caso.prepara(*f);
     porta.azzera();
-    f->Label8->setText(QStringLiteral("sentinella"));
+    w<QLabel>("Label8")->setText(QStringLiteral("sentinella"));
     const auto prima = righe_mostrate(*f);
     const QString didascalia_prima = f->windowTitle();
     const QDate giorno(2003, 1, 1);
 
     clicca_giorno(*f, giorno);
 
-    EXPECT_EQ(f->Calendar1->selectedDate(), giorno);
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), giorno);
     if (caso.didascalia.isEmpty()) {
         // A refused manual confirmation: nothing computed, the caption kept.
         EXPECT_EQ(f->windowTitle(), didascalia_prima);
@@ -140,37 +165,37 @@ TEST_P(ClicGiorno, DidascaliaERighe)
         EXPECT_EQ(porta.box[0].testo, "Sei sicuro del valore delle coordinate ????");
         EXPECT_EQ(porta.box[0].titolo, "CONTROLLO COORDINATE");
         EXPECT_EQ(porta.box[0].icona, Icona::critica);
-        EXPECT_EQ(f->Label8->text(), " Probabile ERRORE  controlla le coordinate  ");
+        EXPECT_EQ(w<QLabel>("Label8")->text(), " Probabile ERRORE  controlla le coordinate  ");
         // The calendar is on the new day: the report on screen is not its own.
-        for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7})
+        for (QLabel* l : {w<QLabel>("Label1"), w<QLabel>("Label2"), w<QLabel>("Label3"), w<QLabel>("Label4"), w<QLabel>("Label5"), w<QLabel>("Label6"), w<QLabel>("Label7")})
             EXPECT_FALSE(l->isEnabled()) << l->objectName().toStdString();
         return;
     }
-    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7})
+    for (QLabel* l : {w<QLabel>("Label1"), w<QLabel>("Label2"), w<QLabel>("Label3"), w<QLabel>("Label4"), w<QLabel>("Label5"), w<QLabel>("Label6"), w<QLabel>("Label7")})
         EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
     EXPECT_EQ(f->windowTitle(), caso.didascalia + "01/01/2003");
     // Every case computes for 45 deg 24' N, 9 deg 15' E, zone +1.
-    EXPECT_EQ(f->Label7->text(), "01/01/2003");
-    EXPECT_EQ(f->Label1->text(), "Alba            08:03");
-    EXPECT_EQ(f->Label2->text(), "Mezzodi     12:26");
-    EXPECT_EQ(f->Label3->text(), "Tramonto    16:50");
-    EXPECT_EQ(f->Label4->text(), "Durata :   giorno 08:47,  notte  15:13          (h:m)");
-    EXPECT_EQ(f->Label5->text(), "");
-    EXPECT_EQ(f->Label6->text(), "Domani il giorno si allunga di circa 00:56     (m:s)");
+    EXPECT_EQ(w<QLabel>("Label7")->text(), "01/01/2003");
+    EXPECT_EQ(w<QLabel>("Label1")->text(), "Alba            08:03");
+    EXPECT_EQ(w<QLabel>("Label2")->text(), "Mezzodi     12:26");
+    EXPECT_EQ(w<QLabel>("Label3")->text(), "Tramonto    16:50");
+    EXPECT_EQ(w<QLabel>("Label4")->text(), "Durata :   giorno 08:47,  notte  15:13          (h:m)");
+    EXPECT_EQ(w<QLabel>("Label5")->text(), "");
+    EXPECT_EQ(w<QLabel>("Label6")->text(), "Domani il giorno si allunga di circa 00:56     (m:s)");
     // The click itself writes nothing to the status line.
-    EXPECT_EQ(f->Label8->text(), "sentinella");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "sentinella");
     EXPECT_TRUE(porta.box.empty());
     EXPECT_EQ(porta.beep_suonati, 0);
 }
 
 void riempi_manuale(FinestraPrincipale& f, const char* nome)
 {
-    f.Text6->setText(QString::fromLatin1(nome));
-    f.Text1->setText(QStringLiteral("45"));
-    f.Text2->setText(QStringLiteral("24"));
-    f.Text3->setText(QStringLiteral("9"));
-    f.Text4->setText(QStringLiteral("15"));
-    f.Text5->setText(QStringLiteral("1"));
+    w<QLineEdit>(f, "Text6")->setText(QString::fromLatin1(nome));
+    w<QLineEdit>(f, "Text1")->setText(QStringLiteral("45"));
+    w<QLineEdit>(f, "Text2")->setText(QStringLiteral("24"));
+    w<QLineEdit>(f, "Text3")->setText(QStringLiteral("9"));
+    w<QLineEdit>(f, "Text4")->setText(QStringLiteral("15"));
+    w<QLineEdit>(f, "Text5")->setText(QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,42 +204,45 @@ INSTANTIATE_TEST_SUITE_P(
         CasoClic{"SitoPredefinito", [](FinestraPrincipale&) {}, didascalia_predefinita},
         CasoClic{"DopoPannelloManualeAnnullato",
                  [](FinestraPrincipale& f) {
-                     f.seleziona->click();
+                     w<QPushButton>(f, "seleziona")->click();
                      riempi_manuale(f, "Pippo");
-                     f.Command2->click();
+                     w<QPushButton>(f, "Command2")->click();
                  },
                  didascalia_predefinita},
         CasoClic{"DopoPannelloPaesiAnnullato",
                  [](FinestraPrincipale& f) {
-                     f.animazione->click();
-                     f.Command5->click();
+                     w<QPushButton>(f, "animazione")->click();
+                     w<QPushButton>(f, "Command5")->click();
                  },
                  didascalia_predefinita},
+        // A name typed in the manual panel, which was then cancelled, and the
+        // town panel opened without a pick: the default site, named as typed.
         CasoClic{"PaeseConNome",
                  [](FinestraPrincipale& f) {
-                     f.Text6->setText(QStringLiteral("ROMA"));
-                     f.stato().modo_paese = true;
+                     w<QPushButton>(f, "seleziona")->click();
+                     w<QLineEdit>(f, "Text6")->setText(QStringLiteral("ROMA"));
+                     w<QPushButton>(f, "Command2")->click();
+                     w<QPushButton>(f, "animazione")->click();
                  },
                  QStringLiteral(" Almanacco del sole a ROMA  nel giorno  ")},
-        CasoClic{"PaeseSenzaNome", [](FinestraPrincipale& f) { f.stato().modo_paese = true; },
-                 QStringLiteral(" Almanacco del sole a ") + senza_nome + QStringLiteral("  nel giorno  ")},
         // The town panel opened and no town picked yet: the report is for the
         // default site, the caption names what the name box holds.
-        CasoClic{"PannelloPaesiApertoSenzaScelta", [](FinestraPrincipale& f) { f.animazione->click(); },
+        CasoClic{"PannelloPaesiApertoSenzaScelta", [](FinestraPrincipale& f) { w<QPushButton>(f, "animazione")->click(); },
                  QStringLiteral(" Almanacco del sole a ") + senza_nome + QStringLiteral("  nel giorno  ")},
         CasoClic{"ManualeValido",
                  [](FinestraPrincipale& f) {
-                     f.stato().modo_manuale = true;
+                     w<QPushButton>(f, "seleziona")->click();
                      riempi_manuale(f, "Milano");
                  },
                  QStringLiteral("almanacco del sole  a Milano nel giorno ")},
         CasoClic{"ManualeSenzaNome",
                  [](FinestraPrincipale& f) {
-                     f.stato().modo_manuale = true;
+                     w<QPushButton>(f, "seleziona")->click();
                      riempi_manuale(f, "");
                  },
                  QStringLiteral("almanacco del sole  a  nel giorno ")},
-        CasoClic{"ManualeCoordinateVuote", [](FinestraPrincipale& f) { f.stato().modo_manuale = true; }, QString()}),
+        CasoClic{"ManualeCoordinateVuote", [](FinestraPrincipale& f) { w<QPushButton>(f, "seleziona")->click(); },
+                 QString()}),
     [](const ::testing::TestParamInfo<CasoClic>& info) { return std::string(info.param.nome); });
 
 // The summer-time option is read from the switch of the manual panel.
@@ -230,12 +258,12 @@ TEST_F(FinestraDiProva, ClicGiornoLeggeLOpzioneOrarioLegale)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.opzione);
-        f->Label20->setText(QString::fromLatin1(c.opzione));
+        w<QLabel>("Label20")->setText(QString::fromLatin1(c.opzione));
         clicca_giorno(*f, QDate(2003, 3, 30));
-        EXPECT_EQ(f->Label1->text(), QStringLiteral("Alba            ") + c.alba);
-        EXPECT_EQ(f->Label2->text(), QStringLiteral("Mezzodi     ") + c.mezzodi);
-        EXPECT_EQ(f->Label3->text(), QStringLiteral("Tramonto    ") + c.tramonto);
-        EXPECT_EQ(f->Label5->text(), c.legale);
+        EXPECT_EQ(w<QLabel>("Label1")->text(), QStringLiteral("Alba            ") + c.alba);
+        EXPECT_EQ(w<QLabel>("Label2")->text(), QStringLiteral("Mezzodi     ") + c.mezzodi);
+        EXPECT_EQ(w<QLabel>("Label3")->text(), QStringLiteral("Tramonto    ") + c.tramonto);
+        EXPECT_EQ(w<QLabel>("Label5")->text(), c.legale);
     }
 }
 
@@ -255,19 +283,19 @@ public:
 
 class DomandaFuso : public FinestraCon<PortaCheGuarda, ::testing::TestWithParam<bool>> {};
 
-TEST_P(DomandaFuso, SitoPredefinitoFuoriFuso)
+TEST_P(DomandaFuso, PaeseFuoriFuso)
 {
     const bool si = GetParam();
     // 6 deg 42' E in zone +1: the correction is 0.553 hour, beyond the tolerance.
-    f->stato().sito_long = {6, 42, 0};
+    scegli_paese_nel_pannello(*f, QStringLiteral("BARDONECCHIA"));
     const auto prima = righe_mostrate(*f);
     const QDate giorno(2003, 1, 1);
     const RigheRapporto attese = righe_del_motore(*f, giorno);
     QString stato_alla_domanda, data_alla_domanda;
     int beep_alla_domanda = -1;
     porta.alla_domanda = [&] {
-        stato_alla_domanda = f->Label8->text();
-        data_alla_domanda = f->Label7->text();
+        stato_alla_domanda = w<QLabel>("Label8")->text();
+        data_alla_domanda = w<QLabel>("Label7")->text();
         beep_alla_domanda = porta.beep_suonati;
     };
     porta.risposte = {si};
@@ -284,25 +312,25 @@ TEST_P(DomandaFuso, SitoPredefinitoFuoriFuso)
     // The beep comes after the box, whatever the answer.
     EXPECT_EQ(beep_alla_domanda, 0);
     EXPECT_EQ(porta.beep_suonati, 1);
-    EXPECT_EQ(f->windowTitle(), didascalia_predefinita + "01/01/2003");
-    EXPECT_EQ(f->Label7->text(), "01/01/2003");
+    EXPECT_EQ(f->windowTitle(), " Almanacco del sole a BARDONECCHIA  nel giorno  01/01/2003");
+    EXPECT_EQ(w<QLabel>("Label7")->text(), "01/01/2003");
 
     const auto dopo = righe_mostrate(*f);
     if (si) {
-        EXPECT_EQ(f->Label8->text(), " Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati");
+        EXPECT_EQ(w<QLabel>("Label8")->text(), " Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati");
         for (int n = 1; n <= 6; ++n)
             EXPECT_EQ(dopo[n].toStdString(), *attese[n]) << "Label" << n;
         // 23 minutes more of correction than at 9 deg 15': sunrise moves from 08:03.
-        EXPECT_EQ(f->Label1->text(), "Alba            08:13");
+        EXPECT_EQ(w<QLabel>("Label1")->text(), "Alba            08:12");
     } else {
-        EXPECT_EQ(f->Label8->text(), " controllare il valore del fuso oratio o della longitudine");
+        EXPECT_EQ(w<QLabel>("Label8")->text(), " controllare il valore del fuso oratio o della longitudine");
         for (int n = 1; n <= 6; ++n)
             EXPECT_EQ(dopo[n], prima[n]) << "Label" << n;
     }
     // Only the lines of this run are current: all after Yes, the date after No.
-    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6})
+    for (QLabel* l : {w<QLabel>("Label1"), w<QLabel>("Label2"), w<QLabel>("Label3"), w<QLabel>("Label4"), w<QLabel>("Label5"), w<QLabel>("Label6")})
         EXPECT_EQ(l->isEnabled(), si) << l->objectName().toStdString();
-    EXPECT_TRUE(f->Label7->isEnabled());
+    EXPECT_TRUE(w<QLabel>("Label7")->isEnabled());
 }
 
 // No with the manual panel open moves the focus to the zone box.
@@ -312,14 +340,14 @@ TEST_P(DomandaFuso, PannelloManualeAperto)
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    f->seleziona->click();
-    f->Text6->setText(QStringLiteral("Aosta"));
-    f->Text1->setText(QStringLiteral("45"));
-    f->Text2->setText(QStringLiteral("44"));
-    f->Text3->setText(QStringLiteral("6"));
-    f->Text4->setText(QStringLiteral("42"));
-    f->Text5->setText(QStringLiteral("1"));
-    f->Text2->setFocus();
+    w<QPushButton>("seleziona")->click();
+    w<QLineEdit>("Text6")->setText(QStringLiteral("Aosta"));
+    w<QLineEdit>("Text1")->setText(QStringLiteral("45"));
+    w<QLineEdit>("Text2")->setText(QStringLiteral("44"));
+    w<QLineEdit>("Text3")->setText(QStringLiteral("6"));
+    w<QLineEdit>("Text4")->setText(QStringLiteral("42"));
+    w<QLineEdit>("Text5")->setText(QStringLiteral("1"));
+    w<QLineEdit>("Text2")->setFocus();
     const auto prima = righe_mostrate(*f);
     porta.azzera();
     porta.risposte = {si};
@@ -332,11 +360,11 @@ TEST_P(DomandaFuso, PannelloManualeAperto)
     // The manual confirmation sets its caption however the report ended.
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Aosta nel giorno 01/01/2003");
     if (si) {
-        EXPECT_EQ(f->focusWidget(), f->Text2);
-        EXPECT_NE(f->Label1->text(), prima[1]);
+        EXPECT_EQ(f->focusWidget(), w<QLineEdit>("Text2"));
+        EXPECT_NE(w<QLabel>("Label1")->text(), prima[1]);
     } else {
-        EXPECT_EQ(f->focusWidget(), f->Text5);
-        EXPECT_EQ(f->Label8->text(), " controllare il valore del fuso oratio o della longitudine");
+        EXPECT_EQ(f->focusWidget(), w<QLineEdit>("Text5"));
+        EXPECT_EQ(w<QLabel>("Label8")->text(), " controllare il valore del fuso oratio o della longitudine");
         for (int n = 1; n <= 6; ++n)
             EXPECT_EQ(righe_mostrate(*f)[n], prima[n]) << "Label" << n;
     }
@@ -360,8 +388,8 @@ TEST_F(FinestraDiProva, DomandaFusoSoloOltreLaTolleranza)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.longitudine[0] * 100 + c.longitudine[1]);
+        sito_manuale(*f, "Altrove", lat_predefinita, c.longitudine);
         porta.azzera();
-        f->stato().sito_long = c.longitudine;
         clicca_giorno(*f, QDate(2003, 1, 1));
         EXPECT_EQ(porta.box.size(), c.chiesta ? 1u : 0u);
         EXPECT_EQ(porta.beep_suonati, c.chiesta ? 1 : 0);
@@ -389,12 +417,8 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
     const CasoRifiuto& c = GetParam();
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    f->stato().sito_lat = c.latitudine;
-    f->stato().sito_long = c.longitudine;
+    sito_manuale(*f, "Polo", c.latitudine, c.longitudine);
     const auto prima = righe_mostrate(*f);
-    EsitoRapporto esito_motore{};
-    const RigheRapporto attese = righe_del_motore(*f, c.giorno, &esito_motore);
-    ASSERT_EQ(esito_motore, c.esito);
     porta.risposte = {true};
 
     // What the window shows, and has painted, when the message comes: every
@@ -408,7 +432,7 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
             return false;
         }
     } pittura;
-    QLabel* const etichette[] = {nullptr, f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7};
+    QLabel* const etichette[] = {nullptr, w<QLabel>("Label1"), w<QLabel>("Label2"), w<QLabel>("Label3"), w<QLabel>("Label4"), w<QLabel>("Label5"), w<QLabel>("Label6"), w<QLabel>("Label7")};
     for (int n = 1; n <= 7; ++n)
         etichette[n]->installEventFilter(&pittura);
     std::array<QString, 9> al_messaggio;
@@ -424,6 +448,10 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
 
     clicca_giorno(*f, c.giorno);
 
+    // The same report apart from the window, for the site the click confirmed.
+    EsitoRapporto esito_motore{};
+    const RigheRapporto attese = righe_del_motore(*f, c.giorno, &esito_motore);
+    ASSERT_EQ(esito_motore, c.esito);
     std::vector<Box> messaggi;
     for (const Box& b : porta.box)
         if (b.tipo == Box::Tipo::messaggio)
@@ -433,8 +461,8 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
     EXPECT_EQ(messaggi[0].titolo, " almanacco");
     EXPECT_EQ(messaggi[0].icona, Icona::nessuna);
     EXPECT_EQ(porta.box.size(), c.domanda ? 2u : 1u);
-    EXPECT_EQ(f->windowTitle(), didascalia_predefinita + breve(c.giorno));
-    EXPECT_EQ(f->Calendar1->selectedDate(), c.giorno);
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Polo nel giorno " + breve(c.giorno));
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), c.giorno);
 
     const auto dopo = righe_mostrate(*f);
     for (int n = 1; n <= 7; ++n) {
@@ -451,12 +479,11 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
             EXPECT_TRUE(dipinte_al_messaggio[n]) << "Label" << n << " non dipinta prima del messaggio";
         }
     }
-    EXPECT_EQ(f->Label7->text(), breve(c.giorno));
-    EXPECT_EQ(f->Label8->text(), c.domanda ? QString::fromLatin1(testo_discordanza) : QString());
+    EXPECT_EQ(w<QLabel>("Label7")->text(), breve(c.giorno));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), c.domanda ? QString::fromLatin1(testo_discordanza) : QString());
 
     // The next run that comes to the end makes every line current again.
-    f->stato().sito_lat = lat_predefinita;
-    f->stato().sito_long = long_predefinita;
+    sito_manuale(*f, "Casa", lat_predefinita, long_predefinita);
     clicca_giorno(*f, QDate(2003, 1, 1));
     for (int n = 1; n <= 7; ++n)
         EXPECT_TRUE(etichette[n]->isEnabled()) << "Label" << n;
@@ -484,7 +511,7 @@ namespace almanacco::prova {
 TEST_F(FinestraDiProva, GliInterruttoriMostranoLaParolaIntera)
 {
     const std::pair<QLabel*, std::vector<QString>> interruttori[] = {
-        {f->Label17, {"Nord", "Sud"}}, {f->Label18, {"Est", "Ovest"}}, {f->Label20, {"Si", "No"}}};
+        {w<QLabel>("Label17"), {"Nord", "Sud"}}, {w<QLabel>("Label18"), {"Est", "Ovest"}}, {w<QLabel>("Label20"), {"Si", "No"}}};
     for (const auto& [l, parole] : interruttori)
         for (const QString& parola : parole) {
             l->setText(parola);
@@ -496,15 +523,15 @@ TEST_F(FinestraDiProva, GliInterruttoriMostranoLaParolaIntera)
 // about tomorrow, the longest, then takes its two lines' height.
 TEST_F(FinestraDiProva, LeRigheNonToccanoLeImmagini)
 {
-    for (QLabel* l : {f->Label1, f->Label2, f->Label3, f->Label4, f->Label5, f->Label6, f->Label7}) {
+    for (QLabel* l : {w<QLabel>("Label1"), w<QLabel>("Label2"), w<QLabel>("Label3"), w<QLabel>("Label4"), w<QLabel>("Label5"), w<QLabel>("Label6"), w<QLabel>("Label7")}) {
         SCOPED_TRACE(l->objectName().toStdString());
         const int fine_del_testo = l->x() + l->contentsRect().right();
-        EXPECT_LT(fine_del_testo, f->Image1->x() - 1);
+        EXPECT_LT(fine_del_testo, w<QLabel>("Image1")->x() - 1);
     }
     for (const char* riga : {"Domani il giorno si allunga di circa 00:56     (m:s)",
                              "Domani il giorno si accorcia di circa 00:56    (m:s)"}) {
-        f->Label6->setText(QString::fromLatin1(riga));
-        EXPECT_LE(f->Label6->heightForWidth(f->Label6->width()), f->Label6->height()) << riga;
+        w<QLabel>("Label6")->setText(QString::fromLatin1(riga));
+        EXPECT_LE(w<QLabel>("Label6")->heightForWidth(w<QLabel>("Label6")->width()), w<QLabel>("Label6")->height()) << riga;
     }
 }
 
@@ -512,8 +539,8 @@ TEST_F(FinestraDiProva, LeRigheNonToccanoLeImmagini)
 // numbers regular, dark blue, those of the months beside greyed.
 TEST_F(FinestraDiProva, NomiDeiGiorniDelCalendario)
 {
-    f->Calendar1->imposta_data(QDate(2026, 12, 15));
-    auto* griglia = f->Calendar1->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    w<Calendario>("Calendar1")->imposta_data(QDate(2026, 12, 15));
+    auto* griglia = w<Calendario>("Calendar1")->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     ASSERT_NE(griglia, nullptr);
     const QAbstractItemModel* m = griglia->model();
     for (int c = 0; c < m->columnCount(); ++c) {
@@ -538,9 +565,9 @@ TEST_F(FinestraDiProva, TitoloDelCalendario)
 {
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    f->Calendar1->imposta_data(QDate(2026, 12, 15));
-    auto* barra = f->Calendar1->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
-    auto* mese = f->Calendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    w<Calendario>("Calendar1")->imposta_data(QDate(2026, 12, 15));
+    auto* barra = w<Calendario>("Calendar1")->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* mese = w<Calendario>("Calendar1")->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_TRUE(barra && mese);
     const QRect r = mese->geometry();
     const auto colori = [&] {

@@ -41,6 +41,12 @@ protected:
     }
 
     PortaFinta porta;
+    template <class T = QWidget>
+    T* w(const char* nome) const
+    {
+        return prova::w<T>(*f, nome);
+    }
+
     std::unique_ptr<FinestraPrincipale> f;
     QPointer<FinestraIntro> intro;
 };
@@ -85,8 +91,8 @@ TEST_F(IntroAllAvvio, AspettoEFinestra)
     }
 
     // The start-up has already computed the report the main window will show.
-    EXPECT_EQ(f->Label7->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_FALSE(f->Label1->text().isEmpty());
+    EXPECT_EQ(w<QLabel>("Label7")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(w<QLabel>("Label1")->text().isEmpty());
 
     // The program's intro waits eight seconds.
     EXPECT_EQ(OpzioniAvvio{}.durata_intro_ms, 8000);
@@ -119,8 +125,8 @@ TEST_P(ClicIntro, ChiudeEMostraLaFinestra)
     ASSERT_TRUE(intro_chiusa());
     EXPECT_TRUE(f->isMaximized() || f->geometry() == f->screen()->availableGeometry());
     EXPECT_EQ(f->windowTitle(), "Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
-    EXPECT_EQ(f->Label8->text(), "");
-    EXPECT_TRUE(f->Calendar1 == f->focusWidget() || f->Calendar1->isAncestorOf(f->focusWidget()));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
+    EXPECT_TRUE(w<Calendario>("Calendar1") == f->focusWidget() || w<Calendario>("Calendar1")->isAncestorOf(f->focusWidget()));
 }
 
 // Restored from maximized, the window has its own client area, 792 x 573, with
@@ -238,7 +244,7 @@ TEST_F(IntroAllAvvio, IlTimerChiudeUnaVolta)
     ASSERT_TRUE(intro_chiusa());
     EXPECT_EQ(chiusure, 1);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_EQ(f->windowTitle(), "Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
 }
 

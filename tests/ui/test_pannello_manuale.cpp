@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "pannelli_di_prova.h"
+#include "testi.h"
+#include "testi_manuale.h"
 
 namespace almanacco::prova {
 
@@ -21,14 +23,14 @@ namespace {
 
 const QColor colore_errore(255, 192, 128);  // &H0080C0FF
 
-const QString msg_lat = QStringLiteral(
-    " il valore della latitudine non e' previsto ( UGUALE O SUPERIORE    AL circolo polare) al di sopra del quale "
-    "il sole sorge e tramonta ogni sei mesi");
-const QString msg_primi = QStringLiteral("i primi sono errari  ( > 59 )");
-const QString msg_long = QStringLiteral(" la longittudine e' errata.......");
-const QString stato_lat = QStringLiteral(" ERRORE   latitudine > 90 gradi ......");
-const QString stato_long = QStringLiteral(" ERRORE  la longitudine supera 180 gradi ........correggere prego ");
-const QString msg_fuso = QStringLiteral("errore nel fuso oraririo");
+// The panel's texts as the program defines them; the rules' tests hold them
+// to their exact wording.
+const QString msg_lat = testo(testi::gradi_lat_oltre.testo);
+const QString msg_primi = testo(testi::primi_oltre.testo);
+const QString msg_long = testo(testi::gradi_long_oltre.testo);
+const QString stato_lat = testo(testi::stato_gradi_lat_oltre);
+const QString stato_long = testo(testi::stato_gradi_long_oltre);
+const QString msg_fuso = testo(testi::fuso_oltre.testo);
 
 QColor colore_normale()
 {
@@ -44,21 +46,22 @@ protected:
         PannelloDiProva::SetUp();
         if (HasFatalFailure())
             return;
-        QTest::mouseClick(f->seleziona, Qt::LeftButton);
-        ASSERT_TRUE(f->Fraseleziona->isVisible());
+        QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+        ASSERT_TRUE(w<QFrame>("Fraseleziona")->isVisible());
     }
 
-    // The manual site of the example: Santiago, 33 52' S, 70 40' W, zone -5.
+    // A site south and west, where both switches flip and the zone is negative:
+    // Santiago, 33 52' S, 70 40' W, zone -5.
     void digita_santiago()
     {
-        digita(f->Text6, QStringLiteral("Santiago"));
-        digita(f->Text1, QStringLiteral("33"));
-        digita(f->Text2, QStringLiteral("52"));
-        QTest::mouseClick(f->Label17, Qt::LeftButton);
-        digita(f->Text3, QStringLiteral("70"));
-        digita(f->Text4, QStringLiteral("40"));
-        QTest::mouseClick(f->Label18, Qt::LeftButton);
-        digita(f->Text5, QStringLiteral("-5"));
+        digita(w<QLineEdit>("Text6"), QStringLiteral("Santiago"));
+        digita(w<QLineEdit>("Text1"), QStringLiteral("33"));
+        digita(w<QLineEdit>("Text2"), QStringLiteral("52"));
+        QTest::mouseClick(w<QLabel>("Label17"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text3"), QStringLiteral("70"));
+        digita(w<QLineEdit>("Text4"), QStringLiteral("40"));
+        QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text5"), QStringLiteral("-5"));
     }
 
     bool flag(int n) const
@@ -73,15 +76,15 @@ TEST_F(PannelloManuale, ApreConIlFuocoSulNomeESenzaCalcolare)
 {
     const QString didascalia = f->windowTitle();
     const QStringList righe = righe_rapporto();
-    EXPECT_FALSE(f->fra_paesi->isVisible());
+    EXPECT_FALSE(w<QFrame>("fra_paesi")->isVisible());
     EXPECT_TRUE(f->stato().modo_manuale);
     EXPECT_FALSE(f->stato().modo_paese);
-    EXPECT_FALSE(f->seleziona->isEnabled());
-    EXPECT_FALSE(f->animazione->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), f->Text6) << nome_fuoco().toStdString();
+    EXPECT_FALSE(w<QPushButton>("seleziona")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("animazione")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text6")) << nome_fuoco().toStdString();
     EXPECT_EQ(f->windowTitle(), didascalia);
     EXPECT_EQ(righe_rapporto(), righe);
-    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_TRUE(porta.box.empty());
 
     // The keyboard order inside the panel.
@@ -97,20 +100,20 @@ TEST_F(PannelloManuale, ApreConIlFuocoSulNomeESenzaCalcolare)
 TEST_F(PannelloManuale, FiltroDeiTastiNelleCaselle)
 {
     struct Caso {
-        QLineEdit* FinestraPrincipale::*casella;
+        const char* casella;
         QString digitato;
         QString risultato;
     };
     const Caso casi[] = {
-        {&FinestraPrincipale::Text1, "4a5.- +6", "456"},
-        {&FinestraPrincipale::Text2, "1,2e3", "123"},
-        {&FinestraPrincipale::Text3, "-7/0:", "70"},
-        {&FinestraPrincipale::Text4, "x9 ", "9"},
-        {&FinestraPrincipale::Text5, "+1.5/:-a ", "+15/:-"},
-        {&FinestraPrincipale::Text6, "San Jose' 2.", "San Jose' 2."},
+        {"Text1", "4a5.- +6", "456"},
+        {"Text2", "1,2e3", "123"},
+        {"Text3", "-7/0:", "70"},
+        {"Text4", "x9 ", "9"},
+        {"Text5", "+1.5/:-a ", "+15/:-"},
+        {"Text6", "San Jose' 2.", "San Jose' 2."},
     };
     for (const Caso& c : casi) {
-        QLineEdit* t = f.get()->*c.casella;
+        QLineEdit* t = w<QLineEdit>(c.casella);
         digita(t, c.digitato);
         EXPECT_EQ(t->text(), c.risultato) << t->objectName().toStdString();
         svuota(t);
@@ -121,24 +124,24 @@ TEST_F(PannelloManuale, FiltroDeiTastiNelleCaselle)
 TEST_F(PannelloManuale, ScorciatoieDiCopiaEIncollaScartateIncollaDalMenuPassa)
 {
     QApplication::clipboard()->setText(QStringLiteral("95"));
-    digita(f->Text1, QStringLiteral("12"));
-    f->Text1->selectAll();
+    digita(w<QLineEdit>("Text1"), QStringLiteral("12"));
+    w<QLineEdit>("Text1")->selectAll();
     // Ctrl+C, Ctrl+X and Ctrl+V type the codes 3, 24 and 22: none is taken.
     for (auto [tasto, codice] : {std::pair{Qt::Key_C, 3}, std::pair{Qt::Key_X, 24}, std::pair{Qt::Key_V, 22}})
-        QTest::sendKeyEvent(QTest::Click, f->Text1, tasto, QString(QChar(codice)), Qt::ControlModifier);
-    EXPECT_EQ(f->Text1->text(), "12");
+        QTest::sendKeyEvent(QTest::Click, w<QLineEdit>("Text1"), tasto, QString(QChar(codice)), Qt::ControlModifier);
+    EXPECT_EQ(w<QLineEdit>("Text1")->text(), "12");
     EXPECT_EQ(QApplication::clipboard()->text(), "95");
     EXPECT_TRUE(porta.box.empty());
 
     // The context menu's paste passes no filter; the change check judges the
     // whole text.
-    f->Text1->clear();
-    f->Text1->paste();
-    EXPECT_EQ(f->Text1->text(), "95");
+    w<QLineEdit>("Text1")->clear();
+    w<QLineEdit>("Text1")->paste();
+    EXPECT_EQ(w<QLineEdit>("Text1")->text(), "95");
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, msg_lat);
     EXPECT_FALSE(f->stato().ok_gradi_lat);
-    EXPECT_EQ(fondo(f->Text1), colore_errore);
+    EXPECT_EQ(fondo(w<QLineEdit>("Text1")), colore_errore);
 }
 
 // ---------------------------------------------------------------- pasted text
@@ -148,7 +151,7 @@ TEST_F(PannelloManuale, ScorciatoieDiCopiaEIncollaScartateIncollaDalMenuPassa)
 // computed with it.
 struct CasoIncollato {
     const char* nome;
-    QLineEdit* FinestraPrincipale::*casella;
+    const char* casella;
     QString testo;
     QString messaggio;
     QString titolo;
@@ -158,28 +161,25 @@ struct CasoIncollato {
 
 void PrintTo(const CasoIncollato& c, std::ostream* os) { *os << c.nome; }
 
-const QString cifre_lat =
-    QStringLiteral(" la latitudine si scrive in gradi interi, con le sole cifre ( da 0 a 90 )");
-const QString cifre_primi = QStringLiteral(" i primi si scrivono con le sole cifre ( da 0 a 59 )");
-const QString cifre_long =
-    QStringLiteral(" la longitudine si scrive in gradi interi, con le sole cifre ( da 0 a 180 )");
-const QString cifre_fuso =
-    QStringLiteral(" il fuso orario si scrive in ore intere, con le sole cifre e il segno + o - ( da -12 a +12 )");
+const QString cifre_lat = testo(testi::gradi_lat_non_numero.testo);
+const QString cifre_primi = testo(testi::primi_non_numero.testo);
+const QString cifre_long = testo(testi::gradi_long_non_numero.testo);
+const QString cifre_fuso = testo(testi::fuso_non_numero.testo);
 
 class TestoIncollato : public PannelloManuale, public ::testing::WithParamInterface<CasoIncollato> {};
 
 TEST_P(TestoIncollato, RifiutatoComeUnValoreFuoriLimite)
 {
     const CasoIncollato& c = GetParam();
-    digita(f->Text6, QStringLiteral("Incollato"));
-    for (auto [t, v] : {std::pair{f->Text1, "45"}, {f->Text2, "24"}, {f->Text3, "9"}, {f->Text4, "15"}, {f->Text5, "1"}})
+    digita(w<QLineEdit>("Text6"), QStringLiteral("Incollato"));
+    for (auto [t, v] : {std::pair{w<QLineEdit>("Text1"), "45"}, {w<QLineEdit>("Text2"), "24"}, {w<QLineEdit>("Text3"), "9"}, {w<QLineEdit>("Text4"), "15"}, {w<QLineEdit>("Text5"), "1"}})
         digita(t, QString::fromLatin1(v));
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     const QStringList righe = righe_rapporto();
     const QString didascalia = f->windowTitle();
     porta.azzera();
 
-    QLineEdit* t = f.get()->*c.casella;
+    QLineEdit* t = w<QLineEdit>(c.casella);
     QApplication::clipboard()->setText(c.testo);
     svuota(t);
     t->paste();
@@ -188,10 +188,10 @@ TEST_P(TestoIncollato, RifiutatoComeUnValoreFuoriLimite)
     EXPECT_EQ(fondo(t), colore_errore);
     const stato_almanacco& s = f->stato();
     const bool flag_veri[] = {s.ok_gradi_lat, s.ok_primi_lat, s.ok_gradi_long, s.ok_primi_long};
-    QLineEdit* const caselle[] = {f->Text1, f->Text2, f->Text3, f->Text4};
+    QLineEdit* const caselle[] = {w<QLineEdit>("Text1"), w<QLineEdit>("Text2"), w<QLineEdit>("Text3"), w<QLineEdit>("Text4")};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(flag_veri[i], caselle[i] != t) << caselle[i]->objectName().toStdString();
-    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == f->Text5);
+    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == w<QLineEdit>("Text5"));
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].tipo, Box::Tipo::messaggio);
     EXPECT_EQ(porta.box[0].testo, c.messaggio);
@@ -199,11 +199,11 @@ TEST_P(TestoIncollato, RifiutatoComeUnValoreFuoriLimite)
     EXPECT_EQ(porta.box[0].icona, c.icona);
 
     // The focus leaving the zone box does not take the refusal back.
-    QTest::mouseClick(f->Text6, Qt::LeftButton);
-    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == f->Text5);
+    QTest::mouseClick(w<QLineEdit>("Text6"), Qt::LeftButton);
+    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == w<QLineEdit>("Text5"));
 
     porta.azzera();
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, c.rifiuto);
     EXPECT_EQ(QApplication::focusWidget(), t);
@@ -214,19 +214,19 @@ TEST_P(TestoIncollato, RifiutatoComeUnValoreFuoriLimite)
 INSTANTIATE_TEST_SUITE_P(
     Caselle, TestoIncollato,
     ::testing::Values(
-        CasoIncollato{"NegativoNeiGradiDiLatitudine", &FinestraPrincipale::Text1, "-95", cifre_lat,
+        CasoIncollato{"NegativoNeiGradiDiLatitudine", "Text1", "-95", cifre_lat,
                       "CONTROLLO SULLA LATITUDINE", Icona::domanda, " errore gradi della latitudine"},
-        CasoIncollato{"LettereNeiGradiDiLatitudine", &FinestraPrincipale::Text1, "abc", cifre_lat,
+        CasoIncollato{"LettereNeiGradiDiLatitudine", "Text1", "abc", cifre_lat,
                       "CONTROLLO SULLA LATITUDINE", Icona::domanda, " errore gradi della latitudine"},
-        CasoIncollato{"CifrePoiLettereNeiPrimiDiLatitudine", &FinestraPrincipale::Text2, "12abc", cifre_primi,
+        CasoIncollato{"CifrePoiLettereNeiPrimiDiLatitudine", "Text2", "12abc", cifre_primi,
                       " Errore", Icona::domanda, " errore primi latitudine"},
-        CasoIncollato{"NegativoNeiGradiDiLongitudine", &FinestraPrincipale::Text3, "-9", cifre_long,
+        CasoIncollato{"NegativoNeiGradiDiLongitudine", "Text3", "-9", cifre_long,
                       "CONTROLLO SULLA LONGITUDINE", Icona::critica, " errore gradi longitudine"},
-        CasoIncollato{"FrazioneNeiPrimiDiLongitudine", &FinestraPrincipale::Text4, "4.5", cifre_primi, " Errore",
+        CasoIncollato{"FrazioneNeiPrimiDiLongitudine", "Text4", "4.5", cifre_primi, " Errore",
                       Icona::domanda, " errore primi longitudine"},
-        CasoIncollato{"OreAParoleNelFuso", &FinestraPrincipale::Text5, " 2.5 ore", cifre_fuso, "", Icona::nessuna,
+        CasoIncollato{"OreAParoleNelFuso", "Text5", " 2.5 ore", cifre_fuso, "", Icona::nessuna,
                       " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" "},
-        CasoIncollato{"LettereNelFuso", &FinestraPrincipale::Text5, "abc", cifre_fuso, "", Icona::nessuna,
+        CasoIncollato{"LettereNelFuso", "Text5", "abc", cifre_fuso, "", Icona::nessuna,
                       " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" "}),
     [](const ::testing::TestParamInfo<CasoIncollato>& info) { return std::string(info.param.nome); });
 
@@ -240,18 +240,18 @@ TEST_F(PannelloManuale, LeCaselleDelleCifreNonChiedonoIlMetodoDiInput)
         QCoreApplication::sendEvent(QGuiApplication::focusObject(), &domanda);
         return domanda.value(Qt::ImEnabled).toBool();
     };
-    for (QLineEdit* t : {f->Text1, f->Text2, f->Text3, f->Text4, f->Text5}) {
+    for (QLineEdit* t : {w<QLineEdit>("Text1"), w<QLineEdit>("Text2"), w<QLineEdit>("Text3"), w<QLineEdit>("Text4"), w<QLineEdit>("Text5")}) {
         t->setFocus();
         ASSERT_EQ(QGuiApplication::focusObject(), t);
         EXPECT_FALSE(accetta_metodo_di_input()) << t->objectName().toStdString();
     }
-    f->Text6->setFocus();
+    w<QLineEdit>("Text6")->setFocus();
     EXPECT_TRUE(accetta_metodo_di_input());
 }
 
 TEST_F(PannelloManuale, CancellaEFrecceNonSonoFiltrati)
 {
-    for (QLineEdit* t : {f->Text1, f->Text5}) {
+    for (QLineEdit* t : {w<QLineEdit>("Text1"), w<QLineEdit>("Text5")}) {
         SCOPED_TRACE(t->objectName().toStdString());
         digita(t, QStringLiteral("945"));
         QTest::keyClick(t, Qt::Key_Home);
@@ -269,7 +269,7 @@ TEST_F(PannelloManuale, CancellaEFrecceNonSonoFiltrati)
 TEST_F(PannelloManuale, ControlliDelCambioCasellaPerCasella)
 {
     struct Caso {
-        QLineEdit* FinestraPrincipale::*casella;
+        const char* casella;
         int flag;
         QString al_limite;  // valid
         QString oltre;      // one more digit: out of range
@@ -279,16 +279,16 @@ TEST_F(PannelloManuale, ControlliDelCambioCasellaPerCasella)
         QString stato;  // empty: the status line is not written
     };
     const Caso casi[] = {
-        {&FinestraPrincipale::Text1, 0, "90", "0", msg_lat, "CONTROLLO SULLA LATITUDINE", Icona::domanda, stato_lat},
-        {&FinestraPrincipale::Text2, 1, "59", "5", msg_primi, " Errore", Icona::domanda, {}},
-        {&FinestraPrincipale::Text3, 2, "180", "5", msg_long, "LOBGITUDINE", Icona::critica, stato_long},
-        {&FinestraPrincipale::Text4, 3, "59", "9", msg_primi, " Errore", Icona::domanda, {}},
+        {"Text1", 0, "90", "0", msg_lat, "CONTROLLO SULLA LATITUDINE", Icona::domanda, stato_lat},
+        {"Text2", 1, "59", "5", msg_primi, " Errore", Icona::domanda, {}},
+        {"Text3", 2, "180", "5", msg_long, "LOBGITUDINE", Icona::critica, stato_long},
+        {"Text4", 3, "59", "9", msg_primi, " Errore", Icona::domanda, {}},
     };
     for (const Caso& c : casi) {
-        QLineEdit* t = f.get()->*c.casella;
+        QLineEdit* t = w<QLineEdit>(c.casella);
         SCOPED_TRACE(t->objectName().toStdString());
         porta.azzera();
-        f->Label8->setText(QStringLiteral("prima"));
+        w<QLabel>("Label8")->setText(QStringLiteral("prima"));
 
         digita(t, c.al_limite);
         EXPECT_TRUE(porta.box.empty());
@@ -305,7 +305,7 @@ TEST_F(PannelloManuale, ControlliDelCambioCasellaPerCasella)
             EXPECT_EQ(b.titolo, c.titolo);
             EXPECT_EQ(b.icona, c.icona);
         }
-        EXPECT_EQ(f->Label8->text(), c.stato.isEmpty() ? QStringLiteral("prima") : c.stato);
+        EXPECT_EQ(w<QLabel>("Label8")->text(), c.stato.isEmpty() ? QStringLiteral("prima") : c.stato);
         EXPECT_FALSE(flag(c.flag));
         EXPECT_EQ(fondo(t), colore_errore);
         EXPECT_EQ(t->text(), c.al_limite + c.oltre + "1");  // neither cleared nor corrected
@@ -326,12 +326,12 @@ TEST_F(PannelloManuale, ControlliDelCambioCasellaPerCasella)
 
 TEST_F(PannelloManuale, NomeVuotoScriveLaRigaDiStato)
 {
-    digita(f->Text6, QStringLiteral("Ro"));
-    EXPECT_EQ(f->Label8->text(), "");
-    QTest::keyClick(f->Text6, Qt::Key_Backspace);
-    EXPECT_EQ(f->Label8->text(), "");
-    QTest::keyClick(f->Text6, Qt::Key_Backspace);
-    EXPECT_EQ(f->Label8->text(), " nessu nome di localita' e stato digitato");
+    digita(w<QLineEdit>("Text6"), QStringLiteral("Ro"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
+    QTest::keyClick(w<QLineEdit>("Text6"), Qt::Key_Backspace);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
+    QTest::keyClick(w<QLineEdit>("Text6"), Qt::Key_Backspace);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " nessu nome di localita' e stato digitato");
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -340,17 +340,17 @@ TEST_F(PannelloManuale, RegolaDelFuso)
     const double& meridiano = f->stato().meridiano_fuso;
 
     // 13 is refused with the marker, not 195; the focus stays on the box.
-    digita(f->Text5, QStringLiteral("1"));
+    digita(w<QLineEdit>("Text5"), QStringLiteral("1"));
     EXPECT_EQ(meridiano, 15.0);
-    QTest::keyClicks(f->Text5, QStringLiteral("3"));
+    QTest::keyClicks(w<QLineEdit>("Text5"), QStringLiteral("3"));
     EXPECT_EQ(meridiano, 13.0);
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, msg_fuso);
     EXPECT_EQ(porta.box[0].titolo, "");  // the application's title
     EXPECT_EQ(porta.box[0].icona, Icona::nessuna);
-    EXPECT_EQ(fondo(f->Text5), colore_errore);
-    EXPECT_EQ(QApplication::focusWidget(), f->Text5);
-    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_EQ(fondo(w<QLineEdit>("Text5")), colore_errore);
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text5"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
 
     struct Passo {
         QString tasti;
@@ -367,11 +367,11 @@ TEST_F(PannelloManuale, RegolaDelFuso)
     for (const auto& [nome, passi] : sequenze) {
         SCOPED_TRACE(nome);
         porta.azzera();
-        svuota(f->Text5);
+        svuota(w<QLineEdit>("Text5"));
         EXPECT_EQ(meridiano, 0.0);  // an empty zone box is zone 0
-        EXPECT_EQ(fondo(f->Text5), colore_normale());
+        EXPECT_EQ(fondo(w<QLineEdit>("Text5")), colore_normale());
         for (const Passo& p : passi) {
-            QTest::keyClicks(f->Text5, p.tasti);
+            QTest::keyClicks(w<QLineEdit>("Text5"), p.tasti);
             EXPECT_EQ(meridiano, p.meridiano) << "dopo " << p.tasti.toStdString();
         }
         EXPECT_TRUE(porta.box.empty());
@@ -380,31 +380,31 @@ TEST_F(PannelloManuale, RegolaDelFuso)
 
 TEST_F(PannelloManuale, IlFusoPerdeIlFuocoERiapplicaLaRegolaInSilenzio)
 {
-    digita(f->Text5, QStringLiteral("2"));
+    digita(w<QLineEdit>("Text5"), QStringLiteral("2"));
     EXPECT_EQ(f->stato().meridiano_fuso, 30.0);
     // Cancelling puts back zone +1 while the box keeps "2".
-    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
-    QTest::mouseClick(f->seleziona, Qt::LeftButton);
-    EXPECT_EQ(f->Text5->text(), "2");
+    QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+    EXPECT_EQ(w<QLineEdit>("Text5")->text(), "2");
     EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
 
-    QTest::mouseClick(f->Text5, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), f->Text5);
+    QTest::mouseClick(w<QLineEdit>("Text5"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text5"));
     EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
-    QTest::mouseClick(f->Text6, Qt::LeftButton);  // the focus leaves the zone box
+    QTest::mouseClick(w<QLineEdit>("Text6"), Qt::LeftButton);  // the focus leaves the zone box
     EXPECT_EQ(f->stato().meridiano_fuso, 30.0);
     EXPECT_TRUE(porta.box.empty());
-    EXPECT_EQ(fondo(f->Text5), colore_normale());
-    EXPECT_EQ(QApplication::focusWidget(), f->Text6);
+    EXPECT_EQ(fondo(w<QLineEdit>("Text5")), colore_normale());
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text6"));
 
     // A refused zone stays refused when the focus leaves, without a new box.
-    digita(f->Text5, QStringLiteral("0"));  // "20"
+    digita(w<QLineEdit>("Text5"), QStringLiteral("0"));  // "20"
     ASSERT_EQ(porta.box.size(), 1u);
-    QTest::keyClick(f->Text5, Qt::Key_Tab);
+    QTest::keyClick(w<QLineEdit>("Text5"), Qt::Key_Tab);
     EXPECT_EQ(f->stato().meridiano_fuso, 13.0);
     EXPECT_EQ(porta.box.size(), 1u);
-    EXPECT_EQ(fondo(f->Text5), colore_errore);
+    EXPECT_EQ(fondo(w<QLineEdit>("Text5")), colore_errore);
 }
 
 TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
@@ -412,16 +412,16 @@ TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
     const QStringList righe = righe_rapporto();
     const auto sito = std::pair{f->stato().sito_lat, f->stato().sito_long};
     struct Caso {
-        QLabel* FinestraPrincipale::*interruttore;
+        const char* interruttore;
         QString iniziale, dopo_un_clic;
     };
     const Caso casi[] = {
-        {&FinestraPrincipale::Label17, "Nord", "Sud"},
-        {&FinestraPrincipale::Label18, "Est", "Ovest"},
-        {&FinestraPrincipale::Label20, "Si", "No"},
+        {"Label17", "Nord", "Sud"},
+        {"Label18", "Est", "Ovest"},
+        {"Label20", "Si", "No"},
     };
     for (const Caso& c : casi) {
-        QLabel* l = f.get()->*c.interruttore;
+        QLabel* l = w<QLabel>(c.interruttore);
         SCOPED_TRACE(l->objectName().toStdString());
         EXPECT_EQ(l->text(), c.iniziale);
         QTest::mouseClick(l, Qt::LeftButton);
@@ -443,34 +443,34 @@ TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
 
 TEST_F(PannelloManuale, ConfermaRifiutataNellOrdineConIlFuocoSullaCasella)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
-    digita(f->Text6, QStringLiteral("Altrove"));
-    digita(f->Text1, QStringLiteral("95"));
-    digita(f->Text2, QStringLiteral("60"));
-    digita(f->Text3, QStringLiteral("200"));
-    digita(f->Text4, QStringLiteral("70"));
-    digita(f->Text5, QStringLiteral("20"));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
+    digita(w<QLineEdit>("Text6"), QStringLiteral("Altrove"));
+    digita(w<QLineEdit>("Text1"), QStringLiteral("95"));
+    digita(w<QLineEdit>("Text2"), QStringLiteral("60"));
+    digita(w<QLineEdit>("Text3"), QStringLiteral("200"));
+    digita(w<QLineEdit>("Text4"), QStringLiteral("70"));
+    digita(w<QLineEdit>("Text5"), QStringLiteral("20"));
     const QString didascalia = f->windowTitle();
     const QStringList righe = righe_rapporto();
 
     struct Passo {
         QString messaggio;
-        QLineEdit* FinestraPrincipale::*fuoco;
+        const char* fuoco;
         QString correzione;  // text that makes the box valid for the next step
     };
     const Passo passi[] = {
-        {" errore gradi della latitudine", &FinestraPrincipale::Text1, "45"},
-        {" errore primi latitudine", &FinestraPrincipale::Text2, "30"},
-        {" errore gradi longitudine", &FinestraPrincipale::Text3, "10"},
-        {" errore primi longitudine", &FinestraPrincipale::Text4, "0"},
-        {" errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" ", &FinestraPrincipale::Text5, "1"},
+        {" errore gradi della latitudine", "Text1", "45"},
+        {" errore primi latitudine", "Text2", "30"},
+        {" errore gradi longitudine", "Text3", "10"},
+        {" errore primi longitudine", "Text4", "0"},
+        {" errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" ", "Text5", "1"},
     };
     for (const Passo& p : passi) {
-        QLineEdit* casella = f.get()->*p.fuoco;
+        QLineEdit* casella = w<QLineEdit>(p.fuoco);
         SCOPED_TRACE(casella->objectName().toStdString());
         porta.azzera();
-        f->Label8->setText(QStringLiteral("prima"));
-        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+        QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
         ASSERT_EQ(porta.box.size(), 1u);
         EXPECT_EQ(porta.box[0].tipo, Box::Tipo::messaggio);
         EXPECT_EQ(porta.box[0].testo, p.messaggio);
@@ -479,7 +479,7 @@ TEST_F(PannelloManuale, ConfermaRifiutataNellOrdineConIlFuocoSullaCasella)
         EXPECT_EQ(QApplication::focusWidget(), casella) << nome_fuoco().toStdString();
         EXPECT_EQ(f->windowTitle(), didascalia);
         EXPECT_EQ(righe_rapporto(), righe);
-        EXPECT_EQ(f->Label8->text(), "prima");
+        EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
         EXPECT_TRUE(f->stato().modo_manuale);
         EXPECT_FALSE(f->stato().coord_vuote);
         svuota(casella);
@@ -488,28 +488,28 @@ TEST_F(PannelloManuale, ConfermaRifiutataNellOrdineConIlFuocoSullaCasella)
 
     // Everything valid now: the report runs and the caption names the place.
     porta.azzera();
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_TRUE(porta.box.empty());
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Altrove nel giorno 21/06/2003");
     EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "21/06/2003", "--lat", "45:30N", "--lon", "10:00E"}));
-    EXPECT_TRUE(f->Fraseleziona->isVisible());  // confirming leaves the panel open
-    EXPECT_FALSE(f->seleziona->isEnabled());
+    EXPECT_TRUE(w<QFrame>("Fraseleziona")->isVisible());  // confirming leaves the panel open
+    EXPECT_FALSE(w<QPushButton>("seleziona")->isEnabled());
 }
 
 TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
 {
     const QStringList righe = righe_rapporto();
     const QString didascalia = f->windowTitle();
-    digita(f->Text2, QStringLiteral("30"));
-    digita(f->Text4, QStringLiteral("15"));
-    f->stato().meridiano_fuso = 15.0;
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    digita(w<QLineEdit>("Text2"), QStringLiteral("30"));
+    digita(w<QLineEdit>("Text4"), QStringLiteral("15"));
+    ASSERT_EQ(f->stato().meridiano_fuso, 15.0);  // the zone box untouched
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
 
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, "Sei sicuro del valore delle coordinate ????");
     EXPECT_EQ(porta.box[0].titolo, "CONTROLLO COORDINATE");
     EXPECT_EQ(porta.box[0].icona, Icona::critica);
-    EXPECT_EQ(f->Label8->text(), " Probabile ERRORE  controlla le coordinate  ");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " Probabile ERRORE  controlla le coordinate  ");
     EXPECT_TRUE(f->stato().coord_vuote);
     EXPECT_EQ(f->stato().meridiano_fuso, 0.0);  // the empty zone box is read first
     EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
@@ -518,14 +518,14 @@ TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
     EXPECT_EQ(f->windowTitle(), didascalia);
 
     // The hint keeps warning until the next confirmation, even with the boxes filled.
-    digita(f->Text3, QStringLiteral("9"));
-    passa_sopra(f->Command1);
-    EXPECT_EQ(f->Label8->text(), "Sei sicuro delle coordinate ...controlla ");
+    digita(w<QLineEdit>("Text3"), QStringLiteral("9"));
+    passa_sopra(w<QPushButton>("Command1"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "Sei sicuro delle coordinate ...controlla ");
 
     // One degree box filled is enough: the empty latitude is the equator.
-    digita(f->Text5, QStringLiteral("1"));
+    digita(w<QLineEdit>("Text5"), QStringLiteral("1"));
     porta.azzera();
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_TRUE(porta.box.empty());
     EXPECT_FALSE(f->stato().coord_vuote);
     EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{0, 30, 0}));
@@ -533,24 +533,24 @@ TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
     EXPECT_EQ(f->windowTitle().left(22), "almanacco del sole  a ");
 }
 
-TEST_F(PannelloManuale, SitoManualeDellEsempioCalcolato)
+TEST_F(PannelloManuale, SitoSudOvestCalcolatoComeDallaRigaDiComando)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     digita_santiago();
-    EXPECT_EQ(f->Label17->text(), "Sud");
-    EXPECT_EQ(f->Label18->text(), "Ovest");
-    f->Label8->setText(QStringLiteral("prima"));
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_EQ(w<QLabel>("Label17")->text(), "Sud");
+    EXPECT_EQ(w<QLabel>("Label18")->text(), "Ovest");
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
 
     EXPECT_TRUE(porta.box.empty());  // zone -5 agrees with 70 40' W
     EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{-33, -52, 0}));
     EXPECT_EQ(f->stato().sito_long, (Sessagesimale{-70, -40, 0}));
     EXPECT_EQ(f->stato().meridiano_fuso, -75.0);
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/06/2003");
-    EXPECT_EQ(f->Label8->text(), "prima");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
     const QStringList cli = righe_cli({"--data", "21/06/2003", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"});
     EXPECT_EQ(righe_rapporto(), cli);
-    EXPECT_EQ(f->Label7->text(), "21/06/2003");
+    EXPECT_EQ(w<QLabel>("Label7")->text(), "21/06/2003");
 
     // In manual mode a day click confirms again for the new day.
     clic_giorno(QDate(2003, 12, 21));
@@ -559,7 +559,7 @@ TEST_F(PannelloManuale, SitoManualeDellEsempioCalcolato)
               righe_cli({"--data", "21/12/2003", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"}));
 
     // With a box out of range the day click shows the refusal and computes nothing.
-    digita(f->Text4, QStringLiteral("0"));  // "400"
+    digita(w<QLineEdit>("Text4"), QStringLiteral("0"));  // "400"
     porta.azzera();
     const QStringList righe = righe_rapporto();
     clic_giorno(QDate(2003, 12, 22));
@@ -567,22 +567,22 @@ TEST_F(PannelloManuale, SitoManualeDellEsempioCalcolato)
     EXPECT_EQ(porta.box[0].testo, " errore primi longitudine");
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/12/2003");
-    EXPECT_EQ(f->Calendar1->selectedDate(), QDate(2003, 12, 22));
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), QDate(2003, 12, 22));
 }
 
 TEST_F(PannelloManuale, FusoDiscordanteRispostaNoRiportaAlFuso)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     digita_santiago();
-    svuota(f->Text5);  // zone 0 for a site at 70 W
+    svuota(w<QLineEdit>("Text5"));  // zone 0 for a site at 70 W
     const QStringList righe = righe_rapporto();
     porta.risposte = {false};
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].tipo, Box::Tipo::domanda);
     EXPECT_EQ(porta.beep_suonati, 1);
-    EXPECT_EQ(f->Label8->text(), " controllare il valore del fuso oratio o della longitudine");
-    EXPECT_EQ(QApplication::focusWidget(), f->Text5);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " controllare il valore del fuso oratio o della longitudine");
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text5"));
     EXPECT_EQ(righe_rapporto().mid(1), righe.mid(1));  // only the date line is new
     // The caption is set however the report ended.
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/06/2003");
@@ -590,19 +590,19 @@ TEST_F(PannelloManuale, FusoDiscordanteRispostaNoRiportaAlFuso)
 
 TEST_F(PannelloManuale, AnnullaERiaprireTengonoIlPannelloComEra)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     digita_santiago();
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
-    QTest::mouseClick(f->Label20, Qt::LeftButton);  // summer time off
-    digita(f->Text2, QStringLiteral("7"));           // "527": out of range
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);  // summer time off
+    digita(w<QLineEdit>("Text2"), QStringLiteral("7"));           // "527": out of range
     const QStringList righe = righe_rapporto();
     const QString didascalia = f->windowTitle();
-    f->Label8->setText(QStringLiteral("prima"));
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
 
-    QTest::mouseClick(f->Command2, Qt::LeftButton);
-    EXPECT_FALSE(f->Fraseleziona->isVisible());
-    EXPECT_TRUE(f->seleziona->isEnabled());
-    EXPECT_TRUE(f->animazione->isEnabled());
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    EXPECT_FALSE(w<QFrame>("Fraseleziona")->isVisible());
+    EXPECT_TRUE(w<QPushButton>("seleziona")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("animazione")->isEnabled());
     EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
     EXPECT_EQ(f->stato().sito_long, long_predefinita);
     EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
@@ -610,121 +610,98 @@ TEST_F(PannelloManuale, AnnullaERiaprireTengonoIlPannelloComEra)
     EXPECT_FALSE(f->stato().ok_primi_lat);
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(f->windowTitle(), didascalia);
-    EXPECT_EQ(f->Label8->text(), "prima");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
 
-    QTest::mouseClick(f->seleziona, Qt::LeftButton);
-    const QStringList testi{f->Text6->text(), f->Text1->text(), f->Text2->text(),
-                            f->Text3->text(), f->Text4->text(), f->Text5->text()};
+    QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+    const QStringList testi{w<QLineEdit>("Text6")->text(), w<QLineEdit>("Text1")->text(), w<QLineEdit>("Text2")->text(),
+                            w<QLineEdit>("Text3")->text(), w<QLineEdit>("Text4")->text(), w<QLineEdit>("Text5")->text()};
     EXPECT_EQ(testi, (QStringList{"Santiago", "33", "527", "70", "40", "-5"}));
-    EXPECT_EQ(f->Label17->text(), "Sud");
-    EXPECT_EQ(f->Label18->text(), "Ovest");
-    EXPECT_EQ(f->Label20->text(), "No");
-    EXPECT_EQ(fondo(f->Text2), colore_errore);
-    EXPECT_EQ(fondo(f->Text1), colore_normale());
+    EXPECT_EQ(w<QLabel>("Label17")->text(), "Sud");
+    EXPECT_EQ(w<QLabel>("Label18")->text(), "Ovest");
+    EXPECT_EQ(w<QLabel>("Label20")->text(), "No");
+    EXPECT_EQ(fondo(w<QLineEdit>("Text2")), colore_errore);
+    EXPECT_EQ(fondo(w<QLineEdit>("Text1")), colore_normale());
     EXPECT_FALSE(f->stato().ok_primi_lat);
     EXPECT_TRUE(f->stato().ok_gradi_lat && f->stato().ok_gradi_long && f->stato().ok_primi_long);
 
     // Cancelled again, the default site computes with summer time still off.
-    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     clic_giorno(QDate(2003, 6, 21));
-    EXPECT_EQ(f->Label5->text(), "");
+    EXPECT_EQ(w<QLabel>("Label5")->text(), "");
     EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "21/06/2003", "--legale", "no"}));
 }
 
 TEST_F(PannelloManuale, NumeroEnormeIncollatoNonRompeNulla)
 {
     const QString enorme = QStringLiteral("1") + QString(400, QLatin1Char('9'));
-    digita(f->Text6, QStringLiteral("Lontano"));
+    digita(w<QLineEdit>("Text6"), QStringLiteral("Lontano"));
     QApplication::clipboard()->setText(enorme);
-    f->Text1->setFocus();
-    f->Text1->paste();
-    digita(f->Text2, QStringLiteral("10"));
-    QTest::mouseClick(f->Label18, Qt::LeftButton);  // Ovest: the reading is negated
-    f->Text3->setFocus();
-    f->Text3->paste();
-    digita(f->Text4, QStringLiteral("10"));
-    digita(f->Text5, QStringLiteral("1"));
+    w<QLineEdit>("Text1")->setFocus();
+    w<QLineEdit>("Text1")->paste();
+    digita(w<QLineEdit>("Text2"), QStringLiteral("10"));
+    QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);  // Ovest: the reading is negated
+    w<QLineEdit>("Text3")->setFocus();
+    w<QLineEdit>("Text3")->paste();
+    digita(w<QLineEdit>("Text4"), QStringLiteral("10"));
+    digita(w<QLineEdit>("Text5"), QStringLiteral("1"));
     ASSERT_EQ(porta.box.size(), 2u);
     EXPECT_EQ(porta.box[0].testo, msg_lat);
     EXPECT_EQ(porta.box[1].testo, msg_long);
-    EXPECT_EQ(fondo(f->Text1), colore_errore);
-    EXPECT_EQ(fondo(f->Text3), colore_errore);
+    EXPECT_EQ(fondo(w<QLineEdit>("Text1")), colore_errore);
+    EXPECT_EQ(fondo(w<QLineEdit>("Text3")), colore_errore);
 
     const QStringList righe = righe_rapporto();
     porta.azzera();
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, " errore gradi della latitudine");
-    EXPECT_EQ(QApplication::focusWidget(), f->Text1);
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text1"));
     EXPECT_EQ(righe_rapporto(), righe);
-    EXPECT_EQ(f->Text1->text(), enorme);
+    EXPECT_EQ(w<QLineEdit>("Text1")->text(), enorme);
 
     // Put right, the same panel computes.
-    svuota(f->Text1);
-    digita(f->Text1, QStringLiteral("10"));
+    svuota(w<QLineEdit>("Text1"));
+    digita(w<QLineEdit>("Text1"), QStringLiteral("10"));
     porta.azzera();
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, " errore gradi longitudine");
-    EXPECT_EQ(QApplication::focusWidget(), f->Text3);
-    svuota(f->Text3);
-    digita(f->Text3, QStringLiteral("10"));
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text3"));
+    svuota(w<QLineEdit>("Text3"));
+    digita(w<QLineEdit>("Text3"), QStringLiteral("10"));
     porta.azzera();
-    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_EQ(f->stato().sito_long, (Sessagesimale{-10, -10, 0}));
     EXPECT_EQ(f->windowTitle().left(29), "almanacco del sole  a Lontano");
 }
 
 TEST_F(PannelloManuale, SuggerimentiAlPassaggioDelMouse)
 {
-    struct Caso {
-        QWidget* controllo;
-        QString testo;
-    };
-    const Caso casi[] = {
-        {f->Label16, " digita il nome della localita' "},
-        {f->Text6, " Digitare il nome della localita' prescelta"},
-        {f->Label13, "Latitudine = angolo al centro della terra fra l'equatore ed il parallelo passante per punto "
-                     "scelto "},
-        {f->Text1, "Latitudine in gradi sessagesimali "},
-        {f->Text2, " primi   valori da 0 a 59 )"},
-        {f->Label17, " clicca per cambiare  da Nord a Sud oppure da Sud a Nord"},
-        {f->Label14, "Longitudine = angolo formato fra il piano del meridiano di Greenweck ed il meridiano "
-                     "passante per il punto scelto "},
-        {f->Text3, " la longitudine deve essere riferita al meridiano di Greenweck "},
-        {f->Text4, " primi  da 0 a 59 "},
-        {f->Label18, " clicca per eseguire la corretta impostazione "},
-        {f->Label15, "Senza il corretto valore del fuso orario l'almanacco NON sono esatte,per conoscerlo clicca "
-                     "sul bottone  \"?\""},
-        {f->Text5, " digitare il corretto valore del fuso orario dalla localita scelta, per informazioni "
-                   "cliccare sul bottone  \"?\""},
-        {f->Label19, " Cliccare per cambiare l'opzione  Orario Legale  ( Si/No )"},
-        {f->Label20, " Cliccare per cambiare l'opzione  Orario  ( Si orario legale attivato,  No orario legale "
-                     "disattivato (orario invernale) )"},
-        {f->Command4, " Visualizza la mappa mondiale dei fusi orari"},
-        {f->Command2, "annullo inserimento dei dati e l'almanacco di riferiscono a Ver Oderud Avivovuv "
-                      "(localita' dell'autore)"},
-    };
-    for (const Caso& c : casi) {
-        f->Label8->setText(QStringLiteral("prima"));
-        passa_sopra(c.controllo);
-        EXPECT_EQ(f->Label8->text(), c.testo) << c.controllo->objectName().toStdString();
+    // Each control of the program's hint table writes its hint; the panel's
+    // background, the table's empty row, is below.
+    for (const auto& [controllo, suggerimento] : testi::suggerimenti_manuale) {
+        if (controllo == "Fraseleziona")
+            continue;
+        const std::string nome(controllo);
+        w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+        passa_sopra(w(nome.c_str()));
+        EXPECT_EQ(w<QLabel>("Label8")->text(), almanacco::testo(suggerimento)) << nome;
     }
 
     // The panel's own background clears the line; so does the window's.
-    f->Label8->setText(QStringLiteral("prima"));
-    passa_sopra(f->Fraseleziona, QPoint(4, 4));
-    ASSERT_EQ(f->Fraseleziona->childAt(4, 4), nullptr);
-    EXPECT_EQ(f->Label8->text(), "");
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+    passa_sopra(w<QFrame>("Fraseleziona"), QPoint(4, 4));
+    ASSERT_EQ(w<QFrame>("Fraseleziona")->childAt(4, 4), nullptr);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     // Moving on onto a control without a hint (the calendar) leaves the last hint.
-    passa_sopra(f->Text4);
-    passa_sopra(f->Calendar1);
-    EXPECT_EQ(f->Label8->text(), " primi  da 0 a 59 ");
-    passa_sopra(f->Label5);
-    EXPECT_EQ(f->Label8->text(), " primi  da 0 a 59 ");
-    passa_sopra(f.get(), f->Fraseleziona->geometry().topRight() + QPoint(4, 0));
-    ASSERT_EQ(f->childAt(f->Fraseleziona->geometry().topRight() + QPoint(4, 0)), nullptr);
-    EXPECT_EQ(f->Label8->text(), "");
+    passa_sopra(w<QLineEdit>("Text4"));
+    passa_sopra(w<Calendario>("Calendar1"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " primi  da 0 a 59 ");
+    passa_sopra(w<QLabel>("Label5"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " primi  da 0 a 59 ");
+    passa_sopra(f.get(), w<QFrame>("Fraseleziona")->geometry().topRight() + QPoint(4, 0));
+    ASSERT_EQ(f->childAt(w<QFrame>("Fraseleziona")->geometry().topRight() + QPoint(4, 0)), nullptr);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -733,30 +710,30 @@ TEST_F(PannelloManuale, CinqueSuggerimentiDelPulsanteConferma)
     const QString errore_effemeridi = QStringLiteral(" ERRORE nei dati digitati. Le effemridi non sono state calcolate ");
     const QString errore_almanacco = QStringLiteral(" ERRORE nei dati digitati. L'almanacco non sono state calcolate ");
     auto suggerimento = [this] {
-        passa_sopra(f->Command1);
-        const QString testo = f->Label8->text();
-        passa_sopra(f->Fraseleziona, QPoint(4, 4));  // away, so that the next move is a new one
+        passa_sopra(w<QPushButton>("Command1"));
+        const QString testo = w<QLabel>("Label8")->text();
+        passa_sopra(w<QFrame>("Fraseleziona"), QPoint(4, 4));  // away, so that the next move is a new one
         return testo;
     };
 
     // All valid, no name yet.
     EXPECT_EQ(suggerimento(),
               " Clicca per calcolare l'almanacco nella localita'  (non e' stato digitato la localita')");
-    digita(f->Text6, QStringLiteral("Roma"));
+    digita(w<QLineEdit>("Text6"), QStringLiteral("Roma"));
     EXPECT_EQ(suggerimento(), " Clicca per calcolare l'almanacco nella localita' Roma");
 
-    digita(f->Text5, QStringLiteral("99"));
+    digita(w<QLineEdit>("Text5"), QStringLiteral("99"));
     EXPECT_EQ(suggerimento(), errore_almanacco);  // the zone marker
-    digita(f->Text4, QStringLiteral("60"));
+    digita(w<QLineEdit>("Text4"), QStringLiteral("60"));
     EXPECT_EQ(suggerimento(), errore_almanacco);  // longitude minutes
-    digita(f->Text2, QStringLiteral("60"));
+    digita(w<QLineEdit>("Text2"), QStringLiteral("60"));
     EXPECT_EQ(suggerimento(), errore_effemeridi);  // latitude minutes come first
-    svuota(f->Text2);
-    svuota(f->Text4);
-    svuota(f->Text5);
-    QTest::mouseClick(f->Command1, Qt::LeftButton);  // both degree boxes empty
+    svuota(w<QLineEdit>("Text2"));
+    svuota(w<QLineEdit>("Text4"));
+    svuota(w<QLineEdit>("Text5"));
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);  // both degree boxes empty
     EXPECT_EQ(suggerimento(), "Sei sicuro delle coordinate ...controlla ");
-    digita(f->Text1, QStringLiteral("91"));
+    digita(w<QLineEdit>("Text1"), QStringLiteral("91"));
     EXPECT_EQ(suggerimento(), errore_effemeridi);  // flags before the empty coordinates
 }
 
@@ -789,14 +766,14 @@ protected:
 
 TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
 {
-    digita(f->Text6, QStringLiteral("Lima"));
-    digita(f->Text1, QStringLiteral("12"));
+    digita(w<QLineEdit>("Text6"), QStringLiteral("Lima"));
+    digita(w<QLineEdit>("Text1"), QStringLiteral("12"));
     // A click through the platform on the switch flips it while no map is open.
-    const QPoint sul_nord = f->Label17->mapTo(f.get(), f->Label17->rect().center());
+    const QPoint sul_nord = w<QLabel>("Label17")->mapTo(f.get(), w<QLabel>("Label17")->rect().center());
     QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
-    ASSERT_EQ(f->Label17->text(), "Sud");
+    ASSERT_EQ(w<QLabel>("Label17")->text(), "Sud");
     QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
-    ASSERT_EQ(f->Label17->text(), "Nord");
+    ASSERT_EQ(w<QLabel>("Label17")->text(), "Nord");
 
     QPointer<QDialog> precedente = f->mappa_fusi();  // created hidden at start-up
     ASSERT_TRUE(precedente);
@@ -824,11 +801,11 @@ TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
 
             // The main window takes no input meanwhile.
             QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
-            clic_rifiutato = f->Label17->text() == "Nord";
+            clic_rifiutato = w<QLabel>("Label17")->text() == "Nord";
 
             QTest::mouseClick(d->findChild<QPushButton*>("chiudi"), Qt::LeftButton);
         });
-        QTest::mouseClick(f->Command4, Qt::LeftButton);  // returns when the map has closed
+        QTest::mouseClick(w<QPushButton>("Command4"), Qt::LeftButton);  // returns when the map has closed
 
         ASSERT_TRUE(vista);
         EXPECT_TRUE(esc_ignorato);
@@ -847,10 +824,10 @@ TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
     // offscreen platform has no window manager to hand the activation back).
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    EXPECT_EQ(f->Text6->text(), "Lima");
-    EXPECT_EQ(f->Text1->text(), "12");
-    EXPECT_TRUE(f->Fraseleziona->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), f->Command4);
+    EXPECT_EQ(w<QLineEdit>("Text6")->text(), "Lima");
+    EXPECT_EQ(w<QLineEdit>("Text1")->text(), "12");
+    EXPECT_TRUE(w<QFrame>("Fraseleziona")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w<QPushButton>("Command4"));
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -864,7 +841,7 @@ TEST_F(MappaDeiFusi, ChiusaDalPulsanteDellaCorniceComeConEsci)
             vista = true;
             d->close();  // the frame's close button, or the system menu
         });
-        QTest::mouseClick(f->Command4, Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>("Command4"), Qt::LeftButton);
         ASSERT_TRUE(vista);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(aperta);

@@ -10,13 +10,15 @@
 
 #include "pannelli_di_prova.h"
 #include "scelta_paese.h"
+#include "testi.h"
+#include "testi_paesi.h"
 
 namespace almanacco::prova {
 
 namespace {
 
-const QString invito_paesi = QStringLiteral("selezionare un Paese d' Italia (con abitanti > di 5000 )");
-const QString annullo = QStringLiteral("Annullo selezione paesi italiani ");
+const QString invito_paesi = testo(testi::invito_paesi);
+const QString annullo = testo(testi::annullo_paesi);
 const QString discordanza =
     QStringLiteral(" Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati");
 
@@ -29,13 +31,13 @@ protected:
         PannelloDiProva::SetUp();
         if (HasFatalFailure())
             return;
-        QTest::mouseClick(f->animazione, Qt::LeftButton);
-        ASSERT_TRUE(f->fra_paesi->isVisible());
+        QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+        ASSERT_TRUE(w<QFrame>("fra_paesi")->isVisible());
     }
 
     int indice_di(const QString& nome) const
     {
-        const int i = f->cmb_paesi->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int i = w<QComboBox>("cmb_paesi")->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
         EXPECT_GE(i, 0) << nome.toStdString() << " non e' nell'elenco";
         return i;
     }
@@ -44,8 +46,8 @@ protected:
     void scegli(const QString& nome)
     {
         const int i = indice_di(nome);
-        f->cmb_paesi->setCurrentIndex(i);
-        emit f->cmb_paesi->activated(i);
+        w<QComboBox>("cmb_paesi")->setCurrentIndex(i);
+        emit w<QComboBox>("cmb_paesi")->activated(i);
     }
 
     // The right-button move over a control, with the set of buttons held.
@@ -61,55 +63,54 @@ protected:
     QPoint fondo_paesi() const
     {
         const QPoint p(4, 4);
-        EXPECT_EQ(f->fra_paesi->childAt(p), nullptr);
+        EXPECT_EQ(w<QFrame>("fra_paesi")->childAt(p), nullptr);
         return p;
     }
 };
 
 TEST_F(PannelloPaesi, SiApreSenzaCalcolare)
 {
-    EXPECT_TRUE(f->cmb_paesi->isVisible());
-    EXPECT_FALSE(f->Fraseleziona->isVisible());
+    EXPECT_TRUE(w<QComboBox>("cmb_paesi")->isVisible());
+    EXPECT_FALSE(w<QFrame>("Fraseleziona")->isVisible());
     EXPECT_TRUE(f->stato().modo_paese);
     EXPECT_FALSE(f->stato().modo_manuale);
-    EXPECT_FALSE(f->seleziona->isEnabled());
-    EXPECT_FALSE(f->animazione->isEnabled());
-    EXPECT_EQ(f->cmb_paesi->currentIndex(), -1);
-    EXPECT_EQ(f->cmb_paesi->currentText(), "Selezione un paese");
-    EXPECT_EQ(f->fra_paesi->toolTip(), invito_paesi);
+    EXPECT_FALSE(w<QPushButton>("seleziona")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("animazione")->isEnabled());
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), -1);
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "Selezione un paese");
+    EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), invito_paesi);
     EXPECT_EQ(f->windowTitle(), "Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
-    EXPECT_EQ(f->Label8->text(), "");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
     EXPECT_TRUE(porta.box.empty());
 }
 
 TEST_F(PannelloPaesi, SceltaDallElencoImpostaIlSitoSenzaCalcolare)
 {
-    // Summer time switched off in the manual panel, and a zone other than +1.
-    QTest::mouseClick(f->Command5, Qt::LeftButton);
-    QTest::mouseClick(f->seleziona, Qt::LeftButton);
-    QTest::mouseClick(f->Label20, Qt::LeftButton);
-    QTest::mouseClick(f->Command2, Qt::LeftButton);
-    QTest::mouseClick(f->animazione, Qt::LeftButton);
-    ASSERT_EQ(f->Label20->text(), "No");
-    f->stato().meridiano_fuso = -75.0;
+    // Summer time switched off in the manual panel.
+    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+    QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    ASSERT_EQ(w<QLabel>("Label20")->text(), "No");
     const QStringList righe = righe_rapporto();
     const QString didascalia = f->windowTitle();
-    f->Label8->setText(QStringLiteral("prima"));
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
 
     // Opened list, click on the item.
     const QString nome = QStringLiteral("ABBADIA SAN SALVATORE");
     const int i = indice_di(nome);
-    f->cmb_paesi->showPopup();
-    QAbstractItemView* elenco = f->cmb_paesi->view();
+    w<QComboBox>("cmb_paesi")->showPopup();
+    QAbstractItemView* elenco = w<QComboBox>("cmb_paesi")->view();
     const QModelIndex voce = elenco->model()->index(i, 0);
     elenco->scrollTo(voce);
     QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, elenco->visualRect(voce).center());
 
-    EXPECT_EQ(f->cmb_paesi->currentIndex(), i);
-    EXPECT_EQ(f->Text6->text(), nome);
-    EXPECT_EQ(f->fra_paesi->toolTip(), "");
-    EXPECT_EQ(f->Label20->text(), "Si");
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), i);
+    EXPECT_EQ(w<QLineEdit>("Text6")->text(), nome);
+    EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), "");
+    EXPECT_EQ(w<QLabel>("Label20")->text(), "Si");
     EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
     // The site is the record's degrees.minutes pair read as degrees and minutes.
     const CoordPaese& e = f->stato().coord_paesi[i + 1];
@@ -120,47 +121,47 @@ TEST_F(PannelloPaesi, SceltaDallElencoImpostaIlSitoSenzaCalcolare)
     // Nothing computed: report, caption and status line as they were.
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(f->windowTitle(), didascalia);
-    EXPECT_EQ(f->Label8->text(), "prima");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
     EXPECT_TRUE(porta.box.empty());
 }
 
 TEST_F(PannelloPaesi, ConfermaCalcolaPerIlPaeseENominaIlPaese)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     scegli(QStringLiteral("ABBADIA SAN SALVATORE"));
-    QTest::mouseClick(f->Command6, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
 
     const QString attesa = QStringLiteral("almanacco del sole  a ABBADIA SAN SALVATORE nel giorno 21/06/2003");
     EXPECT_EQ(f->windowTitle(), attesa);
-    EXPECT_EQ(f->Label8->text(), attesa);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), attesa);
     EXPECT_TRUE(f->stato().modo_paese);
     EXPECT_TRUE(porta.box.empty());
-    EXPECT_EQ(f->fra_paesi->toolTip(), invito_paesi);
+    EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), invito_paesi);
     // The same report as almanacco-cli gives for the town, and for its coordinates.
     int esito = -1;
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "abbadia san salvatore", "--data", "21/06/2003"}, &esito));
     EXPECT_EQ(esito, 0);
     EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "21/06/2003", "--lat", "42:53N", "--lon", "11:40E"}));
-    EXPECT_EQ(f->Label5->text(), "Orario legale (estivo) in vigore");
+    EXPECT_EQ(w<QLabel>("Label5")->text(), "Orario legale (estivo) in vigore");
 }
 
 TEST_F(PannelloPaesi, PaeseAccentatoComeDallaRigaDiComando)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 3, 30));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 3, 30));
     scegli(QStringLiteral("CANTÙ"));
-    QTest::mouseClick(f->Command6, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a CANTÙ nel giorno 30/03/2003");
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", " cantù ", "--data", "30/03/2003"}));
 }
 
 TEST_F(PannelloPaesi, DueCalcoliPerConfermaLaDomandaSulFusoVieneDueVolte)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     scegli(QStringLiteral("BARDONECCHIA"));  // 6 42' E, more than 0.55 h from zone +1
     const QString attesa = QStringLiteral("almanacco del sole  a BARDONECCHIA nel giorno 21/06/2003");
 
     // Yes twice: the second run comes after the caption and writes its warning.
-    QTest::mouseClick(f->Command6, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
     ASSERT_EQ(porta.box.size(), 2u);
     for (const Box& b : porta.box) {
         EXPECT_EQ(b.tipo, Box::Tipo::domanda);
@@ -170,7 +171,7 @@ TEST_F(PannelloPaesi, DueCalcoliPerConfermaLaDomandaSulFusoVieneDueVolte)
     }
     EXPECT_EQ(porta.beep_suonati, 2);
     EXPECT_EQ(f->windowTitle(), attesa);
-    EXPECT_EQ(f->Label8->text(), discordanza);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), discordanza);
     std::string avvisi;
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "bardonecchia", "--data", "21/06/2003"}, nullptr, &avvisi));
     EXPECT_EQ(avvisi, discordanza.toStdString() + "\n");
@@ -178,96 +179,96 @@ TEST_F(PannelloPaesi, DueCalcoliPerConfermaLaDomandaSulFusoVieneDueVolte)
     // No twice: both runs stop, the focus stays on the confirm button.
     porta.azzera();
     porta.risposte = {false, false};
-    f->Calendar1->setSelectedDate(QDate(2003, 12, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 12, 21));
     const QStringList righe = righe_rapporto();
-    QTest::mouseClick(f->Command6, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
     EXPECT_EQ(porta.box.size(), 2u);
     EXPECT_EQ(porta.beep_suonati, 2);
-    EXPECT_EQ(f->Label8->text(), " controllare il valore del fuso oratio o della longitudine");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " controllare il valore del fuso oratio o della longitudine");
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a BARDONECCHIA nel giorno 21/12/2003");
     EXPECT_EQ(righe_rapporto().mid(1), righe.mid(1));
-    EXPECT_EQ(f->Label7->text(), "21/12/2003");
-    EXPECT_EQ(QApplication::focusWidget(), f->Command6);
-    EXPECT_FALSE(f->Fraseleziona->isVisible());
+    EXPECT_EQ(w<QLabel>("Label7")->text(), "21/12/2003");
+    EXPECT_EQ(QApplication::focusWidget(), w<QPushButton>("Command6"));
+    EXPECT_FALSE(w<QFrame>("Fraseleziona")->isVisible());
 }
 
 TEST_F(PannelloPaesi, NessunPaeseScelto)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     const QStringList righe = righe_rapporto();
     const QString didascalia = f->windowTitle();
     auto conferma_senza_paese = [&](const char* come) {
         SCOPED_TRACE(come);
         porta.azzera();
-        QTest::mouseClick(f->Command6, Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
         ASSERT_EQ(porta.box.size(), 1u);
         EXPECT_EQ(porta.box[0].tipo, Box::Tipo::messaggio);
         EXPECT_EQ(porta.box[0].testo, "Non e' stato selezionato nessun paese ");
         EXPECT_EQ(porta.box[0].titolo, "DataBase Paesi italaini");
         EXPECT_EQ(porta.box[0].icona, Icona::domanda);
-        EXPECT_EQ(f->Label8->text(), "Non e' stato selezionato nessun paese ");
+        EXPECT_EQ(w<QLabel>("Label8")->text(), "Non e' stato selezionato nessun paese ");
         EXPECT_EQ(righe_rapporto(), righe);  // the date line too: no run
         EXPECT_EQ(f->windowTitle(), didascalia);
-        EXPECT_EQ(f->fra_paesi->toolTip(), invito_paesi);
+        EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), invito_paesi);
     };
     conferma_senza_paese("appena aperto");
 
     // Text typed over a pick, matching no town, leaves nothing picked.
     scegli(QStringLiteral("ABBADIA SAN SALVATORE"));
-    ASSERT_EQ(f->fra_paesi->toolTip(), "");
-    QLineEdit* campo = f->cmb_paesi->lineEdit();
+    ASSERT_EQ(w<QFrame>("fra_paesi")->toolTip(), "");
+    QLineEdit* campo = w<QComboBox>("cmb_paesi")->lineEdit();
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(campo, QStringLiteral("XYZ"));
-    ASSERT_EQ(f->cmb_paesi->currentText(), "XYZ");
+    ASSERT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "XYZ");
     conferma_senza_paese("scritto sopra la scelta");
-    EXPECT_EQ(f->cmb_paesi->currentText(), "XYZ");
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "XYZ");
 }
 
 TEST_F(PannelloPaesi, InizialiDigitateEConfermaScelgonoIlPaeseCompletato)
 {
     // The field completes the initials with the first town that has them; when
     // the field is left the completed town counts as picked.
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
-    QLineEdit* campo = f->cmb_paesi->lineEdit();
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
+    QLineEdit* campo = w<QComboBox>("cmb_paesi")->lineEdit();
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(campo, QStringLiteral("bardon"));
-    QTest::mouseClick(f->Command6, Qt::LeftButton);
-    EXPECT_EQ(f->cmb_paesi->currentIndex(), indice_di(QStringLiteral("BARDONECCHIA")));
-    EXPECT_EQ(f->Text6->text(), "BARDONECCHIA");
+    QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), indice_di(QStringLiteral("BARDONECCHIA")));
+    EXPECT_EQ(w<QLineEdit>("Text6")->text(), "BARDONECCHIA");
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a BARDONECCHIA nel giorno 21/06/2003");
     EXPECT_EQ(porta.box.size(), 2u);  // the zone question, twice
 }
 
 TEST_F(PannelloPaesi, AnnullaTornaAlSitoPredefinitoSenzaCalcolare)
 {
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     scegli(QStringLiteral("ABBADIA SAN SALVATORE"));
-    QTest::mouseClick(f->Command6, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
     scegli(QStringLiteral("BARDONECCHIA"));  // picked, never confirmed
     const QStringList righe = righe_rapporto();
     const QString didascalia = f->windowTitle();
 
-    QTest::mouseClick(f->Command5, Qt::LeftButton);
-    EXPECT_FALSE(f->fra_paesi->isVisible());
-    EXPECT_TRUE(f->seleziona->isEnabled());
-    EXPECT_TRUE(f->animazione->isEnabled());
+    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
+    EXPECT_FALSE(w<QFrame>("fra_paesi")->isVisible());
+    EXPECT_TRUE(w<QPushButton>("seleziona")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("animazione")->isEnabled());
     EXPECT_FALSE(f->stato().modo_paese);
     EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
     EXPECT_EQ(f->stato().sito_long, long_predefinita);
     EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
-    EXPECT_EQ(f->Label8->text(), annullo);
-    EXPECT_EQ(f->fra_paesi->toolTip(), invito_paesi);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), annullo);
+    EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), invito_paesi);
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(f->windowTitle(), didascalia);
     EXPECT_TRUE(porta.box.empty());
 
     // Reopened, the list keeps its selection and the name box its name; the
     // site stays the default one until a computation takes the town again.
-    QTest::mouseClick(f->animazione, Qt::LeftButton);
-    EXPECT_EQ(f->cmb_paesi->currentText(), "BARDONECCHIA");
-    EXPECT_EQ(f->Text6->text(), "BARDONECCHIA");
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "BARDONECCHIA");
+    EXPECT_EQ(w<QLineEdit>("Text6")->text(), "BARDONECCHIA");
     EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
 }
 
@@ -287,13 +288,13 @@ class Riapertura : public PannelloPaesi, public ::testing::WithParamInterface<Ca
 TEST_P(Riapertura, CalcolaIlPaeseCheLElencoMostra)
 {
     const CasoRiapertura& c = GetParam();
-    f->Calendar1->setSelectedDate(QDate(2003, 6, 21));
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
     scegli(QStringLiteral("ABBADIA SAN SALVATORE"));
-    QTest::mouseClick(f->Command6, Qt::LeftButton);
-    QTest::mouseClick(f->Command5, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
     clic_giorno(QDate(2003, 1, 1));  // the default site's report in between
-    QTest::mouseClick(f->animazione, Qt::LeftButton);
-    ASSERT_EQ(f->cmb_paesi->currentText(), "ABBADIA SAN SALVATORE");
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    ASSERT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "ABBADIA SAN SALVATORE");
     porta.azzera();
 
     c.calcola(*f);
@@ -302,7 +303,7 @@ TEST_P(Riapertura, CalcolaIlPaeseCheLElencoMostra)
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "ABBADIA SAN SALVATORE", "--data", "21/06/2003"}));
     EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{42, 53, 0}));
     EXPECT_EQ(f->stato().sito_long, (Sessagesimale{11, 40, 0}));
-    EXPECT_EQ(f->Label20->text(), "Si");
+    EXPECT_EQ(w<QLabel>("Label20")->text(), "Si");
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -311,14 +312,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoRiapertura{"Conferma",
                        [](FinestraPrincipale& f) {
-                           f.Calendar1->setSelectedDate(QDate(2003, 6, 21));
-                           QTest::mouseClick(f.Command6, Qt::LeftButton);
+                           w<Calendario>(f, "Calendar1")->setSelectedDate(QDate(2003, 6, 21));
+                           QTest::mouseClick(w<QPushButton>(f, "Command6"), Qt::LeftButton);
                        },
                        QStringLiteral("almanacco del sole  a ABBADIA SAN SALVATORE nel giorno 21/06/2003")},
         CasoRiapertura{"ClicSulGiorno",
                        [](FinestraPrincipale& f) {
-                           f.Calendar1->imposta_data(QDate(2003, 6, 21));
-                           emit f.Calendar1->giorno_cliccato();
+                           w<Calendario>(f, "Calendar1")->imposta_data(QDate(2003, 6, 21));
+                           emit w<Calendario>(f, "Calendar1")->giorno_cliccato();
                        },
                        QStringLiteral(" Almanacco del sole a ABBADIA SAN SALVATORE  nel giorno  21/06/2003")}),
     [](const ::testing::TestParamInfo<CasoRiapertura>& info) { return std::string(info.param.nome); });
@@ -333,11 +334,11 @@ TEST_F(PannelloPaesi, ClicSulGiornoInModoPaese)
 
     // Picked and not confirmed: the day click computes for the town.
     scegli(QStringLiteral("ABBADIA SAN SALVATORE"));
-    f->Label8->setText(QStringLiteral("prima"));
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
     clic_giorno(QDate(2003, 6, 21));
     EXPECT_EQ(f->windowTitle(), " Almanacco del sole a ABBADIA SAN SALVATORE  nel giorno  21/06/2003");
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "ABBADIA SAN SALVATORE", "--data", "21/06/2003"}));
-    EXPECT_EQ(f->Label8->text(), "prima");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -358,57 +359,57 @@ TEST_F(PannelloPaesi, SuggerimentoColTastoDestro)
         SCOPED_TRACE(c.scelta ? c.scelta : "nessuno");
         if (c.scelta)
             scegli(QString::fromUtf8(c.scelta));
-        const QString prima_f = f->fra_paesi->toolTip();
-        const QString prima_c = f->Command6->toolTip();
+        const QString prima_f = w<QFrame>("fra_paesi")->toolTip();
+        const QString prima_c = w<QPushButton>("Command6")->toolTip();
 
         // Other button sets change no tooltip; the panel's background still
         // writes its blank, the confirm button writes nothing.
         for (Qt::MouseButtons tasti : {Qt::MouseButtons(Qt::NoButton), Qt::MouseButtons(Qt::LeftButton),
                                        Qt::LeftButton | Qt::RightButton, Qt::MouseButtons(Qt::MiddleButton)}) {
-            f->Label8->setText(QStringLiteral("prima"));
-            muovi_con(f->Command6, tasti);
-            EXPECT_EQ(f->Label8->text(), "prima");
-            muovi_con(f->fra_paesi, tasti, fondo_paesi());
-            EXPECT_EQ(f->Label8->text(), " ");
-            EXPECT_EQ(f->Command6->toolTip(), prima_c);
-            EXPECT_EQ(f->fra_paesi->toolTip(), prima_f);
+            w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+            muovi_con(w<QPushButton>("Command6"), tasti);
+            EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
+            muovi_con(w<QFrame>("fra_paesi"), tasti, fondo_paesi());
+            EXPECT_EQ(w<QLabel>("Label8")->text(), " ");
+            EXPECT_EQ(w<QPushButton>("Command6")->toolTip(), prima_c);
+            EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), prima_f);
         }
 
-        f->Label8->setText(QStringLiteral("prima"));
-        muovi_con(f->Command6, Qt::RightButton);
-        EXPECT_EQ(f->Command6->toolTip(), c.suggerimento);
-        EXPECT_EQ(f->Label8->text(), "prima");
-        EXPECT_EQ(f->fra_paesi->toolTip(), prima_f);
-        muovi_con(f->fra_paesi, Qt::RightButton, fondo_paesi());
-        EXPECT_EQ(f->fra_paesi->toolTip(), c.suggerimento);
-        EXPECT_EQ(f->Label8->text(), " ");
+        w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+        muovi_con(w<QPushButton>("Command6"), Qt::RightButton);
+        EXPECT_EQ(w<QPushButton>("Command6")->toolTip(), c.suggerimento);
+        EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
+        EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), prima_f);
+        muovi_con(w<QFrame>("fra_paesi"), Qt::RightButton, fondo_paesi());
+        EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), c.suggerimento);
+        EXPECT_EQ(w<QLabel>("Label8")->text(), " ");
     }
 }
 
 TEST_F(PannelloPaesi, SuggerimentiSullaRigaDiStato)
 {
-    f->Label8->setText(QStringLiteral("prima"));
-    passa_sopra(f->fra_paesi, fondo_paesi());
-    EXPECT_EQ(f->Label8->text(), " ");
-    passa_sopra(f->Command5);
-    EXPECT_EQ(f->Label8->text(), annullo);
-    passa_sopra(f->Command6);  // writes nothing
-    EXPECT_EQ(f->Label8->text(), annullo);
-    passa_sopra(f->cmb_paesi);  // no hint of its own
-    EXPECT_EQ(f->Label8->text(), annullo);
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+    passa_sopra(w<QFrame>("fra_paesi"), fondo_paesi());
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " ");
+    passa_sopra(w<QPushButton>("Command5"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), annullo);
+    passa_sopra(w<QPushButton>("Command6"));  // writes nothing
+    EXPECT_EQ(w<QLabel>("Label8")->text(), annullo);
+    passa_sopra(w<QComboBox>("cmb_paesi"));  // no hint of its own
+    EXPECT_EQ(w<QLabel>("Label8")->text(), annullo);
 
     // Command5 losing the focus writes a blank, whichever way the focus goes.
-    f->cmb_paesi->setFocus();
+    w<QComboBox>("cmb_paesi")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), f->Command5) << nome_fuoco().toStdString();
-    f->Label8->setText(QStringLiteral("prima"));
-    QTest::keyClick(f->Command5, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->Command6);
-    EXPECT_EQ(f->Label8->text(), " ");
-    f->Command5->setFocus();
-    f->Label8->setText(QStringLiteral("prima"));
-    QTest::mouseClick(f->cmb_paesi->lineEdit(), Qt::LeftButton);
-    EXPECT_EQ(f->Label8->text(), " ");
+    ASSERT_EQ(QApplication::focusWidget(), w<QPushButton>("Command5")) << nome_fuoco().toStdString();
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+    QTest::keyClick(w<QPushButton>("Command5"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w<QPushButton>("Command6"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " ");
+    w<QPushButton>("Command5")->setFocus();
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+    QTest::mouseClick(w<QComboBox>("cmb_paesi")->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), " ");
     EXPECT_TRUE(porta.box.empty());
 }
 

@@ -184,7 +184,7 @@ TEST_F(SuX, SenzaGestoreLaFinestraPrendeLaTastiera)
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == f.get(); }, attesa_massima_ms));
     EXPECT_EQ(fuoco_di_x(), static_cast<xcb_window_t>(f->winId()));
     QWidget* fuoco = QApplication::focusWidget();
-    EXPECT_TRUE(fuoco && (fuoco == f->Calendar1 || f->Calendar1->isAncestorOf(fuoco)));
+    EXPECT_TRUE(fuoco && (fuoco == f->findChild<Calendario*>(QStringLiteral("Calendar1")) || f->findChild<Calendario*>(QStringLiteral("Calendar1"))->isAncestorOf(fuoco)));
     EXPECT_EQ(f->geometry(), f->screen()->availableGeometry());
 }
 

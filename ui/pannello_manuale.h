@@ -1,0 +1,100 @@
+// The manual entry panel "Fraseleziona": a site typed as name, latitude,
+// longitude and zone, with the summer-time switch that every report reads.
+// It owns its boxes, switches and buttons, their key filter and their hover
+// hints. Its rules live in site/regole_manuale; here they meet the widgets,
+// and the main window hears what happened through the panel's signals.
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+#include "regole_manuale.h"
+#include "stato.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QPushButton;
+
+namespace almanacco {
+
+class PortaMessaggi;
+
+class PannelloManuale : public QFrame {
+    Q_OBJECT
+public:
+    // `stato` is the almanac state that the main window owns: the boxes'
+    // checks and the confirmation write the site into it.
+    PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, QWidget* genitore);
+
+    // Shown, manual mode on, the focus on the place name.
+    void apri();
+
+    // The confirmation up to the decision to compute: the boxes are checked
+    // and the site written, then the message, the status line and the focus.
+    // True, after `confermato` has been sent and handled, when the site was
+    // good to compute.
+    bool conferma();
+
+    // After a No to the zone question: the zone box takes the focus.
+    void fuoco_al_fuso();
+
+    // The place name as typed, or the town picked in the town panel.
+    QString nome() const;
+    // The summer-time switch as it reads: "Si" applies summer time.
+    QString orario_legale() const;
+    // A town picked in the town panel: its name in the name box, summer time on.
+    void mostra_paese(const QString& nome);
+
+    // The panel's controls in the order that the Tab key visits them.
+    QList<QWidget*> ordine_tasti() const;
+
+signals:
+    // The site passed the confirmation: the main window computes for it.
+    void confermato();
+    // The cancel button was pressed; sent before the panel hides, so that the
+    // buttons the main window enables again are there for the focus that
+    // leaves the panel.
+    void annullato();
+    // The "?" button: the time-zone map.
+    void mappa_chiesta();
+    // A text for the status line.
+    void stato_scritto(const QString& testo);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+
+private:
+    void annulla();
+    // The change check of Text1..Text5: colour, message, status, focus, flag.
+    void cambio_casella(QLineEdit* casella, Casella c);
+    void cambio_nome();
+    void fuso_perde_fuoco();
+    void commuta(QLabel* interruttore);
+    // True when the key is discarded.
+    bool filtra_tasto(QObject* oggetto, QKeyEvent* evento);
+    void suggerimento(QObject* controllo, QMouseEvent* evento);
+
+    stato_almanacco& stato_;
+    PortaMessaggi& porta_;
+
+    // The controls that the panel reads or acts on; their object names, which
+    // the hover hints and the rules go by, follow each.
+    QLineEdit* nome_ = nullptr;        // Text6
+    QLineEdit* gradi_lat_ = nullptr;   // Text1
+    QLineEdit* primi_lat_ = nullptr;   // Text2
+    QLineEdit* gradi_long_ = nullptr;  // Text3
+    QLineEdit* primi_long_ = nullptr;  // Text4
+    QLineEdit* fuso_ = nullptr;        // Text5
+    QLabel* nord_sud_ = nullptr;       // Label17
+    QLabel* est_ovest_ = nullptr;      // Label18
+    QLabel* legale_ = nullptr;         // Label20: summer time, Si / No
+    QPushButton* conferma_ = nullptr;  // Command1
+    QPushButton* mappa_ = nullptr;     // Command4, "?"
+    QPushButton* annulla_ = nullptr;   // Command2
+};
+
+}  // namespace almanacco

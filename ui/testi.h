@@ -1,0 +1,52 @@
+// What the main window writes for the user beside the report: its captions,
+// its status-line texts and the hints of its own controls; and the one way a
+// text of the rules (UTF-8) becomes a QString. Kept exactly as the program has
+// always shown them, blanks and spelling included.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace almanacco {
+
+// A text of the rules or of their tables, as the widgets take it.
+inline QString testo(std::string_view t)
+{
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+namespace testi {
+
+// The caption the window is created with.
+inline const QString didascalia_iniziale = QStringLiteral("Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
+// The caption after a day click: prima_del_luogo, the place, prima_della_data, the date.
+inline const QString didascalia_prima_del_luogo = QStringLiteral(" Almanacco del sole a ");
+inline const QString didascalia_giorno_prima_della_data = QStringLiteral("  nel giorno  ");
+
+// The default site, as captions and the year window name it.
+inline const QString luogo_predefinito = QStringLiteral("Ver Oderud Avivovuv");
+
+// The status line after the calendar's page moved.
+inline const QString stato_mese_cambiato = QStringLiteral(" il mese e' stato variato,ora clicca sul giorno");
+inline const QString stato_anno_cambiato =
+    QStringLiteral(" L'anno e' stato cambiato, ora clicca sul giorno per  calcolaare l'almanacco solari ");
+
+// The switch "Calcolo preciso": its tooltip, and the status line that names
+// where the times shown come from; on the pointer the invitation follows.
+inline const QString suggerimento_preciso =
+    QStringLiteral("Si: gli orari dalla posizione vera del sole, al minuto;  No: il metodo dell'almanacco");
+inline const QString stato_metodo_preciso =
+    QStringLiteral(" Orari del calcolo preciso: la posizione vera del sole, al minuto");
+inline const QString stato_metodo_almanacco = QStringLiteral(" Orari del metodo dell'almanacco");
+inline const QString invito_commuta = QStringLiteral(" (cliccare per cambiare)");
+
+// The button that opens the year window: caption, tooltip, status-line hint.
+inline const QString testo_pulsante_anno = QStringLiteral("L'a&nno del sole");
+inline const QString suggerimento_pulsante_anno =
+    QStringLiteral("il sole di tutto l'anno: alba, mezzodi e tramonto di ogni giorno, in un grafico e in una tabella");
+inline const QString stato_pulsante_anno = QStringLiteral(
+    " Apre l'anno del sole della localita' scelta: grafico, tabella dei mesi, esportazione e stampa");
+
+}  // namespace testi
+
+}  // namespace almanacco
