@@ -122,56 +122,56 @@ FinestraPrincipale::~FinestraPrincipale()
 
 void FinestraPrincipale::crea_calendario_e_righe()
 {
-    calendario_ = new Calendario(this);
-    calendario_->setObjectName(QStringLiteral("Calendar1"));
-    calendario_->setGeometry(twips(240, 240, 2655, 3495));
-    calendario_->setToolTip(QStringLiteral("selezionare la data desiderata"));
-    connect(calendario_, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
-    connect(calendario_, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
-    connect(calendario_, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
+    Calendar1 = new Calendario(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(twips(240, 240, 2655, 3495));
+    Calendar1->setToolTip(QStringLiteral("selezionare la data desiderata"));
+    connect(Calendar1, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
+    connect(Calendar1, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
+    connect(Calendar1, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
 
     const QFont riga = carattere_sans(9.75);
-    riga_data_ = etichetta(this, "Label7", QString(), twips(4320, 240, 1335, 255), carattere_sans(12, true));
-    riga_alba_ = etichetta(this, "Label1", QString(), twips(3240, 720, 2295, 255), riga);
-    riga_mezzodi_ = etichetta(this, "Label2", QString(), twips(3240, 1200, 2175, 255), riga);
-    riga_tramonto_ = etichetta(this, "Label3", QString(), twips(3240, 1680, 3135, 375), riga);
-    riga_legale_ = etichetta(this, "Label5", QString(), twips(3240, 2400, 3495, 255), carattere_predefinito());
-    riga_durate_ = etichetta(this, "Label4", QString(), twips(3240, 2760, 3495, 255), carattere_predefinito());
-    riga_variazione_ = etichetta(this, "Label6", QString(), twips(3240, 3120, 3615, 375), carattere_predefinito());
+    Label7 = etichetta(this, "Label7", QString(), twips(4320, 240, 1335, 255), carattere_sans(12, true));
+    Label1 = etichetta(this, "Label1", QString(), twips(3240, 720, 2295, 255), riga);
+    Label2 = etichetta(this, "Label2", QString(), twips(3240, 1200, 2175, 255), riga);
+    Label3 = etichetta(this, "Label3", QString(), twips(3240, 1680, 3135, 375), riga);
+    Label5 = etichetta(this, "Label5", QString(), twips(3240, 2400, 3495, 255), carattere_predefinito());
+    Label4 = etichetta(this, "Label4", QString(), twips(3240, 2760, 3495, 255), carattere_predefinito());
+    Label6 = etichetta(this, "Label6", QString(), twips(3240, 3120, 3615, 375), carattere_predefinito());
     // The line reaches the first picture's edge: its last word, "(m:s)", goes
     // to a second row rather than touch the picture, and the label takes the
     // two rows' height (a pixel more than its place in the layout).
-    riga_variazione_->setContentsMargins(0, 0, 6, 0);
-    riga_variazione_->setText(QString::fromLatin1(domani_si_accorcia) + QStringLiteral("00:00")
+    Label6->setContentsMargins(0, 0, 6, 0);
+    Label6->setText(QString::fromLatin1(domani_si_accorcia) + QStringLiteral("00:00")
                               + QString::fromLatin1(domani_si_accorcia_fine));
-    riga_variazione_->resize(riga_variazione_->width(), qMax(riga_variazione_->height(), riga_variazione_->heightForWidth(riga_variazione_->width())));
-    riga_variazione_->clear();
+    Label6->resize(Label6->width(), qMax(Label6->height(), Label6->heightForWidth(Label6->width())));
+    Label6->clear();
 
     // Below the sunset: the precise method's words for a day on which the Sun
     // does not both rise and set.
     riga_cielo_ = etichetta(this, "riga_cielo", QString(), twips(3240, 2070, 3495, 285), carattere_predefinito());
 
-    righe_ = {riga_alba_, riga_mezzodi_, riga_tramonto_, riga_durate_, riga_legale_, riga_variazione_, riga_data_, riga_cielo_};
+    righe_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, riga_cielo_};
 
-    riga_stato_ = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
-    riga_stato_->setWordWrap(false);
-    riga_stato_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    sfondo(riga_stato_, colore_bgr(0x00E0E0E0));
+    Label8 = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
+    Label8->setWordWrap(false);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    sfondo(Label8, colore_bgr(0x00E0E0E0));
 }
 
 void FinestraPrincipale::crea_pulsanti_e_immagini()
 {
-    seleziona_ = new PulsanteACapo(QStringLiteral("&Seleziona una  NUOVA  localita'"), this);
-    seleziona_->setObjectName(QStringLiteral("seleziona"));
-    seleziona_->setGeometry(twips(120, 3960, 2535, 615));
-    seleziona_->setToolTip(QStringLiteral("nuova localita NON compresa nel databese "));
-    connect(seleziona_, &QPushButton::clicked, this, &FinestraPrincipale::apri_manuale);
+    seleziona = new PulsanteACapo(QStringLiteral("&Seleziona una  NUOVA  localita'"), this);
+    seleziona->setObjectName(QStringLiteral("seleziona"));
+    seleziona->setGeometry(twips(120, 3960, 2535, 615));
+    seleziona->setToolTip(QStringLiteral("nuova localita NON compresa nel databese "));
+    connect(seleziona, &QPushButton::clicked, this, &FinestraPrincipale::apri_manuale);
 
-    animazione_ = new PulsanteACapo(QStringLiteral(" &Localita'  Italiane  "), this);
-    animazione_->setObjectName(QStringLiteral("animazione"));
-    animazione_->setGeometry(twips(3360, 3960, 2655, 615));
-    animazione_->setToolTip(QStringLiteral("il Database contiene circa 4500 paesi italiani"));
-    connect(animazione_, &QPushButton::clicked, this, &FinestraPrincipale::apri_paesi);
+    animazione = new PulsanteACapo(QStringLiteral(" &Localita'  Italiane  "), this);
+    animazione->setObjectName(QStringLiteral("animazione"));
+    animazione->setGeometry(twips(3360, 3960, 2655, 615));
+    animazione->setToolTip(QStringLiteral("il Database contiene circa 4500 paesi italiani"));
+    connect(animazione, &QPushButton::clicked, this, &FinestraPrincipale::apri_paesi);
 
     // In the room left free by both site panels, above the credit line.
     anno_sole_ = new PulsanteACapo(testi::testo_pulsante_anno, this);
@@ -231,23 +231,23 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
 
 void FinestraPrincipale::crea_pannelli()
 {
-    manuale_ = new PannelloManuale(stato_, porta_, this);
-    connect(manuale_, &PannelloManuale::confermato, this, &FinestraPrincipale::manuale_confermato);
-    connect(manuale_, &PannelloManuale::annullato, this, &FinestraPrincipale::pannello_chiuso);
-    connect(manuale_, &PannelloManuale::mappa_chiesta, this, &FinestraPrincipale::apri_mappa);
-    connect(manuale_, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
+    Fraseleziona = new PannelloManuale(stato_, porta_, this);
+    connect(Fraseleziona, &PannelloManuale::confermato, this, &FinestraPrincipale::manuale_confermato);
+    connect(Fraseleziona, &PannelloManuale::annullato, this, &FinestraPrincipale::pannello_chiuso);
+    connect(Fraseleziona, &PannelloManuale::mappa_chiesta, this, &FinestraPrincipale::apri_mappa);
+    connect(Fraseleziona, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 
-    paesi_ = new PannelloPaesi(stato_, porta_, this);
-    connect(paesi_, &PannelloPaesi::paese_scelto, manuale_, &PannelloManuale::mostra_paese);
-    connect(paesi_, &PannelloPaesi::confermato, this, &FinestraPrincipale::paese_confermato);
-    connect(paesi_, &PannelloPaesi::annullato, this, &FinestraPrincipale::pannello_chiuso);
-    connect(paesi_, &PannelloPaesi::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
+    fra_paesi = new PannelloPaesi(stato_, porta_, this);
+    connect(fra_paesi, &PannelloPaesi::paese_scelto, Fraseleziona, &PannelloManuale::mostra_paese);
+    connect(fra_paesi, &PannelloPaesi::confermato, this, &FinestraPrincipale::paese_confermato);
+    connect(fra_paesi, &PannelloPaesi::annullato, this, &FinestraPrincipale::pannello_chiuso);
+    connect(fra_paesi, &PannelloPaesi::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 }
 
 void FinestraPrincipale::imposta_ordine_tasti()
 {
-    const QList<QWidget*> ordine = QList<QWidget*>{calendario_, seleziona_, animazione_} + manuale_->ordine_tasti()
-                                   + paesi_->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_};
+    const QList<QWidget*> ordine = QList<QWidget*>{Calendar1, seleziona, animazione} + Fraseleziona->ordine_tasti()
+                                   + fra_paesi->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus.
@@ -259,7 +259,7 @@ void FinestraPrincipale::imposta_ordine_tasti()
 
 void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
 {
-    paesi_->nascondi();
+    fra_paesi->nascondi();
     hide();
     intro_ = new FinestraIntro(opzioni.durata_intro_ms);
     connect(intro_, &FinestraIntro::chiusa, this, &FinestraPrincipale::mostra_dopo_intro);
@@ -268,10 +268,10 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
     mappa_ = new FinestraFusi(this);
     carica_effemeridi();
     imposta_sito_predefinito(stato_);
-    calendario_->imposta_data(QDate::currentDate());
-    for (QLabel* l : {riga_alba_, riga_mezzodi_, riga_tramonto_, riga_durate_, riga_legale_})
+    Calendar1->imposta_data(QDate::currentDate());
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
         l->clear();
-    manuale_->hide();
+    Fraseleziona->hide();
     QCoreApplication::processEvents();
     stato_.ok_gradi_lat = stato_.ok_primi_lat = stato_.ok_gradi_long = stato_.ok_primi_long = true;
     stato_.coord_vuote = false;
@@ -283,7 +283,7 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
 void FinestraPrincipale::carica_effemeridi()
 {
     carica_tabelle(stato_);
-    paesi_->riempi(carica_paesi(testo_paesi(), stato_.coord_paesi));
+    fra_paesi->riempi(carica_paesi(testo_paesi(), stato_.coord_paesi));
 }
 
 void FinestraPrincipale::mostra_dopo_intro()
@@ -298,7 +298,7 @@ void FinestraPrincipale::mostra_dopo_intro()
             if (const QScreen* schermo = screen())
                 setGeometry(schermo->availableGeometry());
         showMaximized();  // a window newly shown is on top
-        calendario_->setFocus();
+        Calendar1->setFocus();
     }
     // The window that takes the keyboard, also where no window manager hands
     // the focus to a new window: access keys and tooltips work at once.
@@ -311,9 +311,9 @@ void FinestraPrincipale::mostra_dopo_intro()
 void FinestraPrincipale::applica(const Rapporto& r)
 {
     const std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
-        {&r.alba, riga_alba_},     {&r.mezzodi, riga_mezzodi_},    {&r.tramonto, riga_tramonto_},
-        {&r.durate, riga_durate_},   {&r.orario_legale, riga_legale_}, {&r.variazione, riga_variazione_},
-        {&r.data, riga_data_},     {&r.stato, riga_stato_},          {&r.cielo, riga_cielo_},
+        {&r.alba, Label1},     {&r.mezzodi, Label2},    {&r.tramonto, Label3},
+        {&r.durate, Label4},   {&r.orario_legale, Label5}, {&r.variazione, Label6},
+        {&r.data, Label7},     {&r.stato, Label8},          {&r.cielo, riga_cielo_},
     };
     for (const auto& [testo, etichetta] : posti) {
         if (*testo)
@@ -321,7 +321,7 @@ void FinestraPrincipale::applica(const Rapporto& r)
         else if (etichetta == riga_cielo_)
             etichetta->clear();  // a normal day, or the almanac's method
         // A report line that this run did not write is no longer current.
-        if (etichetta != riga_stato_)
+        if (etichetta != Label8)
             etichetta->setEnabled(testo->has_value());
     }
 }
@@ -342,11 +342,11 @@ EsitoRapporto FinestraPrincipale::rapporto()
 {
     InterlocutoreFinestra interlocutore(*this);
     const Rapporto r =
-        rapporto_almanacco(stato_, data_selezionata(), manuale_->orario_legale().toStdString(), interlocutore,
+        rapporto_almanacco(stato_, data_selezionata(), Fraseleziona->orario_legale().toStdString(), interlocutore,
                            metodo());
     applica(r);
-    if (r.esito == EsitoRapporto::fuso_rifiutato && manuale_->isVisible())
-        manuale_->fuoco_al_fuso();
+    if (r.esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
+        Fraseleziona->fuoco_al_fuso();
     // A site refused at the zone question is not followed; a refused day is,
     // the site and date being those the user chose.
     if (r.esito != EsitoRapporto::fuso_rifiutato)
@@ -363,7 +363,7 @@ EsitoRapporto FinestraPrincipale::rapporto()
 
 Data FinestraPrincipale::data_selezionata() const
 {
-    const QDate d = calendario_->selectedDate();
+    const QDate d = Calendar1->selectedDate();
     return Data{d.year(), d.month(), d.day()};
 }
 
@@ -377,15 +377,15 @@ void FinestraPrincipale::clic_giorno()
     if (stato_.modo_manuale) {
         // A refused confirmation computes nothing: the calendar keeps the new
         // day, and the report on screen is not that day's any more.
-        if (!manuale_->conferma())
+        if (!Fraseleziona->conferma())
             righe_non_correnti();
         return;
     }
     QString luogo = testi::luogo_predefinito;
     if (stato_.modo_paese) {
         // The town that the list shows as selected, as the confirmation does.
-        paesi_->applica_scelta();
-        luogo = manuale_->nome().isEmpty() ? testo(testi::nome_mancante) : manuale_->nome();
+        fra_paesi->applica_scelta();
+        luogo = Fraseleziona->nome().isEmpty() ? testo(testi::nome_mancante) : Fraseleziona->nome();
     }
     setWindowTitle(testi::didascalia_prima_del_luogo + luogo + testi::didascalia_giorno_prima_della_data
                    + data_selezionata_testo());
@@ -406,10 +406,10 @@ void FinestraPrincipale::cambio_anno()
 
 void FinestraPrincipale::apri_manuale()
 {
-    paesi_->nascondi();
-    manuale_->apri();
-    seleziona_->setEnabled(false);
-    animazione_->setEnabled(false);
+    fra_paesi->nascondi();
+    Fraseleziona->apri();
+    seleziona->setEnabled(false);
+    animazione->setEnabled(false);
 }
 
 // The panel's site passed its checks: computed, and named in the caption
@@ -417,15 +417,15 @@ void FinestraPrincipale::apri_manuale()
 void FinestraPrincipale::manuale_confermato()
 {
     rapporto();
-    setWindowTitle(QString::fromStdString(didascalia_conferma(manuale_->nome().toStdString(), data_selezionata())));
+    setWindowTitle(QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_selezionata())));
 }
 
 void FinestraPrincipale::apri_paesi()
 {
-    paesi_->apri();
-    manuale_->hide();
-    seleziona_->setEnabled(false);
-    animazione_->setEnabled(false);
+    fra_paesi->apri();
+    Fraseleziona->hide();
+    seleziona->setEnabled(false);
+    animazione->setEnabled(false);
 }
 
 // The confirmed town: the report runs, the caption and the status line name
@@ -434,7 +434,7 @@ void FinestraPrincipale::paese_confermato()
 {
     rapporto();
     const QString didascalia =
-        QString::fromStdString(didascalia_conferma(manuale_->nome().toStdString(), data_selezionata()));
+        QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_selezionata()));
     setWindowTitle(didascalia);
     scrivi_stato(didascalia);
     rapporto();
@@ -442,8 +442,8 @@ void FinestraPrincipale::paese_confermato()
 
 void FinestraPrincipale::pannello_chiuso()
 {
-    seleziona_->setEnabled(true);
-    animazione_->setEnabled(true);
+    seleziona->setEnabled(true);
+    animazione->setEnabled(true);
 }
 
 void FinestraPrincipale::apri_mappa()
@@ -466,10 +466,10 @@ Metodo FinestraPrincipale::metodo() const
 void FinestraPrincipale::commuta_metodo()
 {
     calcolo_preciso_->setText(metodo() == Metodo::preciso ? QStringLiteral("Si") : QStringLiteral("No"));
-    const QString stato_prima = riga_stato_->text();
+    const QString stato_prima = Label8->text();
     clic_giorno();
     // What the run had to say on the status line (the zone check) stays there.
-    if (riga_stato_->text() == stato_prima && riga_alba_->isEnabled())
+    if (Label8->text() == stato_prima && Label1->isEnabled())
         scrivi_stato(stato_metodo());
 }
 
@@ -489,7 +489,7 @@ void FinestraPrincipale::apri_anno()
         if (const QScreen* schermo = screen())
             anno_->colloca(mapToGlobal(QPoint(px(6840), 0)), schermo->availableGeometry());
     }
-    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), manuale_->orario_legale(), metodo());
+    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
     anno_->show();
     anno_->raise();
     anno_->activateWindow();
@@ -498,7 +498,7 @@ void FinestraPrincipale::apri_anno()
 void FinestraPrincipale::segui_anno()
 {
     if (anno_ && anno_->isVisible())
-        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), manuale_->orario_legale(), metodo());
+        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
 }
 
 // The default site's name, or the name in the place-name box, which holds the
@@ -508,14 +508,14 @@ QString FinestraPrincipale::nome_luogo() const
     if (stato_.sito_lat == lat_predefinita && stato_.sito_long == long_predefinita
         && stato_.meridiano_fuso == meridiano_predefinito)
         return testi::luogo_predefinito;
-    return manuale_->nome().simplified();
+    return Fraseleziona->nome().simplified();
 }
 
 // ---------------------------------------------------------------- status line
 
 void FinestraPrincipale::scrivi_stato(const QString& testo)
 {
-    riga_stato_->setText(testo);
+    Label8->setText(testo);
 }
 
 void FinestraPrincipale::segui_mouse(QWidget* w)

@@ -111,25 +111,25 @@ private:
     QPointer<FinestraFusi> mappa_;
     QPointer<FinestraAnno> anno_;
 
-    // The controls that the window reads or writes, by what they show; the
-    // object name (which the tests and the hover hints go by) follows each.
-    Calendario* calendario_ = nullptr;       // Calendar1
-    QLabel* riga_data_ = nullptr;            // Label7
-    QLabel* riga_alba_ = nullptr;            // Label1
-    QLabel* riga_mezzodi_ = nullptr;         // Label2
-    QLabel* riga_tramonto_ = nullptr;        // Label3
-    QLabel* riga_cielo_ = nullptr;           // riga_cielo: the precise method's polar day or night
-    QLabel* riga_legale_ = nullptr;          // Label5: summer time
-    QLabel* riga_durate_ = nullptr;          // Label4: lengths of day and night
-    QLabel* riga_variazione_ = nullptr;      // Label6: tomorrow
-    QLabel* riga_stato_ = nullptr;           // Label8: the status line
-    QPushButton* seleziona_ = nullptr;       // seleziona: opens the manual panel
-    QPushButton* animazione_ = nullptr;      // animazione: opens the town panel
-    QPushButton* anno_sole_ = nullptr;       // anno_sole: opens the year window
-    QLabel* etichetta_preciso_ = nullptr;    // etichetta_preciso: "Calcolo preciso"
-    QPushButton* calcolo_preciso_ = nullptr; // calcolo_preciso: Si / No
-    PannelloManuale* manuale_ = nullptr;     // Fraseleziona
-    PannelloPaesi* paesi_ = nullptr;         // fra_paesi
+    // The controls that the window reads or writes, named as their object
+    // names (which the tests and the hover hints go by).
+    Calendario* Calendar1 = nullptr;
+    QLabel* Label7 = nullptr;                 // the date line
+    QLabel* Label1 = nullptr;                 // Alba
+    QLabel* Label2 = nullptr;                 // Mezzodi
+    QLabel* Label3 = nullptr;                 // Tramonto
+    QLabel* riga_cielo_ = nullptr;            // riga_cielo: the precise method's polar day or night
+    QLabel* Label5 = nullptr;                 // summer time
+    QLabel* Label4 = nullptr;                 // lengths of day and night
+    QLabel* Label6 = nullptr;                 // tomorrow
+    QLabel* Label8 = nullptr;                 // the status line
+    QPushButton* seleziona = nullptr;         // opens the manual panel
+    QPushButton* animazione = nullptr;        // opens the town panel
+    QPushButton* anno_sole_ = nullptr;        // anno_sole: opens the year window
+    QLabel* etichetta_preciso_ = nullptr;     // etichetta_preciso: "Calcolo preciso"
+    QPushButton* calcolo_preciso_ = nullptr;  // calcolo_preciso: Si / No
+    PannelloManuale* Fraseleziona = nullptr;  // the manual panel
+    PannelloPaesi* fra_paesi = nullptr;       // the town panel
 };
 
 }  // namespace almanacco

@@ -86,51 +86,51 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
     sfondo(this, sfondo_pannello);
 
     etichetta_pannello(this, "Label16", QStringLiteral("Localita"), twips(240, 480, 1455, 255));
-    nome_ = casella(this, "Text6", twips(2160, 450, 2415, 285), {}, false);
+    Text6 = casella(this, "Text6", twips(2160, 450, 2415, 285), {}, false);
     etichetta_pannello(this, "Label13", QStringLiteral("Latitudine"), twips(240, 840, 975, 255),
                        QStringLiteral("in gradi e primi"));
-    gradi_lat_ = casella(this, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));
-    primi_lat_ = casella(this, "Text2", twips(3120, 840, 615, 285), QStringLiteral("primi"));
-    nord_sud_ = interruttore(this, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285));
+    Text1 = casella(this, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));
+    Text2 = casella(this, "Text2", twips(3120, 840, 615, 285), QStringLiteral("primi"));
+    Label17 = interruttore(this, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285));
     etichetta_pannello(this, "Label14", QStringLiteral("Longitudine"), twips(240, 1200, 1095, 255),
                        QStringLiteral("Riferita  al  meridiano di Greenwich"));
-    gradi_long_ = casella(this, "Text3", twips(2160, 1200, 615, 285), QStringLiteral("gradi"));
-    primi_long_ = casella(this, "Text4", twips(3120, 1200, 615, 285), QStringLiteral("primi"));
-    est_ovest_ = interruttore(this, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285));
+    Text3 = casella(this, "Text3", twips(2160, 1200, 615, 285), QStringLiteral("gradi"));
+    Text4 = casella(this, "Text4", twips(3120, 1200, 615, 285), QStringLiteral("primi"));
+    Label18 = interruttore(this, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285));
     etichetta_pannello(this, "Label15", QStringLiteral("Fuso  Orario   "), twips(240, 1560, 1575, 255),
                        QStringLiteral("fuso orario  da -12 a +12   se non lo conosci clicca su \"?\""));
-    fuso_ = casella(this, "Text5", twips(2160, 1560, 615, 285),
+    Text5 = casella(this, "Text5", twips(2160, 1560, 615, 285),
                     QStringLiteral("da -12 a  +12   SE non lo sai clicca sul bottone \" ? \"  "));
     etichetta_pannello(this, "Label19", QStringLiteral("Ora Legale attiva "), twips(240, 1920, 1575, 255),
                        QStringLiteral("attiva / disattiva l'orario Legale ( estivo)"));
-    legale_ = interruttore(this, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285));
+    Label20 = interruttore(this, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285));
 
-    conferma_ = new QPushButton(QStringLiteral("&Conferma"), this);
-    conferma_->setObjectName(QStringLiteral("Command1"));
-    conferma_->setGeometry(twips(480, 2400, 975, 375));
-    conferma_->setToolTip(QStringLiteral("clicca per continuare"));
-    mappa_ = new QPushButton(QStringLiteral("&?"), this);
-    mappa_->setObjectName(QStringLiteral("Command4"));
-    mappa_->setGeometry(twips(2160, 2400, 855, 375));
-    mappa_->setToolTip(QStringLiteral("i fusi  orari"));
-    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
-    annulla_->setObjectName(QStringLiteral("Command2"));
-    annulla_->setGeometry(twips(3480, 2400, 1095, 375));
-    annulla_->setToolTip(QStringLiteral("clicca per uscire  dalla selezione"));
-    for (QPushButton* b : {conferma_, mappa_, annulla_})
+    Command1 = new QPushButton(QStringLiteral("&Conferma"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips(480, 2400, 975, 375));
+    Command1->setToolTip(QStringLiteral("clicca per continuare"));
+    Command4 = new QPushButton(QStringLiteral("&?"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setGeometry(twips(2160, 2400, 855, 375));
+    Command4->setToolTip(QStringLiteral("i fusi  orari"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips(3480, 2400, 1095, 375));
+    Command2->setToolTip(QStringLiteral("clicca per uscire  dalla selezione"));
+    for (QPushButton* b : {Command1, Command4, Command2})
         b->setAutoDefault(false);
 
-    connect(conferma_, &QPushButton::clicked, this, &PannelloManuale::conferma);
-    connect(annulla_, &QPushButton::clicked, this, &PannelloManuale::annulla);
-    connect(mappa_, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
-    const std::pair<QLineEdit*, Casella> caselle[] = {{gradi_lat_, Casella::Text1},
-                                                      {primi_lat_, Casella::Text2},
-                                                      {gradi_long_, Casella::Text3},
-                                                      {primi_long_, Casella::Text4},
-                                                      {fuso_, Casella::Text5}};
+    connect(Command1, &QPushButton::clicked, this, &PannelloManuale::conferma);
+    connect(Command2, &QPushButton::clicked, this, &PannelloManuale::annulla);
+    connect(Command4, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
+    const std::pair<QLineEdit*, Casella> caselle[] = {{Text1, Casella::Text1},
+                                                      {Text2, Casella::Text2},
+                                                      {Text3, Casella::Text3},
+                                                      {Text4, Casella::Text4},
+                                                      {Text5, Casella::Text5}};
     for (const auto& [t, c] : caselle)
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
-    connect(nome_, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
+    connect(Text6, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
 
     // The background's moves come to mouseMoveEvent; every control's, with
     // its keys, focus and clicks, to the filter.
@@ -143,35 +143,35 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
 
 QList<QWidget*> PannelloManuale::ordine_tasti() const
 {
-    return {nome_, gradi_lat_, primi_lat_, gradi_long_, primi_long_, fuso_, conferma_, mappa_, annulla_};
+    return {Text6, Text1, Text2, Text3, Text4, Text5, Command1, Command4, Command2};
 }
 
-QString PannelloManuale::nome() const { return nome_->text(); }
+QString PannelloManuale::nome() const { return Text6->text(); }
 
-QString PannelloManuale::orario_legale() const { return legale_->text(); }
+QString PannelloManuale::orario_legale() const { return Label20->text(); }
 
 void PannelloManuale::mostra_paese(const QString& nome)
 {
-    nome_->setText(nome);
-    legale_->setText(QStringLiteral("Si"));
+    Text6->setText(nome);
+    Label20->setText(QStringLiteral("Si"));
 }
 
-void PannelloManuale::fuoco_al_fuso() { fuso_->setFocus(); }
+void PannelloManuale::fuoco_al_fuso() { Text5->setFocus(); }
 
 void PannelloManuale::apri()
 {
     show();
     apri_manuale(stato_);
-    nome_->setFocus();
+    Text6->setFocus();
 }
 
 bool PannelloManuale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
 {
-    const std::pair<QLineEdit*, Casella> caselle[] = {{gradi_lat_, Casella::Text1},
-                                                      {primi_lat_, Casella::Text2},
-                                                      {gradi_long_, Casella::Text3},
-                                                      {primi_long_, Casella::Text4},
-                                                      {fuso_, Casella::Text5}};
+    const std::pair<QLineEdit*, Casella> caselle[] = {{Text1, Casella::Text1},
+                                                      {Text2, Casella::Text2},
+                                                      {Text3, Casella::Text3},
+                                                      {Text4, Casella::Text4},
+                                                      {Text5, Casella::Text5}};
     // Keys that type no character (arrows, Delete, Home, Tab) are not filtered.
     // X11 and Wayland hand Delete over with the character DEL (127): it still
     // edits rather than types, and must not be discarded.
@@ -203,36 +203,36 @@ void PannelloManuale::cambio_casella(QLineEdit* t, Casella c)
 
 void PannelloManuale::fuso_perde_fuoco()
 {
-    stato_.meridiano_fuso = regola_fuso(fuso_->text().toStdString());
+    stato_.meridiano_fuso = regola_fuso(Text5->text().toStdString());
 }
 
 void PannelloManuale::cambio_nome()
 {
-    const EsitoCambio esito = cambia_testo(stato_, Casella::Text6, nome_->text().toStdString());
+    const EsitoCambio esito = cambia_testo(stato_, Casella::Text6, Text6->text().toStdString());
     if (esito.stato)
         emit stato_scritto(testo(*esito.stato));
 }
 
 void PannelloManuale::commuta(QLabel* l)
 {
-    const Interruttore i = l == nord_sud_ ? Interruttore::Label17 : l == est_ovest_ ? Interruttore::Label18
+    const Interruttore i = l == Label17 ? Interruttore::Label17 : l == Label18 ? Interruttore::Label18
                                                                                      : Interruttore::Label20;
     l->setText(QString::fromStdString(almanacco::commuta(i, l->text().toStdString())));
 }
 
 bool PannelloManuale::conferma()
 {
-    const TestiPannello testi{gradi_lat_->text().toStdString(),  primi_lat_->text().toStdString(),
-                              gradi_long_->text().toStdString(), primi_long_->text().toStdString(),
-                              fuso_->text().toStdString(),       nord_sud_->text().toStdString(),
-                              est_ovest_->text().toStdString()};
+    const TestiPannello testi{Text1->text().toStdString(),  Text2->text().toStdString(),
+                              Text3->text().toStdString(), Text4->text().toStdString(),
+                              Text5->text().toStdString(),       Label17->text().toStdString(),
+                              Label18->text().toStdString()};
     const EsitoConferma esito = conferma_manuale(stato_, testi);
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
     if (esito.stato)
         emit stato_scritto(testo(*esito.stato));
     if (esito.fuoco) {
-        QLineEdit* const caselle[] = {gradi_lat_, primi_lat_, gradi_long_, primi_long_, fuso_, nome_};
+        QLineEdit* const caselle[] = {Text1, Text2, Text3, Text4, Text5, Text6};
         caselle[static_cast<int>(*esito.fuoco)]->setFocus();
     }
     if (esito.tipo != EsitoConferma::Tipo::calcola)
@@ -254,8 +254,8 @@ void PannelloManuale::annulla()
 
 void PannelloManuale::suggerimento(QObject* controllo, QMouseEvent* evento)
 {
-    if (controllo == conferma_) {
-        emit stato_scritto(QString::fromStdString(suggerimento_conferma(stato_, nome_->text().toStdString())));
+    if (controllo == Command1) {
+        emit stato_scritto(QString::fromStdString(suggerimento_conferma(stato_, Text6->text().toStdString())));
         return;
     }
     // A move that a child without a hint passed on is not the background's.
@@ -279,7 +279,7 @@ bool PannelloManuale::eventFilter(QObject* oggetto, QEvent* evento)
         break;
     case QEvent::FocusOut:
         // Not when a message box or a popup takes the focus away from the window.
-        if (oggetto == fuso_) {
+        if (oggetto == Text5) {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
             if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 fuso_perde_fuoco();
@@ -287,7 +287,7 @@ bool PannelloManuale::eventFilter(QObject* oggetto, QEvent* evento)
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
-            && (oggetto == nord_sud_ || oggetto == est_ovest_ || oggetto == legale_))
+            && (oggetto == Label17 || oggetto == Label18 || oggetto == Label20))
             commuta(static_cast<QLabel*>(oggetto));
         break;
     case QEvent::KeyPress:

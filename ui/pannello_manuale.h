@@ -81,20 +81,20 @@ private:
     stato_almanacco& stato_;
     PortaMessaggi& porta_;
 
-    // The controls that the panel reads or acts on; their object names, which
-    // the hover hints and the rules go by, follow each.
-    QLineEdit* nome_ = nullptr;        // Text6
-    QLineEdit* gradi_lat_ = nullptr;   // Text1
-    QLineEdit* primi_lat_ = nullptr;   // Text2
-    QLineEdit* gradi_long_ = nullptr;  // Text3
-    QLineEdit* primi_long_ = nullptr;  // Text4
-    QLineEdit* fuso_ = nullptr;        // Text5
-    QLabel* nord_sud_ = nullptr;       // Label17
-    QLabel* est_ovest_ = nullptr;      // Label18
-    QLabel* legale_ = nullptr;         // Label20: summer time, Si / No
-    QPushButton* conferma_ = nullptr;  // Command1
-    QPushButton* mappa_ = nullptr;     // Command4, "?"
-    QPushButton* annulla_ = nullptr;   // Command2
+    // The controls that the panel reads or acts on, named as their object
+    // names (which the hover hints and the rules go by).
+    QLineEdit* Text6 = nullptr;       // the place's name
+    QLineEdit* Text1 = nullptr;       // latitude degrees
+    QLineEdit* Text2 = nullptr;       // latitude minutes
+    QLineEdit* Text3 = nullptr;       // longitude degrees
+    QLineEdit* Text4 = nullptr;       // longitude minutes
+    QLineEdit* Text5 = nullptr;       // zone
+    QLabel* Label17 = nullptr;        // Nord / Sud
+    QLabel* Label18 = nullptr;        // Est / Ovest
+    QLabel* Label20 = nullptr;        // summer time, Si / No
+    QPushButton* Command1 = nullptr;  // Conferma
+    QPushButton* Command4 = nullptr;  // "?", the zone map
+    QPushButton* Command2 = nullptr;  // Annulla
 };
 
 }  // namespace almanacco

@@ -39,31 +39,31 @@ PannelloPaesi::PannelloPaesi(stato_almanacco& stato, PortaMessaggi& porta, QWidg
     setToolTip(testo(testi::invito_paesi));
     sfondo(this, QColor(192, 255, 255));
 
-    cmb_paesi_ = new QComboBox(this);
-    cmb_paesi_->setObjectName(QStringLiteral("cmb_paesi"));
-    cmb_paesi_->setGeometry(twips(840, 480, 2775, 315));
-    cmb_paesi_->setEditable(true);
-    cmb_paesi_->setInsertPolicy(QComboBox::NoInsert);
-    cmb_paesi_->setMaxVisibleItems(16);
-    cmb_paesi_->setToolTip(QStringLiteral("digita almeno il carattere iniziale o clicca sulla frccietta"));
-    connect(cmb_paesi_, &QComboBox::activated, this, &PannelloPaesi::scelta);
+    cmb_paesi = new QComboBox(this);
+    cmb_paesi->setObjectName(QStringLiteral("cmb_paesi"));
+    cmb_paesi->setGeometry(twips(840, 480, 2775, 315));
+    cmb_paesi->setEditable(true);
+    cmb_paesi->setInsertPolicy(QComboBox::NoInsert);
+    cmb_paesi->setMaxVisibleItems(16);
+    cmb_paesi->setToolTip(QStringLiteral("digita almeno il carattere iniziale o clicca sulla frccietta"));
+    connect(cmb_paesi, &QComboBox::activated, this, &PannelloPaesi::scelta);
 
-    Command6_ = new PulsanteACapo(QStringLiteral("&Conferma"), this);
-    Command6_->setObjectName(QStringLiteral("Command6"));
-    Command6_->setGeometry(twips(360, 1320, 1335, 735));
-    Command6_->setToolTip(QStringLiteral("clicca per attivare il conteggio dei tempi"));
-    Command5_ = new PulsanteACapo(QStringLiteral("Annulla Selezione Paesi italiani"), this);
-    Command5_->setObjectName(QStringLiteral("Command5"));
-    Command5_->setGeometry(twips(2040, 1320, 1575, 735));
-    Command5_->setToolTip(QStringLiteral("Stop selezione"));
-    for (QPushButton* b : {Command5_, Command6_})
+    Command6 = new PulsanteACapo(QStringLiteral("&Conferma"), this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setGeometry(twips(360, 1320, 1335, 735));
+    Command6->setToolTip(QStringLiteral("clicca per attivare il conteggio dei tempi"));
+    Command5 = new PulsanteACapo(QStringLiteral("Annulla Selezione Paesi italiani"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setGeometry(twips(2040, 1320, 1575, 735));
+    Command5->setToolTip(QStringLiteral("Stop selezione"));
+    for (QPushButton* b : {Command5, Command6})
         b->setAutoDefault(false);
-    connect(Command6_, &QPushButton::clicked, this, &PannelloPaesi::conferma);
-    connect(Command5_, &QPushButton::clicked, this, &PannelloPaesi::annulla);
+    connect(Command6, &QPushButton::clicked, this, &PannelloPaesi::conferma);
+    connect(Command5, &QPushButton::clicked, this, &PannelloPaesi::annulla);
 
     // The background's moves come to mouseMoveEvent; the buttons' to the filter.
     setMouseTracking(true);
-    for (QPushButton* b : {Command5_, Command6_}) {
+    for (QPushButton* b : {Command5, Command6}) {
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
@@ -71,34 +71,34 @@ PannelloPaesi::PannelloPaesi(stato_almanacco& stato, PortaMessaggi& porta, QWidg
 
 void PannelloPaesi::riempi(const std::vector<std::string>& nomi)
 {
-    riempi_elenco_paesi(cmb_paesi_, nomi);
-    cmb_paesi_->setEditText(testo(testi::campo_paesi_iniziale));
+    riempi_elenco_paesi(cmb_paesi, nomi);
+    cmb_paesi->setEditText(testo(testi::campo_paesi_iniziale));
 }
 
 QList<QWidget*> PannelloPaesi::ordine_tasti() const
 {
-    return {cmb_paesi_, Command5_, Command6_};
+    return {cmb_paesi, Command5, Command6};
 }
 
 void PannelloPaesi::apri()
 {
     show();
-    cmb_paesi_->show();
+    cmb_paesi->show();
     apri_paesi(stato_);
 }
 
 void PannelloPaesi::nascondi()
 {
     hide();
-    cmb_paesi_->hide();
+    cmb_paesi->hide();
 }
 
 int PannelloPaesi::indice() const
 {
     // An item counts as selected only while the field shows it: text typed
     // over a pick leaves nothing selected.
-    const int i = cmb_paesi_->currentIndex();
-    return i >= 0 && cmb_paesi_->currentText() == cmb_paesi_->itemText(i) ? i : -1;
+    const int i = cmb_paesi->currentIndex();
+    return i >= 0 && cmb_paesi->currentText() == cmb_paesi->itemText(i) ? i : -1;
 }
 
 void PannelloPaesi::scelta(int indice)
@@ -111,7 +111,7 @@ bool PannelloPaesi::applica(int indice)
 {
     if (indice < 0 || !scegli_paese(stato_, indice))
         return false;
-    emit paese_scelto(cmb_paesi_->itemText(indice));
+    emit paese_scelto(cmb_paesi->itemText(indice));
     return true;
 }
 
@@ -127,7 +127,7 @@ void PannelloPaesi::conferma()
     const int i = indice();
     const EsitoConfermaPaese esito = conferma_paese(stato_, i);
     if (esito.scelto)
-        emit paese_scelto(cmb_paesi_->itemText(i));
+        emit paese_scelto(cmb_paesi->itemText(i));
     setToolTip(testo(testi::invito_paesi));
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
@@ -149,7 +149,7 @@ void PannelloPaesi::annulla()
 void PannelloPaesi::mostra_coordinate(QWidget* sotto_il_mouse)
 {
     const CoordPaese& e = stato_.coord_paesi[indice() + 1];
-    sotto_il_mouse->setToolTip(cmb_paesi_->currentText() + testo(testi::coordinate_prima_lat) + numero_breve(e.lat)
+    sotto_il_mouse->setToolTip(cmb_paesi->currentText() + testo(testi::coordinate_prima_lat) + numero_breve(e.lat)
                                + testo(testi::coordinate_prima_long) + numero_breve(e.lon)
                                + testo(testi::coordinate_fine));
 }
@@ -164,10 +164,10 @@ void PannelloPaesi::suggerimento(QObject* controllo, QMouseEvent* evento)
         if (solo_destro)
             mostra_coordinate(this);
         emit stato_scritto(QStringLiteral(" "));
-    } else if (controllo == Command6_) {
+    } else if (controllo == Command6) {
         if (solo_destro)
-            mostra_coordinate(Command6_);
-    } else if (controllo == Command5_) {
+            mostra_coordinate(Command6);
+    } else if (controllo == Command5) {
         emit stato_scritto(testo(testi::annullo_paesi));
     }
 }
@@ -182,7 +182,7 @@ bool PannelloPaesi::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseMove)
         suggerimento(oggetto, static_cast<QMouseEvent*>(evento));
-    else if (evento->type() == QEvent::FocusOut && oggetto == Command5_)
+    else if (evento->type() == QEvent::FocusOut && oggetto == Command5)
         emit stato_scritto(QStringLiteral(" "));
     return QFrame::eventFilter(oggetto, evento);
 }

@@ -73,9 +73,9 @@ private:
 
     stato_almanacco& stato_;
     PortaMessaggi& porta_;
-    QComboBox* cmb_paesi_ = nullptr;
-    QPushButton* Command5_ = nullptr;  // closes the panel
-    QPushButton* Command6_ = nullptr;  // Conferma
+    QComboBox* cmb_paesi = nullptr;
+    QPushButton* Command5 = nullptr;  // closes the panel
+    QPushButton* Command6 = nullptr;  // Conferma
 };
 
 }  // namespace almanacco
