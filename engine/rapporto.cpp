@@ -59,7 +59,8 @@ void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
     r.tempi = t;
     r.alba = prefisso_alba + (sorge(t.cielo) ? testo_orario(t.metodo, t.alba) : std::string(nessuna_alba));
     r.mezzodi = prefisso_mezzodi + testo_orario(t.metodo, t.mezzodi);
-    r.tramonto = prefisso_tramonto + (tramonta(t.cielo) ? testo_orario(t.metodo, t.tramonto) : std::string(nessun_tramonto));
+    r.tramonto =
+        prefisso_tramonto + (tramonta(t.cielo) ? testo_orario(t.metodo, t.tramonto) : std::string(nessun_tramonto));
     r.durate = riga_durate(t.metodo, t.durata, t.notte);
     if (t.cielo != Cielo::normale)
         r.cielo = testo_cielo(t.cielo);

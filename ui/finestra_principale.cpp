@@ -143,7 +143,7 @@ void FinestraPrincipale::crea_calendario_e_righe()
     // two rows' height (a pixel more than its place in the layout).
     Label6->setContentsMargins(0, 0, 6, 0);
     Label6->setText(QString::fromLatin1(domani_si_accorcia) + QStringLiteral("00:00")
-                              + QString::fromLatin1(domani_si_accorcia_fine));
+                    + QString::fromLatin1(domani_si_accorcia_fine));
     Label6->resize(Label6->width(), qMax(Label6->height(), Label6->heightForWidth(Label6->width())));
     Label6->clear();
 
@@ -207,24 +207,24 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     segui_mouse(etichetta_preciso_);
 
     immagine(this, "Image1", QStringLiteral(":/immagini/terra_alba.png"), twips(6840, 240, 2895, 2655),
-                      QStringLiteral("E' l'alba (spunta il sole) sull' Italia"));
+             QStringLiteral("E' l'alba (spunta il sole) sull' Italia"));
     didascalia_immagine(this, "Label10", QStringLiteral("In Italia il sole e' sorto da alcuni minuti"),
-                                  twips(9960, 1440, 1680, 390));
+                        twips(9960, 1440, 1680, 390));
     immagine(this, "Image2", QStringLiteral(":/immagini/terra_mezzodi.png"), twips(6840, 3120, 3015, 2415),
-                      QStringLiteral("e' circa mezzogiorno,il sole raggiunge la massima altezza"));
+             QStringLiteral("e' circa mezzogiorno,il sole raggiunge la massima altezza"));
     didascalia_immagine(
         this, "Label11",
         QStringLiteral("L' Italia e' in pieno sole (circa mezzogiorno) mentre  in America sta albeggiando"),
         twips(9960, 3720, 2070, 585));
     immagine(this, "Image3", QStringLiteral(":/immagini/terra_tramonto.png"), twips(6840, 5880, 3135, 2295),
-                      QStringLiteral("la giornata e' giunta al termine il sole tramonta sull' Italia"));
+             QStringLiteral("la giornata e' giunta al termine il sole tramonta sull' Italia"));
     didascalia_immagine(
         this, "Label12",
         QStringLiteral("In Italia e' giunta la sera,ilsole sta per tramontare,mentre in America e' pieno giorno"),
         twips(10200, 6120, 1380, 975));
 
     QLabel* credito = etichetta(this, "Label9", QStringLiteral("Almanacco del sole"), twips(4560, 7680, 2175, 375),
-                       carattere_corsivo(11.25));
+                                carattere_corsivo(11.25));
     credito->setWordWrap(false);
     credito->setToolTip(QStringLiteral("Software libero, licenza GPL-3.0-or-later"));
 }
@@ -417,7 +417,7 @@ void FinestraPrincipale::apri_manuale()
 void FinestraPrincipale::manuale_confermato()
 {
     rapporto();
-    setWindowTitle(QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_selezionata())));
+    setWindowTitle(didascalia_confermata());
 }
 
 void FinestraPrincipale::apri_paesi()
@@ -433,11 +433,16 @@ void FinestraPrincipale::apri_paesi()
 void FinestraPrincipale::paese_confermato()
 {
     rapporto();
-    const QString didascalia =
-        QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_selezionata()));
+    const QString didascalia = didascalia_confermata();
     setWindowTitle(didascalia);
     scrivi_stato(didascalia);
     rapporto();
+}
+
+// The caption after a panel's confirmation: the panel's place and the date.
+QString FinestraPrincipale::didascalia_confermata() const
+{
+    return QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_selezionata()));
 }
 
 void FinestraPrincipale::pannello_chiuso()

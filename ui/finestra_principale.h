@@ -86,6 +86,7 @@ private:
     void manuale_confermato();
     void apri_paesi();
     void paese_confermato();
+    QString didascalia_confermata() const;
     void pannello_chiuso();
     void apri_mappa();
 

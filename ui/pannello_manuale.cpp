@@ -123,12 +123,7 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
     connect(Command1, &QPushButton::clicked, this, &PannelloManuale::conferma);
     connect(Command2, &QPushButton::clicked, this, &PannelloManuale::annulla);
     connect(Command4, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
-    const std::pair<QLineEdit*, Casella> caselle[] = {{Text1, Casella::Text1},
-                                                      {Text2, Casella::Text2},
-                                                      {Text3, Casella::Text3},
-                                                      {Text4, Casella::Text4},
-                                                      {Text5, Casella::Text5}};
-    for (const auto& [t, c] : caselle)
+    for (const auto& [t, c] : caselle_numeriche())
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
     connect(Text6, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
 
@@ -139,6 +134,15 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
+}
+
+std::array<std::pair<QLineEdit*, Casella>, 5> PannelloManuale::caselle_numeriche() const
+{
+    return {{{Text1, Casella::Text1},
+             {Text2, Casella::Text2},
+             {Text3, Casella::Text3},
+             {Text4, Casella::Text4},
+             {Text5, Casella::Text5}}};
 }
 
 QList<QWidget*> PannelloManuale::ordine_tasti() const
@@ -167,18 +171,13 @@ void PannelloManuale::apri()
 
 bool PannelloManuale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
 {
-    const std::pair<QLineEdit*, Casella> caselle[] = {{Text1, Casella::Text1},
-                                                      {Text2, Casella::Text2},
-                                                      {Text3, Casella::Text3},
-                                                      {Text4, Casella::Text4},
-                                                      {Text5, Casella::Text5}};
     // Keys that type no character (arrows, Delete, Home, Tab) are not filtered.
     // X11 and Wayland hand Delete over with the character DEL (127): it still
     // edits rather than types, and must not be discarded.
     if (evento->text().isEmpty() || evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab
         || evento->key() == Qt::Key_Delete)
         return false;
-    for (const auto& [t, c] : caselle) {
+    for (const auto& [t, c] : caselle_numeriche()) {
         if (oggetto == t) {
             const int codice = evento->text().at(0).unicode();
             return !tasto_accettato(c, codice);
@@ -215,16 +214,17 @@ void PannelloManuale::cambio_nome()
 
 void PannelloManuale::commuta(QLabel* l)
 {
-    const Interruttore i = l == Label17 ? Interruttore::Label17 : l == Label18 ? Interruttore::Label18
-                                                                                     : Interruttore::Label20;
+    const Interruttore i = l == Label17   ? Interruttore::Label17
+                           : l == Label18 ? Interruttore::Label18
+                                          : Interruttore::Label20;
     l->setText(QString::fromStdString(almanacco::commuta(i, l->text().toStdString())));
 }
 
 bool PannelloManuale::conferma()
 {
-    const TestiPannello testi{Text1->text().toStdString(),  Text2->text().toStdString(),
-                              Text3->text().toStdString(), Text4->text().toStdString(),
-                              Text5->text().toStdString(),       Label17->text().toStdString(),
+    const TestiPannello testi{Text1->text().toStdString(),   Text2->text().toStdString(),
+                              Text3->text().toStdString(),   Text4->text().toStdString(),
+                              Text5->text().toStdString(),   Label17->text().toStdString(),
                               Label18->text().toStdString()};
     const EsitoConferma esito = conferma_manuale(stato_, testi);
     if (esito.messaggio)

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <array>
+#include <utility>
 
 #include "regole_manuale.h"
 #include "stato.h"
@@ -69,6 +71,8 @@ protected:
 
 private:
     void annulla();
+    // The boxes of numbers, each with the rules' name for it.
+    std::array<std::pair<QLineEdit*, Casella>, 5> caselle_numeriche() const;
     // The change check of Text1..Text5: colour, message, status, focus, flag.
     void cambio_casella(QLineEdit* casella, Casella c);
     void cambio_nome();
