@@ -13,7 +13,7 @@ LIMITE_PROVA ?= 1200
 # finds the package's library dependencies, and calls file on each program).
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev \
             qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
-            xvfb xauth x11-utils imagemagick dpkg-dev file desktop-file-utils appstream
+            xvfb xauth x11-utils imagemagick dpkg-dev file desktop-file-utils appstream tzdata
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "effemeridi.h"
+#include "legale.h"
+#include "orario.h"
 #include "rapporto.h"
 #include "sole.h"
 
@@ -70,5 +72,25 @@ void BM_AnnoIntero(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 365);
 }
 BENCHMARK(BM_AnnoIntero)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Italy's legal time of a day: a year already worked out, and a year seen for
+// the first time (the zone file read again, then the year's days worked out).
+void BM_OraLegale(benchmark::State& state)
+{
+    const Data d{1975, 6, 1};
+    benchmark::DoNotOptimize(ora_legale(d));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ora_legale(d));
+}
+BENCHMARK(BM_OraLegale);
+
+void BM_OraLegaleNuovoAnno(benchmark::State& state)
+{
+    for (auto _ : state) {
+        carica_storia_legale();
+        benchmark::DoNotOptimize(ora_legale(Data{1975, 6, 1}));
+    }
+}
+BENCHMARK(BM_OraLegaleNuovoAnno)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "anno.h"
 #include "effemeridi.h"
+#include "legale.h"
 #include "paesi.h"
 #include "rapporto.h"
 #include "scelta_paese.h"
@@ -44,6 +45,7 @@ constexpr const char* uso =
     "  --help              mostra questo aiuto\n"
     "\n"
     "Senza --lat, --lon e --paese il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
+    "Ora legale: quella in vigore in Italia quel giorno (tzdata, zona Europe/Rome).\n"
     "Uscita: data, alba, mezzodi, tramonto, ora legale, durata, variazione di domani.\n"
     "Stato di uscita: 0 fatto, 1 errore di scrittura sull'uscita, 2 dati errati,\n"
     "3 il sole non sorge o non tramonta (solo col metodo dell'almanacco; il calcolo\n"
@@ -446,6 +448,12 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         s.sito_long = *o.lon;
     if (o.fuso)
         s.meridiano_fuso = *o.fuso * 15.0;
+    // Without the zone database the summer time of a past year may not be the one
+    // Italy had: said once, and the times still given.
+    if (o.legale == "Si" && !storia_legale_disponibile())
+        err << "almanacco-cli: banca dati dei fusi orari non leggibile (" << percorso_fuso_italia()
+            << "): ora legale secondo la regola europea di oggi in ogni anno, prima del 1996 forse diversa da "
+               "quella allora in vigore\n";
     if (o.anno)
         return tabella_anno(s, *o.anno, o.legale, o.metodo, out, err);
 

@@ -64,7 +64,9 @@ AnnoDelSole anno_del_sole(const stato_almanacco& s, int anno, std::string_view o
     if (metodo == Metodo::preciso)
         eventi = eventi_sole(primo, giorni + 1, luogo_preciso(s));
     a.giorni.reserve(static_cast<size_t>(giorni));
-    bool legale_ieri = false;
+    // A summer time that runs on from the year before (1941, 1942) starts
+    // nothing on 1 January.
+    bool legale_ieri = anno > 1 && ora_legale(Data{anno - 1, 12, 31});
     for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[a.giorni.size()];
         const Rapporto r = rapporto_almanacco(*copia, d, opzione_legale, interlocutore, metodo, del_giorno);

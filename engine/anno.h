@@ -40,8 +40,10 @@ struct AnnoDelSole {
     bool discordanza = false;        // zone and longitude disagree: computed as after a Yes
     std::vector<GiornoAnno> giorni;  // 1 January to 31 December
     std::array<Data, 4> stagioni{};  // by Stagione, dates on the site's clock
-    Data inizio_legale{};            // first day of summer time
-    Data fine_legale{};              // first day after it
+    // The change-over days of the year; year 0 where the year has none (no
+    // summer time, or one that runs on across 1 January or 31 December).
+    Data inizio_legale{0, 1, 1};     // first day of summer time
+    Data fine_legale{0, 1, 1};       // first day after it
 
     // Days on which a row of the table has empty fields: no sunrise and sunset
     // on the day, or none on the next day.

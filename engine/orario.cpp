@@ -40,25 +40,4 @@ std::string Ore_min_sec(float tempo, std::string_view ampm)
     return testo;
 }
 
-namespace {
-// The last Sunday on or before the given day, searching at most ten days back;
-// should none turn up the day itself is kept.
-Data domenica_precedente(const Data& da)
-{
-    for (int i = 0; i >= -10; --i) {
-        const Data candidato = aggiungi_giorni(da, i);
-        if (giorno_settimana(candidato) == 1)
-            return candidato;
-    }
-    return da;
-}
-}  // namespace
-
-bool ora_legale(const Data& data)
-{
-    const Data inizio = domenica_precedente(Data{data.anno, 3, 31});
-    const Data fine = domenica_precedente(Data{data.anno, 10, 31});
-    return giorni_fra(inizio, data) >= 0 && giorni_fra(fine, data) < 0;
-}
-
 }  // namespace almanacco

@@ -16,8 +16,10 @@ std::string Ore_min_sec(float tempo, std::string_view ampm);
 // A whole number with at least two digits, the minus sign ahead of them.
 std::string due_cifre(long valore);
 
-// True from the last Sunday of March (included) to the last Sunday of October
-// (excluded), at day resolution.
+// True when Italy's legal time was summer time at 12:00 of that day, by the
+// time-zone database's zone Europe/Rome (legale.h); at day resolution, so the
+// whole of a spring change-over day counts as summer time and the whole of an
+// autumn one does not. Without the database, today's European rule.
 bool ora_legale(const Data& data);
 
 }  // namespace almanacco

@@ -224,7 +224,7 @@ if command -v dpkg-deb >/dev/null 2>&1; then
         sbaglia "nome del file $(basename "$deb") diverso da almanacco_<versione>_<architettura>.deb"
     # Each dependency, without its version and its alternatives, one a line.
     campo Depends | tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/[[:space:]]//g' | grep . | sort -u >"$lavoro/dipendenze"
-    attese="libc6 libstdc++6"
+    attese="libc6 libstdc++6 tzdata"
     if [ "$gui" = si ]; then
         attese="$attese libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n"
         attese="$attese fonts-liberation2 fonts-dancingscript"

@@ -69,7 +69,9 @@ std::vector<VoceLegenda> voci_legenda(const DatiGrafico& d, bool con_buchi)
         v.push_back({Campione::tratteggio, colore_oggi,
                      QStringLiteral("Oggi ") + QString::fromStdString(data_breve(*d.oggi))});
     v.push_back({Campione::puntini, colore_stagioni, QStringLiteral("Equinozi e solstizi")});
-    v.push_back({Campione::tratto_punto, colore_legale, QStringLiteral("Cambio dell'ora legale")});
+    // Not in a year without a change-over day (1950, or 1941 in the middle of the war's summer time).
+    if (d.anno->inizio_legale.anno == d.anno->anno || d.anno->fine_legale.anno == d.anno->anno)
+        v.push_back({Campione::tratto_punto, colore_legale, QStringLiteral("Cambio dell'ora legale")});
     if (con_buchi)
         v.push_back({Campione::buco, colore_buco, QStringLiteral("Senza alba o senza tramonto")});
     return v;

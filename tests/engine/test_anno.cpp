@@ -105,7 +105,12 @@ TEST(AnnoDelSole, CambiDellOraLegale)
         Data inizio, fine;
     };
     for (const Caso& c : {Caso{2027, {2027, 3, 28}, {2027, 10, 31}}, Caso{2024, {2024, 3, 31}, {2024, 10, 27}},
-                          Caso{2003, {2003, 3, 30}, {2003, 10, 26}}}) {
+                          Caso{2003, {2003, 3, 30}, {2003, 10, 26}},
+                          // Italy's summer times of the past: the war years run across 1 January,
+                          // 1950 had none; year 0 stands for no change in the year.
+                          Caso{1975, {1975, 6, 1}, {1975, 9, 28}}, Caso{1940, {1940, 6, 15}, {0, 1, 1}},
+                          Caso{1941, {0, 1, 1}, {0, 1, 1}}, Caso{1942, {0, 1, 1}, {1942, 11, 2}},
+                          Caso{1950, {0, 1, 1}, {0, 1, 1}}}) {
         for (const char* legale : {"Si", "No"}) {
             const AnnoDelSole a = anno_del_sole(*s, c.anno, legale);
             EXPECT_EQ(a.inizio_legale, c.inizio) << c.anno;

@@ -32,23 +32,6 @@ TEST(OreMinSec, SoloTrentunoSecondiPortanoAlMinutoSuccessivo)
         EXPECT_EQ(Ore_min_sec(c.tempo, c.ampm), c.atteso) << "tempo " << c.tempo;
 }
 
-TEST(OraLegale, DallUltimaDomenicaDiMarzoAllUltimaDiOttobre)
-{
-    const struct {
-        Data data;
-        bool legale;
-    } casi[] = {
-        {{2003, 3, 29}, false}, {{2003, 3, 30}, true},  {{2003, 10, 25}, true}, {{2003, 10, 26}, false},
-        {{2003, 1, 1}, false},  {{2003, 7, 1}, true},   {{2003, 12, 31}, false},
-        {{2002, 3, 30}, false}, {{2002, 3, 31}, true},  // 31 March 2002 is itself the Sunday
-        {{2004, 10, 30}, true}, {{2004, 10, 31}, false}, // 31 October 2004 too
-        {{2007, 3, 24}, false}, {{2007, 3, 25}, true},  // the search goes back six days
-        {{2024, 3, 31}, true},  {{2024, 10, 27}, false},
-    };
-    for (const auto& c : casi)
-        EXPECT_EQ(ora_legale(c.data), c.legale) << data_breve(c.data);
-}
-
 TEST(TestoOrario, IlMetodoPrecisoArrotondaAlMinutoPiuVicino)
 {
     const struct {

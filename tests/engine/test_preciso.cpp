@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "legale.h"
 #include "orario.h"
 #include "preciso.h"
 
@@ -132,8 +133,9 @@ TEST_P(EventiDiRiferimento, ilMinutoDellEffemeride)
             EXPECT_EQ(scarto, 0);
         }
     }
-    // The table tells whether the almanac adds the summer hour on the date.
-    EXPECT_EQ(ora_legale(r.data), r.legale);
+    // The table's column is today's European rule on the date (Italy's legal
+    // time of the past differs from it before 1996).
+    EXPECT_EQ(regola_europea(r.data), r.legale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, EventiDiRiferimento, ::testing::ValuesIn(righe_di_riferimento()),

@@ -308,6 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("70"), QStringLiteral("40"), true, QStringLiteral("-5"), true);
                  },
                  QDate(2024, 2, 29), {"--anno", "2024", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"}, false},
+        // Italy's legal time of the past: without a break from 1940 to 1942, none in 1950, from
+        // 1 June to 28 September in 1975.
+        CasoSito{"Guerra1941", [](FinestraAnnoDiProva&) {}, QDate(1941, 6, 1), {"--anno", "1941"}, false},
+        CasoSito{"Senza1950", [](FinestraAnnoDiProva&) {}, QDate(1950, 6, 15), {"--anno", "1950"}, false},
+        CasoSito{"Preciso1975", [](FinestraAnnoDiProva&) {}, QDate(1975, 6, 1), {"--anno", "1975", "--preciso"},
+                 false, Metodo::preciso},
         CasoSito{"PrecisoSitoPredefinito2027", [](FinestraAnnoDiProva&) {}, QDate(2027, 3, 15),
                  {"--anno", "2027", "--preciso"}, false, Metodo::preciso},
         CasoSito{"PrecisoSettantaNord",
@@ -552,6 +558,55 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
     EXPECT_EQ(a->anno().anno, 2031);
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a Ver Oderud Avivovuv");
     EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2031", "--legale", "no"}));
+}
+
+// The chart marks summer time's change-over days of the year shown, the real
+// ones of that year, and none in a year without a change: the pointer over a
+// day's column tells the mark, and the clock curves jump on those days only.
+TEST_F(FinestraAnnoDiProva, CambiDellOraLegaleNelGrafico)
+{
+    const struct {
+        int anno;
+        std::optional<Data> inizio, fine;
+    } casi[] = {
+        {1916, Data{1916, 6, 4}, Data{1916, 10, 1}},
+        {1940, Data{1940, 6, 15}, std::nullopt},  // it ran on into 1941 and 1942
+        {1941, std::nullopt, std::nullopt},
+        {1942, std::nullopt, Data{1942, 11, 2}},
+        {1950, std::nullopt, std::nullopt},
+        {1966, Data{1966, 5, 22}, Data{1966, 9, 25}},
+        {1990, Data{1990, 3, 25}, Data{1990, 9, 30}},
+        {2026, Data{2026, 3, 29}, Data{2026, 10, 25}},
+    };
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2026, 1, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    auto* grafico = a->findChild<GraficoAnno*>(QStringLiteral("grafico"));
+    auto* info = a->findChild<QLabel*>(QStringLiteral("info"));
+    ASSERT_TRUE(grafico && info);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.anno);
+        clic_giorno(QDate(c.anno, 7, 1));
+        ASSERT_EQ(a->anno().anno, c.anno);
+        const int giorni = QDate(c.anno, 1, 1).daysInYear();
+        const auto alba = grafico->punti(Curva::alba);
+        for (int i = 0; i < giorni; ++i) {
+            const Data d = aggiungi_giorni(Data{c.anno, 1, 1}, i);
+            const QPoint punto(static_cast<int>(std::lround(grafico->x_di(i))), grafico->height() / 2);
+            QMouseEvent mossa(QEvent::MouseMove, punto, grafico->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(grafico, &mossa);
+            const QString testo = info->text();
+            EXPECT_EQ(testo.contains(QStringLiteral("inizia l'ora legale")), c.inizio == d) << data_breve(d);
+            EXPECT_EQ(testo.contains(QStringLiteral("finisce l'ora legale")), c.fine == d) << data_breve(d);
+            // The sunrise jumps by the summer hour on a change-over day alone.
+            if (i > 0 && alba[static_cast<size_t>(i)] && alba[static_cast<size_t>(i - 1)]) {
+                const float salto = *alba[static_cast<size_t>(i)] - *alba[static_cast<size_t>(i - 1)];
+                const float atteso = c.inizio == d ? 1.0f : c.fine == d ? -1.0f : 0.0f;
+                EXPECT_NEAR(salto, atteso, 0.1f) << data_breve(d);
+            }
+        }
+    }
 }
 
 // Another method for the same site and year computes the year again.

@@ -8,7 +8,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <tuple>
 
+#include "../engine/cambi_ora_legale.h"
 #include "effemeridi.h"
 #include "paesi.h"
 #include "finestra_di_prova.h"
@@ -264,6 +266,69 @@ TEST_F(FinestraDiProva, ClicGiornoLeggeLOpzioneOrarioLegale)
         EXPECT_EQ(w<QLabel>("Label2")->text(), QStringLiteral("Mezzodi     ") + c.mezzodi);
         EXPECT_EQ(w<QLabel>("Label3")->text(), QStringLiteral("Tramonto    ") + c.tramonto);
         EXPECT_EQ(w<QLabel>("Label5")->text(), c.legale);
+    }
+}
+
+// Italy's legal time as it was: on each change-over day, the day before and
+// the day after, with either method, "Si" adds the hour and the notice just
+// where summer time was in force, and "No" never does.
+class CambiOraLegale
+    : public FinestraCon<PortaFinta, ::testing::TestWithParam<std::tuple<CambioOraLegale, bool>>> {};
+
+TEST_P(CambiOraLegale, RapportoDellaFinestra)
+{
+    const auto& [c, preciso] = GetParam();
+    if (preciso)
+        w<QPushButton>("calcolo_preciso")->click();
+    ASSERT_EQ(w<QPushButton>("calcolo_preciso")->text(), preciso ? QStringLiteral("Si") : QStringLiteral("No"));
+    const auto minuti = [](const QString& riga) {
+        const QString hm = riga.right(5);
+        return hm.left(2).toInt() * 60 + hm.mid(3, 2).toInt();
+    };
+    for (int k = 0; k < 3; ++k) {
+        const Data d = c.giorno_relativo(k);
+        const bool legale = c.legale[static_cast<size_t>(k)];
+        SCOPED_TRACE(data_breve(d) + (legale ? " summer time" : " standard time"));
+        std::map<QString, std::array<QString, 9>> righe;
+        for (const char* opzione : {"Si", "No"}) {
+            w<QLabel>("Label20")->setText(QString::fromLatin1(opzione));
+            clicca_giorno(*f, QDate(d.anno, d.mese, d.giorno));
+            righe[QString::fromLatin1(opzione)] = righe_mostrate(*f);
+        }
+        const auto& si = righe[QStringLiteral("Si")];
+        const auto& no = righe[QStringLiteral("No")];
+        EXPECT_EQ(si[7], QString::fromStdString(data_breve(d)));
+        EXPECT_EQ(si[5], legale ? QStringLiteral("Orario legale (estivo) in vigore") : QString());
+        EXPECT_EQ(no[5], QString());
+        for (size_t riga = 1; riga <= 3; ++riga)
+            EXPECT_EQ(minuti(si[riga]) - minuti(no[riga]), legale ? 60 : 0) << si[riga].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Italia, CambiOraLegale,
+                         ::testing::Combine(::testing::ValuesIn(cambi_ora_legale), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nome)
+                                 + (std::get<1>(info.param) ? "_Preciso" : "_Almanacco");
+                         });
+
+// The four days a user reported, in the window: the default site, "Si".
+TEST_F(FinestraDiProva, GiorniSegnalatiDellOraLegale)
+{
+    const struct {
+        QDate giorno;
+        const char *alba, *legale;
+    } casi[] = {
+        {QDate(1950, 6, 15), "04:34", ""},  // no summer time in 1950
+        {QDate(1990, 10, 15), "06:39", ""},  // it ended on 30/09/1990
+        {QDate(1975, 4, 20), "05:30", ""},  // it began on 01/06/1975
+        {QDate(1941, 1, 15), "08:59", "Orario legale (estivo) in vigore"},  // 1940 to 1942 without a break
+    };
+    ASSERT_EQ(w<QLabel>("Label20")->text(), QStringLiteral("Si"));
+    for (const auto& c : casi) {
+        clicca_giorno(*f, c.giorno);
+        EXPECT_EQ(w<QLabel>("Label1")->text(), QStringLiteral("Alba            ") + c.alba) << breve(c.giorno).toStdString();
+        EXPECT_EQ(w<QLabel>("Label5")->text(), c.legale) << breve(c.giorno).toStdString();
     }
 }
 

@@ -1,0 +1,392 @@
+#include "legale.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <unordered_map>
+
+#include "orario.h"
+
+namespace almanacco {
+
+namespace {
+
+constexpr int64_t secondi_giorno = 86400;
+
+// Big-endian integers of the TZif file.
+int64_t leggi_be(std::string_view b, size_t da, size_t byte)
+{
+    uint64_t v = 0;
+    for (size_t k = 0; k < byte; ++k)
+        v = (v << 8) | static_cast<unsigned char>(b[da + k]);
+    if (byte == 4)
+        return static_cast<int32_t>(static_cast<uint32_t>(v));
+    return static_cast<int64_t>(v);
+}
+
+// A small cursor over the footer's text.
+struct Cursore {
+    std::string_view t;
+    size_t i = 0;
+    bool fine() const { return i >= t.size(); }
+    char guarda() const { return fine() ? '\0' : t[i]; }
+    bool prendi(char c)
+    {
+        if (guarda() != c)
+            return false;
+        ++i;
+        return true;
+    }
+    std::optional<int> numero(int massimo)
+    {
+        if (fine() || t[i] < '0' || t[i] > '9')
+            return std::nullopt;
+        int v = 0;
+        while (!fine() && t[i] >= '0' && t[i] <= '9') {
+            v = v * 10 + (t[i] - '0');
+            if (v > massimo)
+                return std::nullopt;
+            ++i;
+        }
+        return v;
+    }
+    // A zone abbreviation: three or more letters, or <...> quoted.
+    bool nome()
+    {
+        if (prendi('<')) {
+            const size_t da = i;
+            while (!fine() && t[i] != '>')
+                ++i;
+            return prendi('>') && i - da >= 4;
+        }
+        const size_t da = i;
+        while (!fine() && ((t[i] >= 'A' && t[i] <= 'Z') || (t[i] >= 'a' && t[i] <= 'z')))
+            ++i;
+        return i - da >= 3;
+    }
+    // [+-]hh[:mm[:ss]] in seconds; hours up to 167 (TZif version 3 times).
+    std::optional<int32_t> durata()
+    {
+        int segno = 1;
+        if (prendi('-'))
+            segno = -1;
+        else
+            prendi('+');
+        const auto h = numero(167);
+        if (!h)
+            return std::nullopt;
+        int32_t s = *h * 3600;
+        if (prendi(':')) {
+            const auto m = numero(59);
+            if (!m)
+                return std::nullopt;
+            s += *m * 60;
+            if (prendi(':')) {
+                const auto sec = numero(59);
+                if (!sec)
+                    return std::nullopt;
+                s += *sec;
+            }
+        }
+        return segno * s;
+    }
+};
+
+}  // namespace
+
+std::optional<StoriaFuso> StoriaFuso::da_tzif(std::string_view b)
+{
+    constexpr size_t testata = 44;
+    if (b.size() < testata || b.substr(0, 4) != "TZif")
+        return std::nullopt;
+    const char versione = b[4];
+    struct Conti {
+        size_t isut, isstd, leap, time, type, chr;
+    };
+    const auto conti = [&b](size_t da) {
+        const auto c = [&](int k) { return static_cast<size_t>(static_cast<uint32_t>(leggi_be(b, da + 20 + 4 * k, 4))); };
+        return Conti{c(0), c(1), c(2), c(3), c(4), c(5)};
+    };
+    const auto lunghezza = [](const Conti& c, size_t byte_tempo) {
+        return c.time * byte_tempo + c.time + c.type * 6 + c.chr + c.leap * (byte_tempo + 4) + c.isstd + c.isut;
+    };
+    Conti c = conti(0);
+    if (c.time > 100000 || c.type == 0 || c.type > 256 || c.chr > 100000 || c.leap > 100000 || c.isstd > 256
+        || c.isut > 256 || b.size() < testata + lunghezza(c, 4))
+        return std::nullopt;
+    size_t da = testata;
+    size_t byte_tempo = 4;
+    if (versione >= '2') {
+        // The 64-bit block follows the 32-bit one, then the footer.
+        da = testata + lunghezza(c, 4);
+        if (b.size() < da + testata || b.substr(da, 4) != "TZif")
+            return std::nullopt;
+        c = conti(da);
+        da += testata;
+        byte_tempo = 8;
+        if (c.time > 100000 || c.type == 0 || c.type > 256 || c.chr > 100000 || c.leap > 100000 || c.isstd > 256
+            || c.isut > 256 || b.size() < da + lunghezza(c, 8))
+            return std::nullopt;
+    }
+    StoriaFuso s;
+    s.istanti_.reserve(c.time);
+    for (size_t k = 0; k < c.time; ++k)
+        s.istanti_.push_back(leggi_be(b, da + k * byte_tempo, byte_tempo));
+    if (!std::is_sorted(s.istanti_.begin(), s.istanti_.end()))
+        return std::nullopt;
+    const size_t da_indici = da + c.time * byte_tempo;
+    for (size_t k = 0; k < c.time; ++k) {
+        const auto indice = static_cast<uint8_t>(b[da_indici + k]);
+        if (indice >= c.type)
+            return std::nullopt;
+        s.indici_.push_back(indice);
+    }
+    const size_t da_tipi = da_indici + c.time;
+    for (size_t k = 0; k < c.type; ++k)
+        s.tipi_.push_back(Tipo{static_cast<int32_t>(leggi_be(b, da_tipi + k * 6, 4)), b[da_tipi + k * 6 + 4] != 0});
+    if (versione >= '2') {
+        const size_t da_piede = da + lunghezza(c, 8);
+        if (b.size() < da_piede + 2 || b[da_piede] != '\n')
+            return std::nullopt;
+        const size_t a_capo = b.find('\n', da_piede + 1);
+        if (a_capo == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view piede = b.substr(da_piede + 1, a_capo - da_piede - 1);
+        if (!piede.empty()) {
+            s.regola_ = leggi_regola(piede);
+            if (!s.regola_)
+                return std::nullopt;
+        }
+    }
+    return s;
+}
+
+std::optional<StoriaFuso::Regola> StoriaFuso::leggi_regola(std::string_view testo)
+{
+    Cursore c{testo};
+    Regola r;
+    if (!c.nome())
+        return std::nullopt;
+    const auto solare = c.durata();
+    if (!solare)
+        return std::nullopt;
+    // The POSIX offset counts hours west of Greenwich.
+    r.solare = Tipo{-*solare, false};
+    if (c.fine())
+        return r;
+    if (!c.nome())
+        return std::nullopt;
+    r.con_estiva = true;
+    r.legale = Tipo{r.solare.scarto + 3600, true};
+    if (c.guarda() != ',') {
+        const auto legale = c.durata();
+        if (!legale)
+            return std::nullopt;
+        r.legale.scarto = -*legale;
+    }
+    // A summer time without the days of its change is left to the C library's
+    // choice; this reader does not guess it.
+    for (Regola::Momento* m : {&r.inizio, &r.fine}) {
+        if (!c.prendi(','))
+            return std::nullopt;
+        if (c.prendi('M')) {
+            const auto mese = c.numero(12);
+            if (!mese || *mese < 1 || !c.prendi('.'))
+                return std::nullopt;
+            const auto settimana = c.numero(5);
+            if (!settimana || *settimana < 1 || !c.prendi('.'))
+                return std::nullopt;
+            const auto giorno = c.numero(6);
+            if (!giorno)
+                return std::nullopt;
+            *m = Regola::Momento{'M', *mese, *settimana, *giorno};
+        } else if (c.prendi('J')) {
+            const auto giorno = c.numero(365);
+            if (!giorno || *giorno < 1)
+                return std::nullopt;
+            *m = Regola::Momento{'J', 0, 0, *giorno};
+        } else {
+            const auto giorno = c.numero(365);
+            if (!giorno)
+                return std::nullopt;
+            *m = Regola::Momento{'n', 0, 0, *giorno};
+        }
+        if (c.prendi('/')) {
+            const auto ora = c.durata();
+            if (!ora)
+                return std::nullopt;
+            m->ora = *ora;
+        }
+    }
+    if (!c.fine())
+        return std::nullopt;
+    return r;
+}
+
+// Days since 1970 of the day a rule's moment falls on in `anno`.
+int64_t StoriaFuso::giorno_della_regola(const Regola::Momento& m, int anno)
+{
+    const int64_t primo_gennaio = giorni_dal_1970(Data{anno, 1, 1});
+    switch (m.forma) {
+    case 'J':
+        return primo_gennaio + m.giorno - 1 + (anno_bisestile(anno) && m.giorno >= 60 ? 1 : 0);
+    case 'n':
+        return primo_gennaio + m.giorno;
+    default: {
+        // Weekday m.giorno (0 Sunday) of week m.settimana, 5 being the last.
+        const int primo_del_mese = giorno_settimana(Data{anno, m.mese, 1}) - 1;
+        int giorno = 1 + (m.giorno - primo_del_mese + 7) % 7 + (m.settimana - 1) * 7;
+        while (giorno > giorni_nel_mese(anno, m.mese))
+            giorno -= 7;
+        return giorni_dal_1970(Data{anno, m.mese, giorno});
+    }
+    }
+}
+
+StoriaFuso::Tipo StoriaFuso::tipo_della_regola(int64_t istante) const
+{
+    const Regola& r = *regola_;
+    if (!r.con_estiva)
+        return r.solare;
+    // The year of the instant on standard time; the moments of a change are
+    // told on the clock in force just before it.
+    const int64_t locale = istante + r.solare.scarto;
+    const int64_t giorno = (locale >= 0 ? locale : locale - (secondi_giorno - 1)) / secondi_giorno;
+    const int anno = data_da_giorni(static_cast<long>(giorno)).anno;
+    const int64_t inizio = giorno_della_regola(r.inizio, anno) * secondi_giorno + r.inizio.ora - r.solare.scarto;
+    const int64_t fine = giorno_della_regola(r.fine, anno) * secondi_giorno + r.fine.ora - r.legale.scarto;
+    const bool estiva = inizio < fine ? istante >= inizio && istante < fine : !(istante >= fine && istante < inizio);
+    return estiva ? r.legale : r.solare;
+}
+
+StoriaFuso::Tipo StoriaFuso::tipo_a(int64_t istante) const
+{
+    if (istanti_.empty() || istante < istanti_.front()) {
+        // Before the first transition: the file's first type, or the footer's
+        // rule in a file that has no transitions at all.
+        if (istanti_.empty() && regola_)
+            return tipo_della_regola(istante);
+        return tipi_.front();
+    }
+    if (istante >= istanti_.back() && regola_)
+        return tipo_della_regola(istante);
+    const auto dopo = std::upper_bound(istanti_.begin(), istanti_.end(), istante);
+    return tipi_[indici_[static_cast<size_t>(dopo - istanti_.begin()) - 1]];
+}
+
+bool StoriaFuso::estiva(int64_t istante) const { return tipo_a(istante).estivo; }
+
+bool StoriaFuso::estiva_a_mezzogiorno(const Data& d) const
+{
+    const int64_t mezzogiorno_locale = static_cast<int64_t>(giorni_dal_1970(d)) * secondi_giorno + 12 * 3600;
+    // The offset in force at that local time: taken first at the same figure
+    // read as UTC, then at the instant it gives.
+    const int32_t prima = tipo_a(mezzogiorno_locale).scarto;
+    const int32_t scarto = tipo_a(mezzogiorno_locale - prima).scarto;
+    return tipo_a(mezzogiorno_locale - scarto).estivo;
+}
+
+namespace {
+// The last Sunday on or before the given day, searching at most ten days back;
+// should none turn up the day itself is kept.
+Data domenica_precedente(const Data& da)
+{
+    for (int i = 0; i >= -10; --i) {
+        const Data candidato = aggiungi_giorni(da, i);
+        if (giorno_settimana(candidato) == 1)
+            return candidato;
+    }
+    return da;
+}
+}  // namespace
+
+bool regola_europea(const Data& data)
+{
+    const Data inizio = domenica_precedente(Data{data.anno, 3, 31});
+    const Data fine = domenica_precedente(Data{data.anno, 10, 31});
+    return giorni_fra(inizio, data) >= 0 && giorni_fra(fine, data) < 0;
+}
+
+std::string percorso_fuso_italia()
+{
+    const char* cartella = std::getenv("TZDIR");
+    const std::string base = cartella && *cartella ? cartella : "/usr/share/zoneinfo";
+    return base + "/Europe/Rome";
+}
+
+namespace {
+
+// Italy's zone, read once, and the days of summer time of each year asked
+// for, worked out once: a year window asks for every day of its year.
+struct Archivio {
+    std::mutex mutex;
+    bool letto = false;
+    std::optional<StoriaFuso> storia;
+    std::unordered_map<int, std::bitset<366>> anni;
+
+    void leggi(const std::string& percorso)
+    {
+        anni.clear();
+        letto = true;
+        storia.reset();
+        std::ifstream f(percorso.empty() ? percorso_fuso_italia() : percorso, std::ios::binary);
+        if (!f)
+            return;
+        const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        storia = StoriaFuso::da_tzif(byte);
+    }
+
+    const std::bitset<366>& anno(int a)
+    {
+        if (!letto)
+            leggi({});
+        const auto trovato = anni.find(a);
+        if (trovato != anni.end())
+            return trovato->second;
+        std::bitset<366> giorni;
+        int k = 0;
+        for (Data d{a, 1, 1}; d.anno == a; d = aggiungi_giorni(d, 1), ++k)
+            giorni[static_cast<size_t>(k)] = storia ? storia->estiva_a_mezzogiorno(d) : regola_europea(d);
+        return anni.emplace(a, giorni).first->second;
+    }
+};
+
+Archivio& archivio()
+{
+    static Archivio a;
+    return a;
+}
+
+}  // namespace
+
+bool carica_storia_legale(const std::string& percorso)
+{
+    Archivio& a = archivio();
+    const std::lock_guard blocco(a.mutex);
+    a.leggi(percorso);
+    return a.storia.has_value();
+}
+
+bool storia_legale_disponibile()
+{
+    Archivio& a = archivio();
+    const std::lock_guard blocco(a.mutex);
+    if (!a.letto)
+        a.leggi({});
+    return a.storia.has_value();
+}
+
+bool ora_legale(const Data& data)
+{
+    Archivio& a = archivio();
+    const std::lock_guard blocco(a.mutex);
+    const long giorno = giorni_fra(Data{data.anno, 1, 1}, data);
+    if (!data_valida(data))
+        return false;
+    return a.anno(data.anno)[static_cast<size_t>(giorno)];
+}
+
+}  // namespace almanacco

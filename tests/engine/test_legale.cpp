@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "cambi_ora_legale.h"
+#include "legale.h"
+#include "orario.h"
+
+using namespace almanacco;
+using almanacco::prova::CambioOraLegale;
+using almanacco::prova::cambi_ora_legale;
+
+namespace {
+
+// The machine's own zone must not matter: every case runs under a zone
+// far from Italy's, with a quarter-hour offset and no summer time of its own.
+class ZonaStrana {
+public:
+    ZonaStrana()
+    {
+        if (const char* tz = std::getenv("TZ"))
+            prima_ = tz;
+        setenv("TZ", "<+1345>-13:45", 1);
+        tzset();
+    }
+    ~ZonaStrana()
+    {
+        if (prima_)
+            setenv("TZ", prima_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ZonaStrana(const ZonaStrana&) = delete;
+    ZonaStrana& operator=(const ZonaStrana&) = delete;
+
+private:
+    std::optional<std::string> prima_;
+};
+
+// A TZif file of version 2 without transitions: one type, and the footer alone
+// tells the local time (the shape of a zone in a "slim" database for the years
+// after its last change).
+std::string tzif_solo_piede(int32_t scarto, const std::string& piede)
+{
+    const auto be32 = [](std::string& s, uint32_t v) {
+        for (int k = 3; k >= 0; --k)
+            s += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    const auto testata = [&be32](std::string& s) {
+        s += "TZif2";
+        s += std::string(15, '\0');
+        for (uint32_t conto : {0u, 0u, 0u, 0u, 1u, 4u})  // isut, isstd, leap, time, type, char
+            be32(s, conto);
+    };
+    const auto blocco = [&be32, scarto](std::string& s) {
+        be32(s, static_cast<uint32_t>(scarto));
+        s += '\0';  // not summer time
+        s += '\0';  // abbreviation at 0
+        s += std::string("XXX\0", 4);
+    };
+    std::string s;
+    testata(s);
+    blocco(s);
+    testata(s);
+    blocco(s);
+    s += "\n" + piede + "\n";
+    return s;
+}
+
+class OraLegaleStorica : public testing::TestWithParam<CambioOraLegale> {};
+
+}  // namespace
+
+// Each change-over day of the years looked at, with the day before and after.
+TEST_P(OraLegaleStorica, GiornoPrimaEDopo)
+{
+    const ZonaStrana zona;
+    ASSERT_TRUE(carica_storia_legale()) << percorso_fuso_italia();
+    const CambioOraLegale& c = GetParam();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(ora_legale(c.giorno_relativo(k)), c.legale[static_cast<size_t>(k)])
+            << data_breve(c.giorno_relativo(k));
+}
+
+INSTANTIATE_TEST_SUITE_P(Italia, OraLegaleStorica, testing::ValuesIn(cambi_ora_legale),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(OraLegale, DallUltimaDomenicaDiMarzoAllUltimaDiOttobreDal1996)
+{
+    ASSERT_TRUE(carica_storia_legale());
+    // From 1996 the database and today's European rule agree day by day, also
+    // after the file's last transition, where its footer gives the rule.
+    int diversi = 0;
+    for (Data d{1996, 1, 1}; d.anno <= 2400; d = aggiungi_giorni(d, 1))
+        if (ora_legale(d) != regola_europea(d) && ++diversi <= 5)
+            ADD_FAILURE() << data_breve(d);
+    // Before it they do not: 1950 had no summer time at all.
+    EXPECT_TRUE(regola_europea({1950, 6, 15}));
+    EXPECT_FALSE(ora_legale({1950, 6, 15}));
+}
+
+TEST(OraLegale, RegolaEuropea)
+{
+    const struct {
+        Data data;
+        bool legale;
+    } casi[] = {
+        {{2003, 3, 29}, false}, {{2003, 3, 30}, true},  {{2003, 10, 25}, true}, {{2003, 10, 26}, false},
+        {{2003, 1, 1}, false},  {{2003, 7, 1}, true},   {{2003, 12, 31}, false},
+        {{2002, 3, 30}, false}, {{2002, 3, 31}, true},  // 31 March 2002 is itself the Sunday
+        {{2004, 10, 30}, true}, {{2004, 10, 31}, false}, // 31 October 2004 too
+        {{2007, 3, 24}, false}, {{2007, 3, 25}, true},  // the search goes back six days
+        {{2024, 3, 31}, true},  {{2024, 10, 27}, false},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(regola_europea(c.data), c.legale) << data_breve(c.data);
+}
+
+// Without a readable database the European rule holds for every year; the
+// database is read again when it is there.
+TEST(OraLegale, SenzaBancaDatiLaRegolaEuropea)
+{
+    const std::string rovinato = testing::TempDir() + "rome_rovinato";
+    std::ofstream(rovinato, std::ios::binary) << "TZif2 cut short";
+    for (const std::string& percorso : {testing::TempDir() + "non_esiste/Europe/Rome", rovinato}) {
+        EXPECT_FALSE(carica_storia_legale(percorso)) << percorso;
+        EXPECT_FALSE(storia_legale_disponibile());
+        for (const Data& d : {Data{1950, 6, 15}, Data{1941, 1, 15}, Data{2026, 3, 28}, Data{2026, 3, 29},
+                              Data{2026, 10, 24}, Data{2026, 10, 25}})
+            EXPECT_EQ(ora_legale(d), regola_europea(d)) << data_breve(d);
+    }
+    EXPECT_TRUE(carica_storia_legale());
+    EXPECT_TRUE(storia_legale_disponibile());
+    EXPECT_FALSE(ora_legale({1950, 6, 15}));
+}
+
+TEST(OraLegale, IlPercorsoSegueTZDIR)
+{
+    const char* prima = std::getenv("TZDIR");
+    const std::string salvato = prima ? prima : "";
+    setenv("TZDIR", "/cartella/dei/fusi", 1);
+    EXPECT_EQ(percorso_fuso_italia(), "/cartella/dei/fusi/Europe/Rome");
+    if (prima)
+        setenv("TZDIR", salvato.c_str(), 1);
+    else
+        unsetenv("TZDIR");
+}
+
+// The footer's rule, for a file without transitions.
+TEST(StoriaFuso, RegolaDelPiede)
+{
+    const auto europa = StoriaFuso::da_tzif(tzif_solo_piede(3600, "CET-1CEST,M3.5.0,M10.5.0/3"));
+    ASSERT_TRUE(europa);
+    for (Data d{1990, 1, 1}; d.anno <= 2030; d = aggiungi_giorni(d, 1))
+        ASSERT_EQ(europa->estiva_a_mezzogiorno(d), regola_europea(d)) << data_breve(d);
+    // The instants of the change: 29 March 2026 01:00 UTC, 25 October 2026 01:00 UTC.
+    EXPECT_FALSE(europa->estiva(1774745999));
+    EXPECT_TRUE(europa->estiva(1774746000));
+    EXPECT_TRUE(europa->estiva(1792889999));
+    EXPECT_FALSE(europa->estiva(1792890000));
+
+    // Julian days without and with 29 February, and a southern summer that
+    // runs across the new year (October to March).
+    const auto giuliano = StoriaFuso::da_tzif(tzif_solo_piede(3600, "<+01>-1<+02>,J60/0,J300/0"));
+    ASSERT_TRUE(giuliano);
+    EXPECT_FALSE(giuliano->estiva_a_mezzogiorno({2024, 2, 29}));
+    EXPECT_TRUE(giuliano->estiva_a_mezzogiorno({2024, 3, 1}));  // J60 is 1 March in every year
+    const auto zero = StoriaFuso::da_tzif(tzif_solo_piede(3600, "AAA-1BBB,59/0,300/0"));
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(zero->estiva_a_mezzogiorno({2024, 2, 29}));  // day 59 counted from 0, 29 February included
+    EXPECT_FALSE(zero->estiva_a_mezzogiorno({2024, 2, 28}));
+    const auto sud = StoriaFuso::da_tzif(tzif_solo_piede(-10800, "<-03>3<-02>,M10.1.0/0,M3.3.0/0"));
+    ASSERT_TRUE(sud);
+    EXPECT_TRUE(sud->estiva_a_mezzogiorno({2026, 1, 10}));
+    EXPECT_FALSE(sud->estiva_a_mezzogiorno({2026, 7, 10}));
+    EXPECT_TRUE(sud->estiva_a_mezzogiorno({2026, 12, 10}));
+
+    // Standard time alone: no summer time ever.
+    const auto solare = StoriaFuso::da_tzif(tzif_solo_piede(3600, "CET-1"));
+    ASSERT_TRUE(solare);
+    EXPECT_FALSE(solare->estiva_a_mezzogiorno({2030, 7, 1}));
+}
+
+TEST(StoriaFuso, FileCheNonSiSeguono)
+{
+    const std::string buono = tzif_solo_piede(3600, "CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_TRUE(StoriaFuso::da_tzif(buono));
+    EXPECT_FALSE(StoriaFuso::da_tzif(""));
+    EXPECT_FALSE(StoriaFuso::da_tzif("TZif"));
+    EXPECT_FALSE(StoriaFuso::da_tzif(buono.substr(0, 60)));                    // cut in the second block
+    EXPECT_FALSE(StoriaFuso::da_tzif("XZif" + buono.substr(4)));              // not a TZif file
+    EXPECT_FALSE(StoriaFuso::da_tzif(tzif_solo_piede(3600, "CET-1CEST")));     // summer time without its days
+    EXPECT_FALSE(StoriaFuso::da_tzif(tzif_solo_piede(3600, "CET-1CEST,M13.5.0,M10.5.0")));
+    EXPECT_FALSE(StoriaFuso::da_tzif(tzif_solo_piede(3600, "C-1")));           // a name too short
+    EXPECT_FALSE(StoriaFuso::da_tzif(buono.substr(0, buono.size() - 1)));      // the footer's end missing
+}
