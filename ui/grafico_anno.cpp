@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,6 +55,18 @@ struct VoceLegenda {
     QString testo;
 };
 
+// The days on which the clock of the year's times changes: the first day with
+// summer time applied and the first day without it again. None when the times
+// carry no summer hour (option "No").
+std::vector<int> cambi_ora(const AnnoDelSole& a)
+{
+    std::vector<int> v;
+    for (size_t i = 1; i < a.giorni.size(); ++i)
+        if (a.giorni[i].legale != a.giorni[i - 1].legale)
+            v.push_back(static_cast<int>(i));
+    return v;
+}
+
 std::vector<VoceLegenda> voci_legenda(const DatiGrafico& d, bool con_buchi)
 {
     std::vector<VoceLegenda> v = {
@@ -69,7 +82,8 @@ std::vector<VoceLegenda> voci_legenda(const DatiGrafico& d, bool con_buchi)
         v.push_back({Campione::tratteggio, colore_oggi,
                      QStringLiteral("Oggi ") + QString::fromStdString(data_breve(*d.oggi))});
     v.push_back({Campione::puntini, colore_stagioni, QStringLiteral("Equinozi e solstizi")});
-    v.push_back({Campione::tratto_punto, colore_legale, QStringLiteral("Cambio dell'ora legale")});
+    if (!cambi_ora(*d.anno).empty())
+        v.push_back({Campione::tratto_punto, colore_legale, QStringLiteral("Cambio dell'ora legale")});
     if (con_buchi)
         v.push_back({Campione::buco, colore_buco, QStringLiteral("Senza alba o senza tramonto")});
     return v;
@@ -173,8 +187,11 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
         if (p.area.height() * passo / (p.y_max - p.y_min) >= 2.2 * fm_testo.height())
             break;
     }
-    p.y_min = std::floor(p.y_min / p.passo) * p.passo;
-    p.y_max = std::ceil(p.y_max / p.passo) * p.passo;
+    // Whole steps, but never more than a step beyond the day's hours (0 to
+    // 24) or than the hour next to the values outside them: an evening past
+    // midnight does not stretch the axis to a 28:00 of nothing.
+    p.y_min = std::max(std::floor(p.y_min / p.passo) * p.passo, std::min(0.0, std::floor(minimo)));
+    p.y_max = std::min(std::ceil(p.y_max / p.passo) * p.passo, std::max(24.0, std::ceil(massimo)));
     return p;
 }
 
@@ -353,7 +370,7 @@ Impaginazione impagina(const DatiGrafico& d, QSizeF dimensione)
     if (!d.anno)
         return {};
     const Pianta p = pianta(d, dimensione);
-    return Impaginazione{p.area, p.giorni};
+    return Impaginazione{p.area, p.giorni, p.y_min, p.y_max};
 }
 
 namespace {
@@ -370,7 +387,61 @@ const std::pair<Curva, QPen>* curve_e_penne()
     return curve;
 }
 
+// Where the chosen day's date goes beside its line: at the top or the foot of
+// the area, on either side, wherever it hides fewest points of the curves
+// (first choice: at the top, on the side with more room).
+QRectF posto_data_scelta(const Pianta& pi, const AnnoDelSole& a, int giorno, const QString& testo)
+{
+    const QFontMetricsF fm(carattere_piccolo());
+    const double w = fm.horizontalAdvance(testo) + 6;
+    const double x = pi.x_di(giorno);
+    const double destra = x + 3, sinistra = x - 3 - w;
+    const bool prima_a_destra = giorno < pi.giorni / 2;
+    const double alto = pi.area.top() + 3, basso = pi.area.bottom() - 2 * fm.height() - 6;
+    const QRectF posti[] = {
+        QRectF(prima_a_destra ? destra : sinistra, alto, w, fm.height()),
+        QRectF(prima_a_destra ? sinistra : destra, alto, w, fm.height()),
+        QRectF(prima_a_destra ? destra : sinistra, basso, w, fm.height()),
+        QRectF(prima_a_destra ? sinistra : destra, basso, w, fm.height()),
+    };
+    std::vector<std::vector<std::optional<float>>> curve;
+    for (int c = 0; c < numero_curve; ++c)
+        curve.push_back(punti_curva(a, static_cast<Curva>(c)));
+    const double colonna = pi.area.width() / pi.giorni;
+    QRectF migliore = posti[0];
+    int meno = -1;
+    for (const QRectF& r : posti) {
+        if (r.left() < pi.area.left() || r.right() > pi.area.right())
+            continue;
+        // The points under the text, and the lines a pen's width around it.
+        const QRectF dentro = r.adjusted(-3, -3, 3, 3);
+        int nascosti = 0;
+        const int da = std::max(0, static_cast<int>((dentro.left() - pi.area.left()) / colonna) - 1);
+        const int a_ = std::min(pi.giorni - 1, static_cast<int>((dentro.right() - pi.area.left()) / colonna) + 1);
+        for (const auto& punti : curve)
+            for (int k = da; k <= a_; ++k)
+                if (const auto& v = punti[static_cast<size_t>(k)])
+                    nascosti += dentro.contains(QPointF(pi.x_di(k), pi.y_di(*v)));
+        if (meno < 0 || nascosti < meno) {
+            meno = nascosti;
+            migliore = r;
+        }
+    }
+    return migliore;
+}
+
 }  // namespace
+
+QRectF rettangolo_data_scelta(const DatiGrafico& d, QSizeF dimensione)
+{
+    if (!d.anno)
+        return {};
+    const auto i = indice_di(*d.anno, d.giorno_scelto);
+    if (!i)
+        return {};
+    const Pianta pi = pianta(d, dimensione);
+    return posto_data_scelta(pi, *d.anno, *i, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
+}
 
 void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
 {
@@ -395,7 +466,7 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
 
     // Hours: grid lines and their clock texts.
     p.setFont(carattere_testo());
-    for (double ore = pi.y_min; ore <= pi.y_max + 1e-9; ore += pi.passo) {
+    for (double ore = std::ceil(pi.y_min / pi.passo - 1e-9) * pi.passo; ore <= pi.y_max + 1e-9; ore += pi.passo) {
         const double y = pi.y_di(ore);
         p.setPen(penna(colore_griglia, 1));
         p.drawLine(QPointF(pi.area.left(), y), QPointF(pi.area.right(), y));
@@ -461,9 +532,8 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
     }
 
     // The days marked: summer-time changes, equinoxes and solstices.
-    for (const Data& cambio : {a.inizio_legale, a.fine_legale})
-        if (const auto i = indice_di(a, cambio))
-            linea_verticale(p, pi, *i, penna(colore_legale, 1.2, Qt::DashDotLine));
+    for (const int i : cambi_ora(a))
+        linea_verticale(p, pi, i, penna(colore_legale, 1.2, Qt::DashDotLine));
     for (const Data& s : a.stagioni)
         if (const auto i = indice_di(a, s))
             linea_verticale(p, pi, *i, penna(colore_stagioni, 1.2, Qt::DotLine));
@@ -499,15 +569,14 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
             p.drawText(QRectF(pi.x_di(*i) - w / 2, pi.area.top() - fm_piccolo.height() - 2, w, fm_piccolo.height()),
                        Qt::AlignCenter, testo);
         }
-    for (const Data& cambio : {a.inizio_legale, a.fine_legale})
-        if (const auto i = indice_di(a, cambio)) {
-            const QString testo = QString::fromStdString(data_breve(cambio)).left(5);
-            const double w = fm_piccolo.horizontalAdvance(testo) + 6;
-            const QRectF r(pi.x_di(*i) + 3, pi.area.bottom() - fm_piccolo.height() - 3, w, fm_piccolo.height());
-            p.fillRect(r, QColor(255, 255, 255, 210));
-            p.setPen(colore_legale);
-            p.drawText(r, Qt::AlignCenter, testo);
-        }
+    for (const int i : cambi_ora(a)) {
+        const QString testo = QString::fromStdString(data_breve(a.giorni[static_cast<size_t>(i)].data)).left(5);
+        const double w = fm_piccolo.horizontalAdvance(testo) + 6;
+        const QRectF r(pi.x_di(i) + 3, pi.area.bottom() - fm_piccolo.height() - 3, w, fm_piccolo.height());
+        p.fillRect(r, QColor(255, 255, 255, 210));
+        p.setPen(colore_legale);
+        p.drawText(r, Qt::AlignCenter, testo);
+    }
 
     p.setPen(penna(QColor(150, 150, 150), 1));
     p.drawRect(pi.area);
@@ -547,16 +616,11 @@ void disegna_segni(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optional<
     p.setClipRect(pi.area);
     if (const auto i = indice_di(a, d.giorno_scelto)) {
         linea_verticale(p, pi, *i, penna(colore_scelto, 1.8));
-        // Its date at the top of the line, on the side with more room.
-        const QFontMetricsF fm(carattere_piccolo());
-        const QString testo = QString::fromStdString(data_breve(*d.giorno_scelto)).left(5);
-        const double w = fm.horizontalAdvance(testo) + 6;
-        const double x = *i < pi.giorni / 2 ? pi.x_di(*i) + 3 : pi.x_di(*i) - 3 - w;
-        const QRectF r(x, pi.area.top() + 3, w, fm.height());
+        const QRectF r = posto_data_scelta(pi, a, *i, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
         p.fillRect(r, QColor(255, 255, 255, 220));
         p.setFont(carattere_piccolo());
         p.setPen(colore_scelto);
-        p.drawText(r, Qt::AlignCenter, testo);
+        p.drawText(r, Qt::AlignCenter, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
     }
     if (evidenziato && *evidenziato >= 0 && *evidenziato < pi.giorni) {
         linea_verticale(p, pi, *evidenziato, penna(QColor(0, 0, 0, 110), 1));
@@ -587,6 +651,8 @@ GraficoAnno::GraficoAnno(QWidget* genitore) : QWidget(genitore)
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Grafico dell'anno del sole"));
 }
 
 void GraficoAnno::imposta(DatiGrafico d)
@@ -600,6 +666,13 @@ void GraficoAnno::imposta(DatiGrafico d)
     if (!stesso_fondo)
         fondo_ = QPixmap();
     dati_ = std::move(d);
+    // What a screen reader says of the chart: what it shows, how to move on it.
+    setAccessibleDescription(
+        (dati_.titolo.isEmpty() ? QString() : dati_.titolo + QStringLiteral(". "))
+        + QStringLiteral("Per ogni giorno dell'anno, le ore dell'alba, del mezzodi e del tramonto e la durata del "
+                         "giorno in ore, con il giorno scelto, gli equinozi, i solstizi e i cambi dell'ora legale. "
+                         "Le frecce sinistra e destra scelgono il giorno prima o dopo, su e giu' una settimana "
+                         "prima o dopo; la riga sotto il grafico dice gli orari del giorno scelto."));
     update();
 }
 
@@ -640,6 +713,57 @@ void GraficoAnno::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawPixmap(0, 0, fondo_);
     disegna_segni(p, size(), dati_, evidenziato_);
+    if (hasFocus()) {
+        // Where the keys act: a dotted frame around the chart.
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void GraficoAnno::keyPressEvent(QKeyEvent* evento)
+{
+    const int giorni = dati_.anno ? static_cast<int>(dati_.anno->giorni.size()) : 0;
+    int passo = 0;
+    switch (evento->key()) {
+    case Qt::Key_Left:
+        passo = -1;
+        break;
+    case Qt::Key_Right:
+        passo = 1;
+        break;
+    case Qt::Key_Up:
+        passo = -7;
+        break;
+    case Qt::Key_Down:
+        passo = 7;
+        break;
+    case Qt::Key_Home:
+        passo = -giorni;
+        break;
+    case Qt::Key_End:
+        passo = giorni;
+        break;
+    default:
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    if (giorni == 0)
+        return;
+    // From the day marked by a click or a key, else from the chosen day.
+    const int da = evidenziato_.value_or(indice_di(*dati_.anno, dati_.giorno_scelto).value_or(0));
+    emit giorno_cliccato(std::clamp(da + passo, 0, giorni - 1));
+}
+
+void GraficoAnno::focusInEvent(QFocusEvent* evento)
+{
+    update();
+    QWidget::focusInEvent(evento);
+}
+
+void GraficoAnno::focusOutEvent(QFocusEvent* evento)
+{
+    update();
+    QWidget::focusOutEvent(evento);
 }
 
 void GraficoAnno::mouseMoveEvent(QMouseEvent* evento)
