@@ -15,6 +15,15 @@
 
 namespace almanacco {
 
+std::vector<int> cambi_ora(const AnnoDelSole& a)
+{
+    std::vector<int> v;
+    for (size_t i = 1; i < a.giorni.size(); ++i)
+        if (a.giorni[i].legale != a.giorni[i - 1].legale)
+            v.push_back(static_cast<int>(i));
+    return v;
+}
+
 namespace {
 
 // ---------------------------------------------------------------- look
@@ -54,18 +63,6 @@ struct VoceLegenda {
     QColor colore;
     QString testo;
 };
-
-// The days on which the clock of the year's times changes: the first day with
-// summer time applied and the first day without it again. None when the times
-// carry no summer hour (option "No").
-std::vector<int> cambi_ora(const AnnoDelSole& a)
-{
-    std::vector<int> v;
-    for (size_t i = 1; i < a.giorni.size(); ++i)
-        if (a.giorni[i].legale != a.giorni[i - 1].legale)
-            v.push_back(static_cast<int>(i));
-    return v;
-}
 
 std::vector<VoceLegenda> voci_legenda(const DatiGrafico& d, bool con_buchi)
 {
@@ -354,6 +351,15 @@ QString nota_buchi(const AnnoDelSole& anno)
             + (b[k].giorno_polare ? QStringLiteral(" giorno polare") : QStringLiteral(" notte polare"));
     }
     return testo + QLatin1Char('.');
+}
+
+QStringList voci_della_legenda(const DatiGrafico& d)
+{
+    QStringList testi;
+    if (d.anno)
+        for (const VoceLegenda& v : voci_legenda(d, !buchi(*d.anno).empty()))
+            testi << v.testo;
+    return testi;
 }
 
 std::optional<int> Impaginazione::giorno_in(double x) const

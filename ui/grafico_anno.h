@@ -6,6 +6,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -43,6 +44,13 @@ struct Buco {
     bool giorno_polare = false;
 };
 std::vector<Buco> buchi(const AnnoDelSole& anno);
+
+// The days on which the clock of the year's times changes (summer time
+// begins or ends), as the year's days tell; none with the option "No".
+std::vector<int> cambi_ora(const AnnoDelSole& anno);
+
+// The texts of the legend's entries, in order.
+QStringList voci_della_legenda(const DatiGrafico& d);
 
 // The note under the legend that explains the days without times; empty when
 // there are none.
