@@ -253,6 +253,7 @@ void FinestraAnno::crea_controlli()
     esito_ = new QLabel;
     esito_->setObjectName(QStringLiteral("esito"));
     esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    esito_->setAccessibleName(QStringLiteral("Esito dell'ultimo salvataggio"));
     esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // Chart above, the table under it; the divider between them moves.

@@ -1,5 +1,6 @@
 #include "grafico_anno.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QKeyEvent>
@@ -651,8 +652,25 @@ void disegna_grafico(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optiona
 
 // ---------------------------------------------------------------- widget
 
+namespace {
+// A screen reader calls the chart a chart, not a blank panel.
+class AccessoGrafico : public QAccessibleWidget {
+public:
+    explicit AccessoGrafico(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
+};
+
+QAccessibleInterface* accesso_grafico(const QString& classe, QObject* oggetto)
+{
+    if (classe == QLatin1String(GraficoAnno::staticMetaObject.className()) && oggetto && oggetto->isWidgetType())
+        return new AccessoGrafico(static_cast<QWidget*>(oggetto));
+    return nullptr;
+}
+}  // namespace
+
 GraficoAnno::GraficoAnno(QWidget* genitore) : QWidget(genitore)
 {
+    static const bool fabbrica = (QAccessible::installFactory(accesso_grafico), true);
+    (void)fabbrica;
     setObjectName(QStringLiteral("grafico"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

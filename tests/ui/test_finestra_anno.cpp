@@ -711,6 +711,7 @@ TEST_F(FinestraAnnoDiProva, GraficoDaTastieraEConNomePerIlLettoreDiSchermo)
     QAccessibleInterface* accesso = QAccessible::queryAccessibleInterface(grafico);
     ASSERT_NE(accesso, nullptr);
     EXPECT_EQ(accesso->text(QAccessible::Name), "Grafico dell'anno del sole");
+    EXPECT_EQ(accesso->role(), QAccessible::Chart);
     const QString descrizione = accesso->text(QAccessible::Description);
     EXPECT_TRUE(descrizione.startsWith("L'anno del sole a Ver Oderud Avivovuv nel 2027.")) << descrizione.toStdString();
     for (const char* parola : {"alba", "mezzodi", "tramonto", "durata del giorno", "frecce"})
