@@ -394,28 +394,58 @@ const std::pair<Curva, QPen>* curve_e_penne()
     return curve;
 }
 
-// Where the chosen day's date goes beside its line: at the top or the foot of
-// the area, on either side, wherever it hides fewest points of the curves
-// (first choice: at the top, on the side with more room).
+// Where the chosen day's date goes: above the area, in the row of the
+// seasons' dates, over its line or beside it where a season's date is near
+// (a curve may reach the top of the area, as an evening past midnight does,
+// and no curve is ever hidden there). Should that row have no room, inside
+// the area beside the line, as high as it can be, on either side, wherever it
+// hides fewest points of the curves.
 QRectF posto_data_scelta(const Pianta& pi, const AnnoDelSole& a, int giorno, const QString& testo)
 {
     const QFontMetricsF fm(carattere_piccolo());
     const double w = fm.horizontalAdvance(testo) + 6;
     const double x = pi.x_di(giorno);
+    const double riga = pi.area.top() - fm.height() - 2;
+    if (pi.area.width() > w) {
+        std::vector<QRectF> stagioni;
+        for (const Data& d : a.stagioni)
+            if (const auto i = indice_di(a, d)) {
+                const QString data = QString::fromStdString(data_breve(d)).left(5);
+                if (data == testo)
+                    continue;  // the same date, written over
+                const double ws = fm.horizontalAdvance(data) + 4;
+                stagioni.emplace_back(pi.x_di(*i) - ws / 2, riga, ws, fm.height());
+            }
+        // Over the line, beside it, or just past a season's date: the free
+        // place nearest to the line.
+        std::vector<double> lati = {x - w / 2, x + 3, x - 3 - w};
+        for (const QRectF& s : stagioni) {
+            lati.push_back(s.right() + 2);
+            lati.push_back(s.left() - 2 - w);
+        }
+        std::vector<QRectF> posti;
+        for (const double sx : lati)
+            posti.emplace_back(std::clamp(sx, pi.area.left(), pi.area.right() - w), riga, w, fm.height());
+        std::stable_sort(posti.begin(), posti.end(), [x](const QRectF& r1, const QRectF& r2) {
+            return std::abs(r1.center().x() - x) < std::abs(r2.center().x() - x);
+        });
+        for (const QRectF& r : posti)
+            if (std::none_of(stagioni.begin(), stagioni.end(), [&r](const QRectF& s) { return s.intersects(r); }))
+                return r;
+    }
     const double destra = x + 3, sinistra = x - 3 - w;
     const bool prima_a_destra = giorno < pi.giorni / 2;
+    // From the top down to above the labels of the summer-time changes.
+    std::vector<QRectF> posti;
     const double alto = pi.area.top() + 3, basso = pi.area.bottom() - 2 * fm.height() - 6;
-    const QRectF posti[] = {
-        QRectF(prima_a_destra ? destra : sinistra, alto, w, fm.height()),
-        QRectF(prima_a_destra ? sinistra : destra, alto, w, fm.height()),
-        QRectF(prima_a_destra ? destra : sinistra, basso, w, fm.height()),
-        QRectF(prima_a_destra ? sinistra : destra, basso, w, fm.height()),
-    };
+    for (double y = alto; y <= std::max(alto, basso); y += fm.height() / 2)
+        for (const double sx : {prima_a_destra ? destra : sinistra, prima_a_destra ? sinistra : destra})
+            posti.emplace_back(sx, y, w, fm.height());
     std::vector<std::vector<std::optional<float>>> curve;
     for (int c = 0; c < numero_curve; ++c)
         curve.push_back(punti_curva(a, static_cast<Curva>(c)));
     const double colonna = pi.area.width() / pi.giorni;
-    QRectF migliore = posti[0];
+    QRectF migliore = posti.front();
     int meno = -1;
     for (const QRectF& r : posti) {
         if (r.left() < pi.area.left() || r.right() > pi.area.right())
@@ -433,6 +463,8 @@ QRectF posto_data_scelta(const Pianta& pi, const AnnoDelSole& a, int giorno, con
             meno = nascosti;
             migliore = r;
         }
+        if (meno == 0)
+            break;
     }
     return migliore;
 }
@@ -620,15 +652,18 @@ void disegna_segni(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optional<
     const Pianta pi = pianta(d, dim);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(pi.area);
     if (const auto i = indice_di(a, d.giorno_scelto)) {
+        p.save();
+        p.setClipRect(pi.area);
         linea_verticale(p, pi, *i, penna(colore_scelto, 1.8));
+        p.restore();
         const QRectF r = posto_data_scelta(pi, a, *i, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
         p.fillRect(r, QColor(255, 255, 255, 220));
         p.setFont(carattere_piccolo());
         p.setPen(colore_scelto);
         p.drawText(r, Qt::AlignCenter, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
     }
+    p.setClipRect(pi.area);
     if (evidenziato && *evidenziato >= 0 && *evidenziato < pi.giorni) {
         linea_verticale(p, pi, *evidenziato, penna(QColor(0, 0, 0, 110), 1));
         for (int c = 0; c < numero_curve; ++c) {

@@ -815,23 +815,28 @@ TEST_F(FinestraAnnoDiProva, GraficoPrecisoAlNord)
             }
     ASSERT_GT(massimo, 24.0f) << "an evening past midnight";
     auto* grafico = a->findChild<GraficoAnno*>("grafico");
+    std::vector<std::vector<std::optional<float>>> curve;
+    for (int c = 0; c < numero_curve; ++c)
+        curve.push_back(punti_curva(*d.anno, static_cast<Curva>(c)));
     for (const QSize dim : {grafico->minimumSizeHint(), grafico->size(), QSize(1100, 700)}) {
         const Impaginazione i = impagina(d, dim);
         EXPECT_GE(i.ore_max, massimo);
         EXPECT_LE(i.ore_max, std::ceil(massimo)) << dim.width();
         EXPECT_LE(i.ore_min, minimo);
         EXPECT_GE(i.ore_min, std::min(0.0f, std::floor(minimo)));
-        // The chosen day's date hides no point of a curve.
-        const QRectF etichetta = rettangolo_data_scelta(d, dim);
-        ASSERT_FALSE(etichetta.isEmpty());
-        for (int c = 0; c < numero_curve; ++c) {
-            const auto punti = punti_curva(*d.anno, static_cast<Curva>(c));
-            for (int g = 0; g < i.giorni; ++g)
-                if (const auto& v = punti[static_cast<size_t>(g)]) {
-                    const QPointF punto(i.x_di(g), i.area.bottom() - (*v - i.ore_min) / (i.ore_max - i.ore_min) * i.area.height());
-                    EXPECT_FALSE(etichetta.adjusted(-1, -1, 1, 1).contains(punto))
-                        << dim.width() << "x" << dim.height() << " curve " << c << " day " << g;
-                }
+        // The chosen day's date, whichever day it is, hides no point of a curve.
+        DatiGrafico altro = d;
+        for (int scelto = 0; scelto < i.giorni; ++scelto) {
+            altro.giorno_scelto = d.anno->giorni[static_cast<size_t>(scelto)].data;
+            const QRectF etichetta = rettangolo_data_scelta(altro, dim).adjusted(-1, -1, 1, 1);
+            ASSERT_FALSE(etichetta.isEmpty());
+            int nascosti = 0;
+            for (const auto& punti : curve)
+                for (int g = 0; g < i.giorni; ++g)
+                    if (const auto& v = punti[static_cast<size_t>(g)])
+                        nascosti += etichetta.contains(QPointF(
+                            i.x_di(g), i.area.bottom() - (*v - i.ore_min) / (i.ore_max - i.ore_min) * i.area.height()));
+            EXPECT_EQ(nascosti, 0) << dim.width() << "x" << dim.height() << ", chosen day " << scelto;
         }
     }
 
