@@ -103,7 +103,7 @@ public:
 
     QSize sizeHint() const override { return {900, 440}; }
     // Small enough for the year window on an 800 x 600 screen.
-    QSize minimumSizeHint() const override { return {560, 250}; }
+    QSize minimumSizeHint() const override { return {560, 300}; }
 
 signals:
     void giorno_indicato(int giorno);  // the pointer is over the day (-1: over no day)
