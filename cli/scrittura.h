@@ -6,6 +6,8 @@
 #include <streambuf>
 #include <string>
 
+#include "errore_scrittura.h"  // causa_errore_scrittura, for the tool's messages
+
 namespace almanacco {
 
 // A buffer that writes to a file descriptor with write(2) and keeps the errno
@@ -37,9 +39,5 @@ private:
     int errore_ = 0;
     std::array<char, 8192> spazio_{};
 };
-
-// The cause of a write error in Italian words ("spazio esaurito sul
-// dispositivo"); an empty text when the cause is unknown (0).
-std::string causa_errore_scrittura(int errore);
 
 }  // namespace almanacco

@@ -1,6 +1,7 @@
 #include "esporta_anno.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -11,7 +12,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
+#include <cerrno>
 #include <sstream>
+
+#include "errore_scrittura.h"
 
 namespace almanacco {
 
@@ -22,13 +27,68 @@ namespace {
 constexpr double larghezza_logica = 1100;
 constexpr double altezza_logica = 700;
 
+int errore_simulato = 0;
+
+// What went wrong, in words: the system's cause when it is known, else Qt's.
+QString causa(int errore, const QFileDevice& file)
+{
+    if (errore == 0 && file.error() == QFileDevice::ResourceError)
+        errore = ENOSPC;  // Qt's sign of a full device
+    const std::string c = causa_errore_scrittura(errore);
+    return c.empty() ? file.errorString() : QString::fromStdString(c);
+}
+
+QString non_aperto(const QString& percorso, const QString& perche)
+{
+    return QStringLiteral("Impossibile aprire il file \"%1\" per scriverlo: %2.").arg(percorso, perche);
+}
+
+QString non_scritto(const QString& percorso, const QString& perche)
+{
+    return QStringLiteral("Impossibile scrivere il file \"%1\": %2. Un file che c'era con questo nome e' rimasto "
+                          "com'era.")
+        .arg(percorso, perche);
+}
+
+// A file is written into a temporary file beside it, which takes its name
+// only once it is whole. A device or a pipe (/dev/null, a FIFO) has no file
+// to keep: it is written directly, never replaced by a file.
 QString scrivi_file(const QString& percorso, const QByteArray& contenuto)
 {
+    const QFileInfo info(percorso);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        QFile file(percorso);
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return non_aperto(percorso, causa(errno, file));
+        errno = 0;
+        if (file.write(contenuto) != contenuto.size()) {
+            const int errore = errno;
+            return QStringLiteral("Impossibile scrivere su \"%1\": %2.").arg(percorso, causa(errore, file));
+        }
+        return {};
+    }
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Impossibile aprire il file \"%1\" per scriverlo: %2").arg(percorso, file.errorString());
-    if (file.write(contenuto) != contenuto.size() || !file.commit())
-        return QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(percorso, file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return non_aperto(percorso, causa(errno, file));
+    if (errore_simulato != 0) {
+        // Half the content goes, then the device is full.
+        file.write(contenuto.left(contenuto.size() / 2));
+        file.cancelWriting();
+        return non_scritto(percorso, causa(errore_simulato, file));
+    }
+    errno = 0;
+    if (file.write(contenuto) != contenuto.size()) {
+        const int errore = errno;
+        file.cancelWriting();
+        return non_scritto(percorso, causa(errore, file));
+    }
+    errno = 0;
+    if (!file.commit()) {
+        const int errore = errno;
+        return non_scritto(percorso, causa(errore, file));
+    }
     return {};
 }
 
@@ -132,17 +192,25 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso)
         return QStringLiteral("Formato del file \"%1\" sconosciuto: si puo' salvare in PNG (.png), SVG (.svg) o "
                               "PDF (.pdf).")
             .arg(percorso);
+    return salva_grafico(dati, percorso, *formato);
+}
+
+QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoImmagine formato)
+{
     QByteArray contenuto;
     QBuffer buffer(&contenuto);
     buffer.open(QIODevice::WriteOnly);
-    switch (*formato) {
+    const QString non_disegnato = QStringLiteral("Impossibile disegnare il grafico per il file \"%1\".").arg(percorso);
+    switch (formato) {
     case FormatoImmagine::png: {
         QImage immagine(static_cast<int>(2 * larghezza_logica), static_cast<int>(2 * altezza_logica),
                         QImage::Format_RGB32);
         immagine.setDotsPerMeterX(7559);  // 192 dots per inch
         immagine.setDotsPerMeterY(7559);
         {
-            QPainter p(&immagine);
+            QPainter p;
+            if (immagine.isNull() || !p.begin(&immagine))
+                return non_disegnato;
             disegna_scalato(p, immagine.width(), immagine.height(), dati);
         }
         if (!immagine.save(&buffer, "PNG"))
@@ -156,8 +224,12 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso)
         svg.setViewBox(QRectF(0, 0, larghezza_logica, altezza_logica));
         svg.setTitle(dati.titolo);
         svg.setDescription(dati.sottotitolo);
-        QPainter p(&svg);
+        QPainter p;
+        if (!p.begin(&svg))
+            return non_disegnato;
         disegna_grafico(p, QSizeF(larghezza_logica, altezza_logica), dati);
+        if (!p.end())
+            return non_disegnato;
         break;
     }
     case FormatoImmagine::pdf: {
@@ -167,8 +239,12 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso)
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
                                       QPageLayout::Millimeter));
         pdf.setResolution(300);
-        QPainter p(&pdf);
+        QPainter p;
+        if (!p.begin(&pdf))
+            return non_disegnato;
         disegna_scalato(p, pdf.width(), pdf.height(), dati);
+        if (!p.end())
+            return non_disegnato;
         break;
     }
     }
@@ -176,12 +252,12 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso)
     return scrivi_file(percorso, contenuto);
 }
 
-void stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ultimo, const QString& titolo_tabella)
+namespace {
+
+// The chart on the first page of `pagine`, then the table, a page at a time.
+void stampa_pagine(QPainter& p, QPagedPaintDevice& pagine, const QRectF& pagina, const DatiGrafico& dati, int primo,
+                   int ultimo, const QString& titolo_tabella)
 {
-    QPainter p;
-    if (!dati.anno || !p.begin(&stampante))
-        return;
-    const QRectF pagina = stampante.pageLayout().paintRectPixels(stampante.resolution());
     const double scala = pagina.width() / larghezza_logica;
     const QSizeF dim(larghezza_logica, pagina.height() / scala);
     p.scale(scala, scala);
@@ -193,13 +269,54 @@ void stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ul
     const double riga = QFontMetricsF(testo).height() + 6;
     const int per_pagina = std::max(1, static_cast<int>((dim.height() - 20 - 3 * riga - 4) / riga));
     const int giorni = ultimo - primo + 1;
-    const int pagine = (giorni + per_pagina - 1) / per_pagina;
-    for (int k = 0; k < pagine; ++k) {
-        stampante.newPage();
+    const int n = (giorni + per_pagina - 1) / per_pagina;
+    for (int k = 0; k < n; ++k) {
+        pagine.newPage();
         const int da = primo + k * per_pagina;
-        pagina_tabella(p, dim, dati, titolo_tabella, da, std::min(ultimo, da + per_pagina - 1), k + 1, pagine);
+        pagina_tabella(p, dim, dati, titolo_tabella, da, std::min(ultimo, da + per_pagina - 1), k + 1, n);
     }
-    p.end();
 }
+
+}  // namespace
+
+QString stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ultimo, const QString& titolo_tabella)
+{
+    if (!dati.anno)
+        return QStringLiteral("Non c'e' nessun anno da stampare.");
+    const QString file = stampante.outputFileName();
+    if (stampante.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        // Into a PDF file: made whole in memory, then saved as the exports are.
+        QByteArray contenuto;
+        QBuffer buffer(&contenuto);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(stampante.docName());
+        pdf.setCreator(stampante.creator());
+        pdf.setPageLayout(stampante.pageLayout());
+        pdf.setResolution(stampante.resolution());
+        QPainter p;
+        if (!p.begin(&pdf))
+            return QStringLiteral("Impossibile preparare il documento PDF per \"%1\".").arg(file);
+        stampa_pagine(p, pdf, pdf.pageLayout().paintRectPixels(pdf.resolution()), dati, primo, ultimo,
+                      titolo_tabella);
+        if (!p.end())
+            return QStringLiteral("Impossibile completare il documento PDF per \"%1\".").arg(file);
+        buffer.close();
+        return scrivi_file(file, contenuto);
+    }
+    QPainter p;
+    if (!p.begin(&stampante))
+        return QStringLiteral("Impossibile avviare la stampa su \"%1\": la stampante non risponde o non e' "
+                              "pronta.")
+            .arg(stampante.printerName());
+    stampa_pagine(p, stampante, stampante.pageLayout().paintRectPixels(stampante.resolution()), dati, primo, ultimo,
+                  titolo_tabella);
+    if (!p.end())
+        return QStringLiteral("La stampa su \"%1\" non e' riuscita: il documento non e' arrivato alla stampante.")
+            .arg(stampante.printerName());
+    return {};
+}
+
+void simula_errore_scrittura(int errore) { errore_simulato = errore; }
 
 }  // namespace almanacco

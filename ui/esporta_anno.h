@@ -29,10 +29,19 @@ std::optional<FormatoImmagine> formato_immagine(const QString& percorso);
 // The chart alone, in the format of the file's extension: a PNG picture of
 // 2200 x 1400 pixels, an SVG drawing, a landscape A4 PDF page.
 QString salva_grafico(const DatiGrafico& dati, const QString& percorso);
+// The same in the format given, whatever the name (a device such as /dev/null).
+QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoImmagine formato);
 
 // The chart on the first page, then the table of days `primo` to `ultimo`
 // (indices in the year), as many pages as it takes, its header on each.
-// `titolo_tabella` heads the table's pages.
-void stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ultimo, const QString& titolo_tabella);
+// `titolo_tabella` heads the table's pages. A printer that prints into a PDF
+// file has the file saved as the exports save theirs. Returns the empty text
+// when it is done, else what went wrong, in Italian.
+QString stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ultimo, const QString& titolo_tabella);
+
+// For the tests: every file written from now on fails with the system error
+// `errore` (ENOSPC: as on a full device) after half its content has gone into
+// the temporary file; 0 writes normally again.
+void simula_errore_scrittura(int errore);
 
 }  // namespace almanacco

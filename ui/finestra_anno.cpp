@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
@@ -30,6 +32,8 @@ QString descrizione_metodo(Metodo metodo)
     return metodo == Metodo::preciso ? QStringLiteral("calcolo preciso") : QStringLiteral("calcolo dell'almanacco");
 }
 
+const QString FinestraAnno::suffisso_non_attuale = QStringLiteral(" (non piu' attuale)");
+
 namespace {
 
 // ---------------------------------------------------------------- dialogs
@@ -39,8 +43,11 @@ public:
     QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
                             const QStringList& filtri, QString& filtro) override
     {
+        // The window adds the extension and then asks before replacing a file,
+        // so that the question names the file that will be written.
         return QFileDialog::getSaveFileName(genitore, titolo, QDir::home().filePath(proposto),
-                                            filtri.join(QStringLiteral(";;")), &filtro);
+                                            filtri.join(QStringLiteral(";;")), &filtro,
+                                            QFileDialog::DontConfirmOverwrite);
     }
     bool imposta_stampante(QWidget* genitore, QPrinter& stampante) override
     {
@@ -166,6 +173,9 @@ FinestraAnno::FinestraAnno(PortaMessaggi& porta, QWidget* genitore)
     setAttribute(Qt::WA_DeleteOnClose, false);
     crea_controlli();
     resize(1000, 740);
+    // Never larger than the screen it opens on, until it is placed.
+    if (const QScreen* schermo = screen())
+        entro(schermo->availableGeometry());
 }
 
 FinestraAnno::~FinestraAnno() = default;
@@ -181,6 +191,13 @@ void FinestraAnno::crea_controlli()
     info_->setWordWrap(true);
     info_->setMinimumHeight(info_->fontMetrics().height() * 2);
     info_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    info_->setAccessibleName(QStringLiteral("Giorno scelto nel grafico"));
+
+    avviso_ = new QLabel;
+    avviso_->setObjectName(QStringLiteral("avviso"));
+    avviso_->setWordWrap(true);
+    avviso_->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a4300; padding: 3px; }"));
+    avviso_->hide();
 
     mese_ = new QComboBox;
     mese_->setObjectName(QStringLiteral("mese"));
@@ -204,7 +221,9 @@ void FinestraAnno::crea_controlli()
     tabella_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabella_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabella_->setAlternatingRowColors(true);
-    tabella_->setMinimumHeight(120);
+    tabella_->setMinimumHeight(90);
+    // Tab leaves the table: the arrow keys move in it.
+    tabella_->setTabKeyNavigation(false);
     connect(mese_, &QComboBox::currentIndexChanged, this, [this](int m) { mostra_mese(m); });
     connect(tabella_, &QTableView::clicked, this,
             [this](const QModelIndex& i) { scegli_giorno(modello_->primo() + i.row()); });
@@ -234,6 +253,7 @@ void FinestraAnno::crea_controlli()
     esito_ = new QLabel;
     esito_->setObjectName(QStringLiteral("esito"));
     esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    esito_->setAccessibleName(QStringLiteral("Esito dell'ultimo salvataggio"));
     esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // Chart above, the table under it; the divider between them moves.
@@ -266,9 +286,11 @@ void FinestraAnno::crea_controlli()
         pulsanti->addWidget(b);
 
     auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(avviso_);
     colonna->addWidget(divisore, 1);
     colonna->addLayout(pulsanti);
 
+    setTabOrder(grafico_, mese_);
     setTabOrder(mese_, tabella_);
     setTabOrder(tabella_, csv_);
     setTabOrder(csv_, immagine_);
@@ -278,14 +300,41 @@ void FinestraAnno::crea_controlli()
 
 void FinestraAnno::imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi) { dialoghi_ = std::move(dialoghi); }
 
+namespace {
+// The title bar and the borders that the desktop adds around the window, as
+// far as they are known before it is shown.
+QMargins cornice_di(const QWidget& w)
+{
+    const QMargins vera(w.geometry().left() - w.frameGeometry().left(), w.geometry().top() - w.frameGeometry().top(),
+                        w.frameGeometry().right() - w.geometry().right(),
+                        w.frameGeometry().bottom() - w.geometry().bottom());
+    return w.isVisible() && !vera.isNull() ? vera : QMargins(6, 32, 6, 6);
+}
+}  // namespace
+
 void FinestraAnno::colloca(QPoint angolo, const QRect& schermo)
 {
-    const int larghezza = std::min(width(), schermo.right() - angolo.x());
-    const int altezza = std::min(height(), schermo.bottom() - angolo.y() - 30);  // the title bar
-    if (larghezza < minimumSizeHint().width() || larghezza < 760 || altezza < minimumSizeHint().height())
+    const QMargins cornice = cornice_di(*this);
+    const int larghezza = std::min(width(), schermo.right() + 1 - angolo.x() - cornice.left() - cornice.right());
+    const int altezza = std::min(height(), schermo.bottom() + 1 - angolo.y() - cornice.top() - cornice.bottom());
+    if (larghezza < minimumSizeHint().width() || larghezza < 760 || altezza < minimumSizeHint().height()) {
+        entro(schermo);
         return;
+    }
     move(angolo);
     resize(larghezza, altezza);
+}
+
+void FinestraAnno::entro(const QRect& schermo)
+{
+    const QMargins cornice = cornice_di(*this);
+    const QRect spazio = schermo.marginsRemoved(cornice);
+    const QSize dim = size().boundedTo(spazio.size()).expandedTo(minimumSizeHint());
+    resize(dim);
+    // Centred, with the title bar on the screen.
+    const int x = schermo.left() + std::max(0, (spazio.width() - dim.width()) / 2);
+    const int y = schermo.top() + std::max(0, (spazio.height() - dim.height()) / 2);
+    move(x, y);
 }
 
 const DatiGrafico& FinestraAnno::dati_grafico() const { return grafico_->dati(); }
@@ -307,8 +356,12 @@ void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, c
         setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
         esito_->clear();
     }
+    avviso_->hide();
+    if (windowTitle().endsWith(suffisso_non_attuale))
+        setWindowTitle(windowTitle().chopped(suffisso_non_attuale.size()));
     giorno_scelto_ = giorno;
     giorno_cliccato_.reset();
+    grafico_->evidenzia(std::nullopt);
     aggiorna_grafico();
     // The table turns to the month of the day; a change of the box shows it.
     if (mese_->currentIndex() == giorno.mese)
@@ -323,7 +376,7 @@ void FinestraAnno::aggiorna_grafico()
     const Richiesta& r = *richiesta_;
     DatiGrafico d;
     d.anno = anno_;
-    d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.anno);
+    d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.anno, 4, 10, QLatin1Char('0'));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; %5")
                         .arg(angolo(r.lat, "N", "S"), angolo(r.lon, "E", "O"), fuso(r.meridiano),
                              r.opzione == QStringLiteral("Si") ? QStringLiteral("con l'ora legale")
@@ -390,10 +443,9 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     for (size_t k = 0; k < anno_->stagioni.size(); ++k)
         if (anno_->stagioni[k] == g.data)
             t += QStringLiteral(" \u2013 ") + QString::fromLatin1(nomi_stagioni[k]);
-    if (g.data == anno_->inizio_legale)
-        t += QStringLiteral(" \u2013 inizia l'ora legale");
-    if (g.data == anno_->fine_legale)
-        t += QStringLiteral(" \u2013 finisce l'ora legale");
+    // The clock changes on the days that the year's times change it.
+    if (giorno > 0 && g.legale != anno_->giorni[static_cast<size_t>(giorno) - 1].legale)
+        t += g.legale ? QStringLiteral(" \u2013 inizia l'ora legale") : QStringLiteral(" \u2013 finisce l'ora legale");
     return t;
 }
 
@@ -430,67 +482,127 @@ void FinestraAnno::annuncia(const QString& testo)
     esito_->setToolTip(testo);
 }
 
+// After a failure the footer says so, and the window comes back to the front
+// with the focus where it was (the message box belongs to the main window).
+void FinestraAnno::fallito(const QString& esito, QWidget* fuoco)
+{
+    annuncia(esito);
+    raise();
+    activateWindow();
+    if (fuoco)
+        fuoco->setFocus();
+}
+
 bool FinestraAnno::esporta_csv(const QString& percorso)
 {
+    QWidget* fuoco = focusWidget();
     const QString errore = scrivi_csv_anno(*anno_, percorso);
     if (!errore.isEmpty()) {
         porta_.messaggio(errore, QStringLiteral("Esporta CSV"), Icona::critica);
+        fallito(QStringLiteral("Tabella non salvata in ") + QDir::toNativeSeparators(percorso), fuoco);
         return false;
     }
     annuncia(QStringLiteral("Tabella salvata in ") + QDir::toNativeSeparators(percorso));
     return true;
 }
 
-bool FinestraAnno::salva_immagine(const QString& percorso)
+bool FinestraAnno::salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato)
 {
-    const QString errore = salva_grafico(grafico_->dati(), percorso);
+    QWidget* fuoco = focusWidget();
+    const QString errore = formato ? salva_grafico(grafico_->dati(), percorso, *formato)
+                                   : salva_grafico(grafico_->dati(), percorso);
     if (!errore.isEmpty()) {
         porta_.messaggio(errore, QStringLiteral("Salva immagine"), Icona::critica);
+        fallito(QStringLiteral("Grafico non salvato in ") + QDir::toNativeSeparators(percorso), fuoco);
         return false;
     }
     annuncia(QStringLiteral("Grafico salvato in ") + QDir::toNativeSeparators(percorso));
     return true;
 }
 
-void FinestraAnno::stampa(QPrinter& stampante)
+bool FinestraAnno::stampa(QPrinter& stampante)
 {
+    QWidget* fuoco = focusWidget();
     const int m = mese();
-    const QString titolo = m == 0 ? QStringLiteral("Tutto l'anno %1").arg(anno_->anno)
-                                  : mese_->itemText(m) + QLatin1Char(' ') + QString::number(anno_->anno);
-    stampa_anno(stampante, grafico_->dati(), modello_->primo(), modello_->ultimo(), titolo);
+    const QString anno = QStringLiteral("%1").arg(anno_->anno, 4, 10, QLatin1Char('0'));
+    const QString titolo = m == 0 ? QStringLiteral("Tutto l'anno ") + anno : mese_->itemText(m) + QLatin1Char(' ') + anno;
+    const QString errore = stampa_anno(stampante, grafico_->dati(), modello_->primo(), modello_->ultimo(), titolo);
+    const bool in_file = stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty();
+    if (!errore.isEmpty()) {
+        porta_.messaggio(errore, QStringLiteral("Stampa"), Icona::critica);
+        fallito(in_file ? QStringLiteral("Stampa non salvata in ")
+                              + QDir::toNativeSeparators(stampante.outputFileName())
+                        : QStringLiteral("Stampa non riuscita"),
+                fuoco);
+        return false;
+    }
+    annuncia(in_file ? QStringLiteral("Stampa salvata in ") + QDir::toNativeSeparators(stampante.outputFileName())
+                     : QStringLiteral("Stampa inviata a ") + stampante.printerName());
+    return true;
 }
 
 namespace {
-// The path with the extension of the chosen filter when it has none of its own.
-QString con_estensione(QString percorso, const QString& filtro, const QString& predefinita)
+// The extensions that the filters name ("Immagine PNG (*.png)"), in order.
+QStringList estensioni_dei_filtri(const QStringList& filtri)
 {
-    if (!QFileInfo(percorso).suffix().isEmpty())
+    static const QRegularExpression stella(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    QStringList estensioni;
+    for (const QString& filtro : filtri)
+        for (const QRegularExpressionMatch& m : stella.globalMatch(filtro))
+            estensioni << m.captured(1).toLower();
+    return estensioni;
+}
+
+// The path as it will be written: as it is when it ends with one of the
+// extensions of the dialog's filters, else with the chosen filter's one added
+// ("alba 21.06" with the PNG filter is "alba 21.06.png").
+QString con_estensione(const QString& percorso, const QStringList& filtri, const QString& filtro)
+{
+    const QString suffisso = QFileInfo(percorso).suffix().toLower();
+    if (!suffisso.isEmpty() && estensioni_dei_filtri(filtri).contains(suffisso))
         return percorso;
-    const qsizetype stella = filtro.indexOf(QStringLiteral("*."));
-    const QString estensione = stella >= 0 ? filtro.mid(stella + 2, 3) : predefinita;
-    return percorso + QLatin1Char('.') + estensione;
+    const QStringList del_filtro = estensioni_dei_filtri({filtro});
+    const QString estensione = del_filtro.isEmpty() ? estensioni_dei_filtri(filtri).value(0) : del_filtro.front();
+    if (estensione.isEmpty())
+        return percorso;
+    return (percorso.endsWith(QLatin1Char('.')) ? percorso.chopped(1) : percorso) + QLatin1Char('.') + estensione;
 }
 }  // namespace
 
+QString FinestraAnno::chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri)
+{
+    QString filtro = filtri.front();
+    QString nome = proposto;
+    for (;;) {
+        const QString scelto = dialoghi_->file_da_salvare(this, titolo, nome, filtri, filtro);
+        if (scelto.isEmpty())
+            return {};
+        const QString percorso = con_estensione(scelto, filtri, filtro);
+        if (!QFileInfo::exists(percorso)
+            || porta_.domanda(QStringLiteral("Il file \"%1\" esiste gia'. Sostituirlo?")
+                                  .arg(QDir::toNativeSeparators(percorso)),
+                              titolo, Icona::domanda))
+            return percorso;
+        nome = percorso;  // No: the dialog again, at that name
+    }
+}
+
 void FinestraAnno::chiedi_csv()
 {
-    const QStringList filtri = {QStringLiteral("Tabella CSV (*.csv)")};
-    QString filtro = filtri.front();
-    const QString percorso = dialoghi_->file_da_salvare(this, QStringLiteral("Esporta la tabella dell'anno"),
-                                                        nome_proposto(QStringLiteral("csv")), filtri, filtro);
+    const QString percorso = chiedi_file(QStringLiteral("Esporta la tabella dell'anno"),
+                                         nome_proposto(QStringLiteral("csv")), {QStringLiteral("Tabella CSV (*.csv)")});
     if (!percorso.isEmpty())
-        esporta_csv(con_estensione(percorso, filtro, QStringLiteral("csv")));
+        esporta_csv(percorso);
 }
 
 void FinestraAnno::chiedi_immagine()
 {
-    const QStringList filtri = {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
-                                QStringLiteral("Documento PDF (*.pdf)")};
-    QString filtro = filtri.front();
-    const QString percorso = dialoghi_->file_da_salvare(this, QStringLiteral("Salva il grafico dell'anno"),
-                                                        nome_proposto(QStringLiteral("png")), filtri, filtro);
+    const QString percorso = chiedi_file(
+        QStringLiteral("Salva il grafico dell'anno"), nome_proposto(QStringLiteral("png")),
+        {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
+         QStringLiteral("Documento PDF (*.pdf)")});
     if (!percorso.isEmpty())
-        salva_immagine(con_estensione(percorso, filtro, QStringLiteral("png")));
+        salva_immagine(percorso);
 }
 
 void FinestraAnno::chiedi_stampa()
@@ -503,5 +615,22 @@ void FinestraAnno::chiedi_stampa()
     if (dialoghi_->imposta_stampante(this, stampante))
         stampa(stampante);
 }
+
+// ---------------------------------------------------------------- a site no longer current
+
+void FinestraAnno::sito_cambiato(const stato_almanacco& s, const QString& luogo)
+{
+    if (!richiesta_ || (s.sito_lat == richiesta_->lat && s.sito_long == richiesta_->lon
+                        && s.meridiano_fuso == richiesta_->meridiano))
+        return;
+    avviso_->setText(QStringLiteral("Non piu' attuale: il luogo della finestra principale ora e' %1. Il prossimo "
+                                    "calcolo (un clic su un giorno del calendario) mostrera' il suo anno.")
+                         .arg(luogo));
+    avviso_->show();
+    if (!windowTitle().endsWith(suffisso_non_attuale))
+        setWindowTitle(windowTitle() + suffisso_non_attuale);
+}
+
+bool FinestraAnno::attuale() const { return avviso_->isHidden(); }
 
 }  // namespace almanacco

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "anno.h"
+#include "esporta_anno.h"
 #include "grafico_anno.h"
 #include "porta_messaggi.h"
 #include "stato.h"
@@ -64,8 +65,9 @@ public:
     // Exports with a path given; each tells the user when it fails and returns
     // false. The buttons ask the path through the dialogs, then call these.
     bool esporta_csv(const QString& percorso);
-    bool salva_immagine(const QString& percorso);  // .png, .svg or .pdf
-    void stampa(QPrinter& stampante);
+    // In the format given, else by the extension: .png, .svg or .pdf.
+    bool salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato = std::nullopt);
+    bool stampa(QPrinter& stampante);
     // The proposed file name, "alba-tramonto-<luogo>-<anno>.<estensione>".
     QString nome_proposto(const QString& estensione) const;
 
@@ -75,6 +77,15 @@ public:
     // coordinates) when `schermo` leaves it room enough there; otherwise it
     // keeps the desktop's placement.
     void colloca(QPoint angolo, const QRect& schermo);
+    // Makes the window, title bar and borders included, fit in `schermo`,
+    // centred there.
+    void entro(const QRect& schermo);
+
+    // The main window's site has changed without a report (a panel's
+    // cancel button put the default site back, here named `luogo`): the year
+    // shown says it is no longer current until the next report.
+    void sito_cambiato(const stato_almanacco& s, const QString& luogo);
+    bool attuale() const;
 
     // The line that tells the date and times of a day of the year.
     QString descrizione_giorno(int giorno) const;
@@ -88,6 +99,12 @@ private:
     void chiedi_immagine();
     void chiedi_stampa();
     void annuncia(const QString& testo);
+    void fallito(const QString& esito, QWidget* fuoco);
+    // The file to write, extension added, replacing one only when the user
+    // says so; empty when the user gives up.
+    QString chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri);
+
+    static const QString suffisso_non_attuale;
 
     PortaMessaggi& porta_;
     std::unique_ptr<DialoghiAnno> dialoghi_;
@@ -106,6 +123,7 @@ private:
 
     GraficoAnno* grafico_ = nullptr;
     QLabel* info_ = nullptr;
+    QLabel* avviso_ = nullptr;
     QComboBox* mese_ = nullptr;
     QTableView* tabella_ = nullptr;
     ModelloAnno* modello_ = nullptr;

@@ -449,6 +449,15 @@ void FinestraPrincipale::pannello_chiuso()
 {
     seleziona->setEnabled(true);
     animazione->setEnabled(true);
+    // The cancel puts the default site back once the panel is hidden: then an
+    // open year window says that its year is no longer the next report's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (anno_)
+                anno_->sito_cambiato(stato_, nome_luogo());
+        },
+        Qt::QueuedConnection);
 }
 
 void FinestraPrincipale::apri_mappa()

@@ -1,7 +1,9 @@
 #include "grafico_anno.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +15,15 @@
 #include "rapporto.h"
 
 namespace almanacco {
+
+std::vector<int> cambi_ora(const AnnoDelSole& a)
+{
+    std::vector<int> v;
+    for (size_t i = 1; i < a.giorni.size(); ++i)
+        if (a.giorni[i].legale != a.giorni[i - 1].legale)
+            v.push_back(static_cast<int>(i));
+    return v;
+}
 
 namespace {
 
@@ -69,8 +80,7 @@ std::vector<VoceLegenda> voci_legenda(const DatiGrafico& d, bool con_buchi)
         v.push_back({Campione::tratteggio, colore_oggi,
                      QStringLiteral("Oggi ") + QString::fromStdString(data_breve(*d.oggi))});
     v.push_back({Campione::puntini, colore_stagioni, QStringLiteral("Equinozi e solstizi")});
-    // Not in a year without a change-over day (1950, or 1941 in the middle of the war's summer time).
-    if (d.anno->inizio_legale.anno == d.anno->anno || d.anno->fine_legale.anno == d.anno->anno)
+    if (!cambi_ora(*d.anno).empty())
         v.push_back({Campione::tratto_punto, colore_legale, QStringLiteral("Cambio dell'ora legale")});
     if (con_buchi)
         v.push_back({Campione::buco, colore_buco, QStringLiteral("Senza alba o senza tramonto")});
@@ -175,8 +185,11 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
         if (p.area.height() * passo / (p.y_max - p.y_min) >= 2.2 * fm_testo.height())
             break;
     }
-    p.y_min = std::floor(p.y_min / p.passo) * p.passo;
-    p.y_max = std::ceil(p.y_max / p.passo) * p.passo;
+    // Whole steps, but never more than a step beyond the day's hours (0 to
+    // 24) or than the hour next to the values outside them: an evening past
+    // midnight does not stretch the axis to a 28:00 of nothing.
+    p.y_min = std::max(std::floor(p.y_min / p.passo) * p.passo, std::min(0.0, std::floor(minimo)));
+    p.y_max = std::min(std::ceil(p.y_max / p.passo) * p.passo, std::max(24.0, std::ceil(massimo)));
     return p;
 }
 
@@ -341,6 +354,15 @@ QString nota_buchi(const AnnoDelSole& anno)
     return testo + QLatin1Char('.');
 }
 
+QStringList voci_della_legenda(const DatiGrafico& d)
+{
+    QStringList testi;
+    if (d.anno)
+        for (const VoceLegenda& v : voci_legenda(d, !buchi(*d.anno).empty()))
+            testi << v.testo;
+    return testi;
+}
+
 std::optional<int> Impaginazione::giorno_in(double x) const
 {
     if (giorni <= 0 || x < area.left() || x >= area.right())
@@ -355,7 +377,7 @@ Impaginazione impagina(const DatiGrafico& d, QSizeF dimensione)
     if (!d.anno)
         return {};
     const Pianta p = pianta(d, dimensione);
-    return Impaginazione{p.area, p.giorni};
+    return Impaginazione{p.area, p.giorni, p.y_min, p.y_max};
 }
 
 namespace {
@@ -372,7 +394,93 @@ const std::pair<Curva, QPen>* curve_e_penne()
     return curve;
 }
 
+// Where the chosen day's date goes: above the area, in the row of the
+// seasons' dates, over its line or beside it where a season's date is near
+// (a curve may reach the top of the area, as an evening past midnight does,
+// and no curve is ever hidden there). Should that row have no room, inside
+// the area beside the line, as high as it can be, on either side, wherever it
+// hides fewest points of the curves.
+QRectF posto_data_scelta(const Pianta& pi, const AnnoDelSole& a, int giorno, const QString& testo)
+{
+    const QFontMetricsF fm(carattere_piccolo());
+    const double w = fm.horizontalAdvance(testo) + 6;
+    const double x = pi.x_di(giorno);
+    const double riga = pi.area.top() - fm.height() - 2;
+    if (pi.area.width() > w) {
+        std::vector<QRectF> stagioni;
+        for (const Data& d : a.stagioni)
+            if (const auto i = indice_di(a, d)) {
+                const QString data = QString::fromStdString(data_breve(d)).left(5);
+                if (data == testo)
+                    continue;  // the same date, written over
+                const double ws = fm.horizontalAdvance(data) + 4;
+                stagioni.emplace_back(pi.x_di(*i) - ws / 2, riga, ws, fm.height());
+            }
+        // Over the line, beside it, or just past a season's date: the free
+        // place nearest to the line.
+        std::vector<double> lati = {x - w / 2, x + 3, x - 3 - w};
+        for (const QRectF& s : stagioni) {
+            lati.push_back(s.right() + 2);
+            lati.push_back(s.left() - 2 - w);
+        }
+        std::vector<QRectF> posti;
+        for (const double sx : lati)
+            posti.emplace_back(std::clamp(sx, pi.area.left(), pi.area.right() - w), riga, w, fm.height());
+        std::stable_sort(posti.begin(), posti.end(), [x](const QRectF& r1, const QRectF& r2) {
+            return std::abs(r1.center().x() - x) < std::abs(r2.center().x() - x);
+        });
+        for (const QRectF& r : posti)
+            if (std::none_of(stagioni.begin(), stagioni.end(), [&r](const QRectF& s) { return s.intersects(r); }))
+                return r;
+    }
+    const double destra = x + 3, sinistra = x - 3 - w;
+    const bool prima_a_destra = giorno < pi.giorni / 2;
+    // From the top down to above the labels of the summer-time changes.
+    std::vector<QRectF> posti;
+    const double alto = pi.area.top() + 3, basso = pi.area.bottom() - 2 * fm.height() - 6;
+    for (double y = alto; y <= std::max(alto, basso); y += fm.height() / 2)
+        for (const double sx : {prima_a_destra ? destra : sinistra, prima_a_destra ? sinistra : destra})
+            posti.emplace_back(sx, y, w, fm.height());
+    std::vector<std::vector<std::optional<float>>> curve;
+    for (int c = 0; c < numero_curve; ++c)
+        curve.push_back(punti_curva(a, static_cast<Curva>(c)));
+    const double colonna = pi.area.width() / pi.giorni;
+    QRectF migliore = posti.front();
+    int meno = -1;
+    for (const QRectF& r : posti) {
+        if (r.left() < pi.area.left() || r.right() > pi.area.right())
+            continue;
+        // The points under the text, and the lines a pen's width around it.
+        const QRectF dentro = r.adjusted(-3, -3, 3, 3);
+        int nascosti = 0;
+        const int da = std::max(0, static_cast<int>((dentro.left() - pi.area.left()) / colonna) - 1);
+        const int a_ = std::min(pi.giorni - 1, static_cast<int>((dentro.right() - pi.area.left()) / colonna) + 1);
+        for (const auto& punti : curve)
+            for (int k = da; k <= a_; ++k)
+                if (const auto& v = punti[static_cast<size_t>(k)])
+                    nascosti += dentro.contains(QPointF(pi.x_di(k), pi.y_di(*v)));
+        if (meno < 0 || nascosti < meno) {
+            meno = nascosti;
+            migliore = r;
+        }
+        if (meno == 0)
+            break;
+    }
+    return migliore;
+}
+
 }  // namespace
+
+QRectF rettangolo_data_scelta(const DatiGrafico& d, QSizeF dimensione)
+{
+    if (!d.anno)
+        return {};
+    const auto i = indice_di(*d.anno, d.giorno_scelto);
+    if (!i)
+        return {};
+    const Pianta pi = pianta(d, dimensione);
+    return posto_data_scelta(pi, *d.anno, *i, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
+}
 
 void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
 {
@@ -397,7 +505,7 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
 
     // Hours: grid lines and their clock texts.
     p.setFont(carattere_testo());
-    for (double ore = pi.y_min; ore <= pi.y_max + 1e-9; ore += pi.passo) {
+    for (double ore = std::ceil(pi.y_min / pi.passo - 1e-9) * pi.passo; ore <= pi.y_max + 1e-9; ore += pi.passo) {
         const double y = pi.y_di(ore);
         p.setPen(penna(colore_griglia, 1));
         p.drawLine(QPointF(pi.area.left(), y), QPointF(pi.area.right(), y));
@@ -463,9 +571,8 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
     }
 
     // The days marked: summer-time changes, equinoxes and solstices.
-    for (const Data& cambio : {a.inizio_legale, a.fine_legale})
-        if (const auto i = indice_di(a, cambio))
-            linea_verticale(p, pi, *i, penna(colore_legale, 1.2, Qt::DashDotLine));
+    for (const int i : cambi_ora(a))
+        linea_verticale(p, pi, i, penna(colore_legale, 1.2, Qt::DashDotLine));
     for (const Data& s : a.stagioni)
         if (const auto i = indice_di(a, s))
             linea_verticale(p, pi, *i, penna(colore_stagioni, 1.2, Qt::DotLine));
@@ -501,15 +608,14 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
             p.drawText(QRectF(pi.x_di(*i) - w / 2, pi.area.top() - fm_piccolo.height() - 2, w, fm_piccolo.height()),
                        Qt::AlignCenter, testo);
         }
-    for (const Data& cambio : {a.inizio_legale, a.fine_legale})
-        if (const auto i = indice_di(a, cambio)) {
-            const QString testo = QString::fromStdString(data_breve(cambio)).left(5);
-            const double w = fm_piccolo.horizontalAdvance(testo) + 6;
-            const QRectF r(pi.x_di(*i) + 3, pi.area.bottom() - fm_piccolo.height() - 3, w, fm_piccolo.height());
-            p.fillRect(r, QColor(255, 255, 255, 210));
-            p.setPen(colore_legale);
-            p.drawText(r, Qt::AlignCenter, testo);
-        }
+    for (const int i : cambi_ora(a)) {
+        const QString testo = QString::fromStdString(data_breve(a.giorni[static_cast<size_t>(i)].data)).left(5);
+        const double w = fm_piccolo.horizontalAdvance(testo) + 6;
+        const QRectF r(pi.x_di(i) + 3, pi.area.bottom() - fm_piccolo.height() - 3, w, fm_piccolo.height());
+        p.fillRect(r, QColor(255, 255, 255, 210));
+        p.setPen(colore_legale);
+        p.drawText(r, Qt::AlignCenter, testo);
+    }
 
     p.setPen(penna(QColor(150, 150, 150), 1));
     p.drawRect(pi.area);
@@ -546,20 +652,18 @@ void disegna_segni(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optional<
     const Pianta pi = pianta(d, dim);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(pi.area);
     if (const auto i = indice_di(a, d.giorno_scelto)) {
+        p.save();
+        p.setClipRect(pi.area);
         linea_verticale(p, pi, *i, penna(colore_scelto, 1.8));
-        // Its date at the top of the line, on the side with more room.
-        const QFontMetricsF fm(carattere_piccolo());
-        const QString testo = QString::fromStdString(data_breve(*d.giorno_scelto)).left(5);
-        const double w = fm.horizontalAdvance(testo) + 6;
-        const double x = *i < pi.giorni / 2 ? pi.x_di(*i) + 3 : pi.x_di(*i) - 3 - w;
-        const QRectF r(x, pi.area.top() + 3, w, fm.height());
+        p.restore();
+        const QRectF r = posto_data_scelta(pi, a, *i, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
         p.fillRect(r, QColor(255, 255, 255, 220));
         p.setFont(carattere_piccolo());
         p.setPen(colore_scelto);
-        p.drawText(r, Qt::AlignCenter, testo);
+        p.drawText(r, Qt::AlignCenter, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
     }
+    p.setClipRect(pi.area);
     if (evidenziato && *evidenziato >= 0 && *evidenziato < pi.giorni) {
         linea_verticale(p, pi, *evidenziato, penna(QColor(0, 0, 0, 110), 1));
         for (int c = 0; c < numero_curve; ++c) {
@@ -583,12 +687,31 @@ void disegna_grafico(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optiona
 
 // ---------------------------------------------------------------- widget
 
+namespace {
+// A screen reader calls the chart a chart, not a blank panel.
+class AccessoGrafico : public QAccessibleWidget {
+public:
+    explicit AccessoGrafico(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
+};
+
+QAccessibleInterface* accesso_grafico(const QString& classe, QObject* oggetto)
+{
+    if (classe == QLatin1String(GraficoAnno::staticMetaObject.className()) && oggetto && oggetto->isWidgetType())
+        return new AccessoGrafico(static_cast<QWidget*>(oggetto));
+    return nullptr;
+}
+}  // namespace
+
 GraficoAnno::GraficoAnno(QWidget* genitore) : QWidget(genitore)
 {
+    static const bool fabbrica = (QAccessible::installFactory(accesso_grafico), true);
+    (void)fabbrica;
     setObjectName(QStringLiteral("grafico"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Grafico dell'anno del sole"));
 }
 
 void GraficoAnno::imposta(DatiGrafico d)
@@ -602,6 +725,13 @@ void GraficoAnno::imposta(DatiGrafico d)
     if (!stesso_fondo)
         fondo_ = QPixmap();
     dati_ = std::move(d);
+    // What a screen reader says of the chart: what it shows, how to move on it.
+    setAccessibleDescription(
+        (dati_.titolo.isEmpty() ? QString() : dati_.titolo + QStringLiteral(". "))
+        + QStringLiteral("Per ogni giorno dell'anno, le ore dell'alba, del mezzodi e del tramonto e la durata del "
+                         "giorno in ore, con il giorno scelto, gli equinozi, i solstizi e i cambi dell'ora legale. "
+                         "Le frecce sinistra e destra scelgono il giorno prima o dopo, su e giu' una settimana "
+                         "prima o dopo; la riga sotto il grafico dice gli orari del giorno scelto."));
     update();
 }
 
@@ -642,6 +772,57 @@ void GraficoAnno::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawPixmap(0, 0, fondo_);
     disegna_segni(p, size(), dati_, evidenziato_);
+    if (hasFocus()) {
+        // Where the keys act: a dotted frame around the chart.
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void GraficoAnno::keyPressEvent(QKeyEvent* evento)
+{
+    const int giorni = dati_.anno ? static_cast<int>(dati_.anno->giorni.size()) : 0;
+    int passo = 0;
+    switch (evento->key()) {
+    case Qt::Key_Left:
+        passo = -1;
+        break;
+    case Qt::Key_Right:
+        passo = 1;
+        break;
+    case Qt::Key_Up:
+        passo = -7;
+        break;
+    case Qt::Key_Down:
+        passo = 7;
+        break;
+    case Qt::Key_Home:
+        passo = -giorni;
+        break;
+    case Qt::Key_End:
+        passo = giorni;
+        break;
+    default:
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    if (giorni == 0)
+        return;
+    // From the day marked by a click or a key, else from the chosen day.
+    const int da = evidenziato_.value_or(indice_di(*dati_.anno, dati_.giorno_scelto).value_or(0));
+    emit giorno_cliccato(std::clamp(da + passo, 0, giorni - 1));
+}
+
+void GraficoAnno::focusInEvent(QFocusEvent* evento)
+{
+    update();
+    QWidget::focusInEvent(evento);
+}
+
+void GraficoAnno::focusOutEvent(QFocusEvent* evento)
+{
+    update();
+    QWidget::focusOutEvent(evento);
 }
 
 void GraficoAnno::mouseMoveEvent(QMouseEvent* evento)

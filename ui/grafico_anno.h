@@ -6,6 +6,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -44,6 +45,13 @@ struct Buco {
 };
 std::vector<Buco> buchi(const AnnoDelSole& anno);
 
+// The days on which the clock of the year's times changes (summer time
+// begins or ends), as the year's days tell; none with the option "No".
+std::vector<int> cambi_ora(const AnnoDelSole& anno);
+
+// The texts of the legend's entries, in order.
+QStringList voci_della_legenda(const DatiGrafico& d);
+
 // The note under the legend that explains the days without times; empty when
 // there are none.
 QString nota_buchi(const AnnoDelSole& anno);
@@ -53,11 +61,16 @@ QString nota_buchi(const AnnoDelSole& anno);
 struct Impaginazione {
     QRectF area;     // the plotting area
     int giorni = 0;  // days along it
+    double ore_min = 0, ore_max = 24;  // the hours at the foot and at the top of the area
     // The day under the abscissa x, or none outside the area.
     std::optional<int> giorno_in(double x) const;
     double x_di(int giorno) const;  // the middle of the day's column
 };
 Impaginazione impagina(const DatiGrafico& d, QSizeF dimensione);
+
+// Where the chosen day's date is written beside its line (empty when the
+// day is not in the year shown).
+QRectF rettangolo_data_scelta(const DatiGrafico& d, QSizeF dimensione);
 
 // Paints the chart into the rectangle (0, 0) to `dimensione` of the painter's
 // logical coordinates; `evidenziato` is the day under the pointer, drawn with
@@ -86,12 +99,16 @@ public:
     double x_di(int giorno) const;
     // The day drawn with the hairline.
     void evidenzia(std::optional<int> giorno);
+    std::optional<int> evidenziato() const { return evidenziato_; }
 
     QSize sizeHint() const override { return {900, 440}; }
-    QSize minimumSizeHint() const override { return {680, 320}; }
+    // Small enough for the year window on an 800 x 600 screen.
+    QSize minimumSizeHint() const override { return {560, 300}; }
 
 signals:
     void giorno_indicato(int giorno);  // the pointer is over the day (-1: over no day)
+    // Clicked, or reached with the arrow keys (as on the calendar: a day with
+    // Left and Right, a week with Up and Down, the year's ends with Home and End).
     void giorno_cliccato(int giorno);
 
 protected:
@@ -99,6 +116,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     DatiGrafico dati_;

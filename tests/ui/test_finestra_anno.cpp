@@ -13,7 +13,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <QAccessible>
+#include <QScreen>
+#include <QSplitter>
+#include <cerrno>
+#include <deque>
 #include <functional>
+#include <sys/stat.h>
 
 #include "esporta_anno.h"
 #include "finestra_anno.h"
@@ -29,6 +35,8 @@ namespace {
 class DialoghiFinti : public DialoghiAnno {
 public:
     QString risposta;       // the file "chosen"; empty: the user gives up
+    std::deque<QString> prima;  // answers given before `risposta`, one a dialog
+    int aperture = 0;
     QString filtro_scelto;  // the filter "chosen"; empty: the one proposed
     QString stampa_in;      // prints into this PDF file; empty: the user gives up
     QString proposto;
@@ -39,8 +47,14 @@ public:
     {
         proposto = nome;
         filtri = f;
+        ++aperture;
         if (!filtro_scelto.isEmpty())
             filtro = filtro_scelto;
+        if (!prima.empty()) {
+            const QString r = prima.front();
+            prima.pop_front();
+            return r;
+        }
         return risposta;
     }
     bool imposta_stampante(QWidget*, QPrinter& stampante) override
@@ -486,6 +500,394 @@ TEST_F(FinestraAnnoDiProva, EsportaESalvaIFileDaiPulsanti)
     porta.azzera();
     EXPECT_FALSE(a->salva_immagine(cartella.filePath(QStringLiteral("grafico.gif"))));
     ASSERT_EQ(porta.box.size(), 1u);
+}
+
+// ---------------------------------------------------------------- the file that will be written
+
+struct CasoNome {
+    const char* nome;
+    const char* digitato;       // in the dialog
+    const char* filtro;         // chosen in the dialog; empty: the one proposed
+    const char* esistente;      // a file already there, or empty
+    std::deque<bool> risposte;  // to the question "esiste gia'"
+    const char* scritto;        // the file written, or empty for none
+    const char* domanda;        // the file the question names, or empty for no question
+    bool csv = false;
+};
+void PrintTo(const CasoNome& c, std::ostream* os) { *os << c.nome; }
+
+class NomeDelFile : public FinestraAnnoDiProva, public ::testing::WithParamInterface<CasoNome> {};
+
+// The extension goes on before the question: the question names the file that
+// is written, and a name with a dot of its own gets the filter's extension.
+TEST_P(NomeDelFile, EstensionePrimaDellaDomanda)
+{
+    const CasoNome& c = GetParam();
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    auto dialoghi = std::make_unique<DialoghiFinti>();
+    DialoghiFinti& d = *dialoghi;
+    a->imposta_dialoghi(std::move(dialoghi));
+    QTemporaryDir cartella;
+    const QByteArray vecchio = "il file di prima";
+    if (*c.esistente) {
+        QFile f(cartella.filePath(QString::fromUtf8(c.esistente)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vecchio);
+    }
+    d.prima = {cartella.filePath(QString::fromUtf8(c.digitato))};
+    d.risposta.clear();  // a second dialog: the user gives up
+    d.filtro_scelto = QString::fromLatin1(c.filtro);
+    porta.azzera();
+    porta.risposte = c.risposte;
+    QTest::mouseClick(a->findChild<QPushButton*>(c.csv ? "esporta_csv" : "salva_immagine"), Qt::LeftButton);
+
+    QStringList domande;
+    for (const Box& b : porta.box) {
+        ASSERT_EQ(b.tipo, Box::Tipo::domanda) << b.testo.toStdString();
+        domande << b.testo;
+    }
+    if (*c.domanda) {
+        ASSERT_EQ(domande.size(), 1);
+        EXPECT_EQ(domande[0], QStringLiteral("Il file \"%1\" esiste gia'. Sostituirlo?")
+                                  .arg(cartella.filePath(QString::fromUtf8(c.domanda))));
+    } else {
+        EXPECT_TRUE(domande.isEmpty()) << domande.join(' ').toStdString();
+    }
+    const QStringList file = QDir(cartella.path()).entryList(QDir::Files);
+    if (*c.scritto) {
+        const QByteArray scritto = leggi(cartella.filePath(QString::fromUtf8(c.scritto)));
+        EXPECT_NE(scritto, vecchio);
+        EXPECT_FALSE(scritto.isEmpty()) << file.join(' ').toStdString();
+        EXPECT_TRUE(a->findChild<QLabel*>("esito")->text().endsWith(cartella.filePath(QString::fromUtf8(c.scritto))));
+    }
+    if (*c.esistente && std::string(c.esistente) != c.scritto)
+        EXPECT_EQ(leggi(cartella.filePath(QString::fromUtf8(c.esistente))), vecchio) << "left as it was";
+    EXPECT_EQ(file.size(), (*c.esistente ? 1 : 0) + (*c.scritto && std::string(c.esistente) != c.scritto ? 1 : 0))
+        << file.join(' ').toStdString();
+    EXPECT_EQ(d.aperture, c.risposte.empty() || c.risposte.front() ? 1 : 2) << "after a No, the dialog again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, NomeDelFile,
+    ::testing::Values(
+        CasoNome{"CsvSenzaEstensioneSostituito", "prova", "", "prova.csv", {true}, "prova.csv", "prova.csv", true},
+        CasoNome{"CsvSenzaEstensioneNonSostituito", "prova", "", "prova.csv", {false}, "", "prova.csv", true},
+        CasoNome{"CsvNomeCheEsisteSenzaEstensione", "full", "", "full", {}, "full.csv", "", true},
+        CasoNome{"PngSenzaEstensioneSostituito", "grafico", "", "grafico.png", {true}, "grafico.png", "grafico.png"},
+        CasoNome{"PngSenzaEstensioneNonSostituito", "grafico", "", "grafico.png", {false}, "", "grafico.png"},
+        CasoNome{"PngNomeConUnPunto", "alba 21.06", "", "", {}, "alba 21.06.png", ""},
+        CasoNome{"SvgNomeConUnPunto", "alba 21.06", "Disegno SVG (*.svg)", "", {}, "alba 21.06.svg", ""},
+        CasoNome{"PdfInMaiuscoleTenuto", "alba.PDF", "", "alba.PDF", {true}, "alba.PDF", "alba.PDF"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- a full device
+
+struct CasoPieno {
+    const char* nome;
+    const char* file;
+    std::function<bool(FinestraAnno&, const QString&)> scrivi;
+    const char* titolo;  // of the message box
+    const char* esito;   // the footer's first words after the failure
+};
+void PrintTo(const CasoPieno& c, std::ostream* os) { *os << c.nome; }
+
+class DispositivoPieno : public FinestraAnnoDiProva, public ::testing::WithParamInterface<CasoPieno> {
+protected:
+    void TearDown() override
+    {
+        simula_errore_scrittura(0);
+        FinestraAnnoDiProva::TearDown();
+    }
+};
+
+bool stampa_pdf(FinestraAnno& a, const QString& percorso)
+{
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    stampante.setOutputFileName(percorso);
+    return a.stampa(stampante);
+}
+
+// A device that is full: the message says so in words, the footer no longer
+// tells an earlier success, and a file that was there stays whole.
+TEST_P(DispositivoPieno, LaCausaDettaEIlFileDiPrimaIntero)
+{
+    const CasoPieno& c = GetParam();
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QString::fromLatin1(c.file));
+    ASSERT_TRUE(c.scrivi(*a, percorso)) << "written once";
+    const QByteArray vecchio = leggi(percorso);
+    ASSERT_FALSE(vecchio.isEmpty());
+    auto* esito = a->findChild<QLabel*>("esito");
+    ASSERT_FALSE(esito->text().isEmpty());
+
+    // A device whose disk fills up while the file is written.
+    porta.azzera();
+    simula_errore_scrittura(ENOSPC);
+    EXPECT_FALSE(c.scrivi(*a, percorso));
+    simula_errore_scrittura(0);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].icona, Icona::critica);
+    EXPECT_EQ(porta.box[0].titolo, c.titolo);
+    EXPECT_EQ(porta.box[0].testo,
+              QStringLiteral("Impossibile scrivere il file \"%1\": spazio esaurito sul dispositivo. Un file che c'era "
+                             "con questo nome e' rimasto com'era.")
+                  .arg(percorso));
+    EXPECT_EQ(leggi(percorso), vecchio);
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.file}) << "no leftovers";
+    EXPECT_TRUE(esito->text().startsWith(QString::fromLatin1(c.esito))) << esito->text().toStdString();
+
+    // The real one: /dev/full takes nothing and stays the device it is.
+    struct stat prima {};
+    if (::stat("/dev/full", &prima) != 0 || !S_ISCHR(prima.st_mode))
+        GTEST_SKIP() << "no /dev/full here";
+    porta.azzera();
+    EXPECT_FALSE(c.scrivi(*a, QStringLiteral("/dev/full")));
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_TRUE(porta.box[0].testo.contains(QStringLiteral("spazio esaurito sul dispositivo")))
+        << porta.box[0].testo.toStdString();
+    struct stat dopo {};
+    ASSERT_EQ(::stat("/dev/full", &dopo), 0);
+    EXPECT_TRUE(S_ISCHR(dopo.st_mode)) << "never replaced by a file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formati, DispositivoPieno,
+    ::testing::Values(
+        CasoPieno{"Csv", "anno.csv", [](FinestraAnno& a, const QString& p) { return a.esporta_csv(p); },
+                  "Esporta CSV", "Tabella non salvata in "},
+        CasoPieno{"Png", "grafico.png",
+                  [](FinestraAnno& a, const QString& p) { return a.salva_immagine(p, FormatoImmagine::png); },
+                  "Salva immagine", "Grafico non salvato in "},
+        CasoPieno{"Svg", "grafico.svg",
+                  [](FinestraAnno& a, const QString& p) { return a.salva_immagine(p, FormatoImmagine::svg); },
+                  "Salva immagine", "Grafico non salvato in "},
+        CasoPieno{"Pdf", "grafico.pdf",
+                  [](FinestraAnno& a, const QString& p) { return a.salva_immagine(p, FormatoImmagine::pdf); },
+                  "Salva immagine", "Grafico non salvato in "},
+        CasoPieno{"StampaInPdf", "stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// After a failed save the year window is in front again, with the focus on
+// the button, so that its access keys work at once.
+TEST_F(FinestraAnnoDiProva, DopoUnErroreIlFuocoTornaAllaFinestra)
+{
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    auto dialoghi = std::make_unique<DialoghiFinti>();
+    DialoghiFinti& d = *dialoghi;
+    a->imposta_dialoghi(std::move(dialoghi));
+    QTemporaryDir cartella;
+    d.risposta = cartella.filePath(QStringLiteral("anno.csv"));
+    auto* csv = a->findChild<QPushButton*>("esporta_csv");
+    csv->setFocus();
+    QTest::keyClick(csv, Qt::Key_Space);
+    ASSERT_TRUE(QFile::exists(d.risposta));
+    // The message box belongs to the main window, which takes the focus.
+    porta.al_box = [this](const Box&) {
+        f->activateWindow();
+        QTest::qWaitForWindowActive(f.get());
+    };
+    d.risposta = cartella.filePath(QStringLiteral("non/esiste/anno.csv"));
+    QTest::keyClick(csv, Qt::Key_Space);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([a] { return QApplication::activeWindow() == a; }, 60'000));
+    EXPECT_EQ(QApplication::focusWidget(), csv);
+    EXPECT_EQ(a->findChild<QLabel*>("esito")->text(), QStringLiteral("Tabella non salvata in ") + d.risposta);
+}
+
+// ---------------------------------------------------------------- keyboard and screen reader
+
+TEST_F(FinestraAnnoDiProva, GraficoDaTastieraEConNomePerIlLettoreDiSchermo)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    auto* grafico = a->findChild<GraficoAnno*>("grafico");
+    auto* info = a->findChild<QLabel*>("info");
+    auto* tabella = a->findChild<QTableView*>("tabella");
+
+    QAccessibleInterface* accesso = QAccessible::queryAccessibleInterface(grafico);
+    ASSERT_NE(accesso, nullptr);
+    EXPECT_EQ(accesso->text(QAccessible::Name), "Grafico dell'anno del sole");
+    EXPECT_EQ(accesso->role(), QAccessible::Chart);
+    const QString descrizione = accesso->text(QAccessible::Description);
+    EXPECT_TRUE(descrizione.startsWith("L'anno del sole a Ver Oderud Avivovuv nel 2027.")) << descrizione.toStdString();
+    for (const char* parola : {"alba", "mezzodi", "tramonto", "durata del giorno", "frecce"})
+        EXPECT_TRUE(descrizione.contains(QString::fromLatin1(parola))) << parola;
+    EXPECT_TRUE(accesso->state().focusable);
+
+    // The arrows move the chosen day, the readout and the table follow.
+    a->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([a] { return QApplication::activeWindow() == a; }, 60'000));
+    grafico->setFocus();
+    ASSERT_TRUE(grafico->hasFocus());
+    const int scelto = static_cast<int>(giorni_fra(Data{2027, 1, 1}, Data{2027, 6, 10}));
+    struct Tasto {
+        Qt::Key tasto;
+        int giorno;
+        const char* data;
+    };
+    for (const Tasto& t : {Tasto{Qt::Key_Right, scelto + 1, "11/06/2027"}, Tasto{Qt::Key_Down, scelto + 8, "18/06/2027"},
+                           Tasto{Qt::Key_Left, scelto + 7, "17/06/2027"}, Tasto{Qt::Key_Up, scelto, "10/06/2027"},
+                           Tasto{Qt::Key_End, 364, "31/12/2027"}, Tasto{Qt::Key_Right, 364, "31/12/2027"},
+                           Tasto{Qt::Key_Home, 0, "01/01/2027"}}) {
+        QTest::keyClick(grafico, t.tasto);
+        EXPECT_EQ(grafico->evidenziato(), t.giorno) << t.data;
+        EXPECT_TRUE(info->text().contains(QString::fromLatin1(t.data))) << info->text().toStdString();
+        const QModelIndexList righe = tabella->selectionModel()->selectedRows();
+        ASSERT_EQ(righe.size(), 1) << t.data;
+        EXPECT_EQ(righe[0].data().toString(), QString::fromLatin1(t.data));
+    }
+    EXPECT_EQ(a->mese(), 1) << "the table turned to January";
+
+    // Tab goes through the window and out of the table.
+    QStringList ordine{QApplication::focusWidget()->objectName()};
+    for (int n = 0; n < 7; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordine << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(ordine, (QStringList{"grafico", "mese", "tabella", "esporta_csv", "salva_immagine", "stampa", "chiudi",
+                                   "grafico"}));
+}
+
+// ---------------------------------------------------------------- the screen
+
+// The window, title bar and borders included, fits the screen it opens on,
+// and fits a small screen when placed on it; its controls too.
+TEST_F(FinestraAnnoDiProva, DentroLoSchermo)
+{
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    const QRect disponibile = a->screen()->availableGeometry();
+    EXPECT_TRUE(disponibile.contains(a->frameGeometry())) << disponibile.width() << "x" << disponibile.height();
+    for (const QSize schermo : {QSize(800, 600), QSize(1024, 768)}) {
+        const QRect r(QPoint(0, 0), schermo);
+        // Beside the main window's calendar, as it is placed when first opened.
+        a->colloca(QPoint(schermo.width() / 2, 40), r);
+        const QRect con_cornice = a->frameGeometry();
+        EXPECT_TRUE(r.contains(con_cornice)) << schermo.width() << ": " << con_cornice.x() << "," << con_cornice.y()
+                                              << " " << con_cornice.width() << "x" << con_cornice.height();
+        EXPECT_GE(a->width(), a->minimumSizeHint().width());
+        EXPECT_GE(a->height(), a->minimumSizeHint().height());
+    }
+}
+
+// ---------------------------------------------------------------- the chart's marks
+
+// Summer time "No": no change-over lines or legend entry; "Si": both.
+TEST_F(FinestraAnnoDiProva, CambiDellOraLegaleSoloConLOraLegale)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    for (const bool legale : {false, true}) {
+        sito_manuale(QStringLiteral("Citta' del Capo"), QStringLiteral("33"), QStringLiteral("55"), true,
+                     QStringLiteral("18"), QStringLiteral("25"), false, QStringLiteral("2"), legale);
+        ASSERT_EQ(a->anno().opzione_legale, legale ? "Si" : "No");
+        const QStringList voci = voci_della_legenda(a->dati_grafico());
+        EXPECT_EQ(voci.contains(QStringLiteral("Cambio dell'ora legale")), legale) << voci.join('|').toStdString();
+        EXPECT_EQ(cambi_ora(a->anno()).size(), legale ? 2u : 0u);
+        QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    }
+}
+
+// Precise method far north: the hour axis ends near the latest time, the
+// chosen day's date hides no curve even at the smallest size, a second press
+// of the button clears the clicked day, the heading writes four-digit years.
+TEST_F(FinestraAnnoDiProva, GraficoPrecisoAlNord)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 12, 31));
+    sito_manuale(QStringLiteral("Tromso"), QStringLiteral("69"), QStringLiteral("39"), false, QStringLiteral("18"),
+                 QStringLiteral("57"), false, QStringLiteral("1"), true);
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->anno().metodo, Metodo::preciso);
+    const DatiGrafico& d = a->dati_grafico();
+    float minimo = 100, massimo = -100;
+    for (int c = 0; c < numero_curve; ++c)
+        for (const auto& v : punti_curva(*d.anno, static_cast<Curva>(c)))
+            if (v) {
+                minimo = std::min(minimo, *v);
+                massimo = std::max(massimo, *v);
+            }
+    ASSERT_GT(massimo, 24.0f) << "an evening past midnight";
+    auto* grafico = a->findChild<GraficoAnno*>("grafico");
+    std::vector<std::vector<std::optional<float>>> curve;
+    for (int c = 0; c < numero_curve; ++c)
+        curve.push_back(punti_curva(*d.anno, static_cast<Curva>(c)));
+    for (const QSize dim : {grafico->minimumSizeHint(), grafico->size(), QSize(1100, 700)}) {
+        const Impaginazione i = impagina(d, dim);
+        EXPECT_GE(i.ore_max, massimo);
+        EXPECT_LE(i.ore_max, std::ceil(massimo)) << dim.width();
+        EXPECT_LE(i.ore_min, minimo);
+        EXPECT_GE(i.ore_min, std::min(0.0f, std::floor(minimo)));
+        // The chosen day's date, whichever day it is, hides no point of a curve.
+        DatiGrafico altro = d;
+        for (int scelto = 0; scelto < i.giorni; ++scelto) {
+            altro.giorno_scelto = d.anno->giorni[static_cast<size_t>(scelto)].data;
+            const QRectF etichetta = rettangolo_data_scelta(altro, dim).adjusted(-1, -1, 1, 1);
+            ASSERT_FALSE(etichetta.isEmpty());
+            int nascosti = 0;
+            for (const auto& punti : curve)
+                for (int g = 0; g < i.giorni; ++g)
+                    if (const auto& v = punti[static_cast<size_t>(g)])
+                        nascosti += etichetta.contains(QPointF(
+                            i.x_di(g), i.area.bottom() - (*v - i.ore_min) / (i.ore_max - i.ore_min) * i.area.height()));
+            EXPECT_EQ(nascosti, 0) << dim.width() << "x" << dim.height() << ", chosen day " << scelto;
+        }
+    }
+
+    // A day clicked on the chart, then the button again.
+    const QPoint punto(static_cast<int>(grafico->x_di(40)), grafico->height() / 2);
+    QTest::mouseClick(grafico, Qt::LeftButton, {}, punto);
+    ASSERT_EQ(grafico->evidenziato(), 40);
+    apri();
+    EXPECT_EQ(grafico->evidenziato(), std::nullopt);
+    EXPECT_TRUE(a->findChild<QLabel*>("info")->text().contains("31/12/2027"));
+
+    a->mostra_anno(f->stato(), QStringLiteral("Tromso"), Data{1, 6, 1}, QStringLiteral("Si"), Metodo::preciso);
+    EXPECT_EQ(a->dati_grafico().titolo, "L'anno del sole a Tromso nel 0001");
+}
+
+// ---------------------------------------------------------------- a cancelled site
+
+// The cancel of a panel puts the default site back without a report: the year
+// window says that its year is no longer current, until the next report.
+TEST_F(FinestraAnnoDiProva, DopoAnnullaNonPiuAttuale)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    paese(QStringLiteral("BARDONECCHIA"));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->attuale());
+    auto* avviso = a->findChild<QLabel*>("avviso");
+    for (const char* annulla : {"Command5", "Command2"}) {
+        if (std::string(annulla) == "Command2")
+            sito_manuale(QStringLiteral("Roma"), QStringLiteral("41"), QStringLiteral("54"), false,
+                         QStringLiteral("12"), QStringLiteral("29"), false, QStringLiteral("1"), true);
+        else
+            QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+        ASSERT_TRUE(a->attuale());
+        const QString titolo = a->windowTitle();
+        QTest::mouseClick(w<QPushButton>(annulla), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([a] { return !a->attuale(); }, 60'000)) << annulla;
+        EXPECT_EQ(a->windowTitle(), titolo + " (non piu' attuale)");
+        EXPECT_TRUE(avviso->isVisible());
+        EXPECT_TRUE(avviso->text().contains("Ver Oderud Avivovuv")) << avviso->text().toStdString();
+        clic_giorno(QDate(2027, 6, 11));
+        EXPECT_TRUE(a->attuale());
+        EXPECT_FALSE(avviso->isVisible());
+        EXPECT_EQ(a->windowTitle(), "L'anno del sole a Ver Oderud Avivovuv");
+    }
 }
 
 TEST(NomeFileAnno, LuogoInMinuscoleSenzaSegni)
