@@ -409,6 +409,53 @@ std::string testo_crepuscolo(Crepuscolo c, Passaggio::Tipo t)
     return {};
 }
 
+std::string_view parola(Livello l)
+{
+    switch (l) {
+    case Livello::notte:
+        return "notte";
+    case Livello::astronomico:
+        return "astronomico";
+    case Livello::nautico:
+        return "nautico";
+    case Livello::civile:
+        return "civile";
+    case Livello::giorno:
+        return "giorno";
+    }
+    return {};
+}
+
+std::string_view parola(Passaggio::Tipo t)
+{
+    switch (t) {
+    case Passaggio::Tipo::normale:
+        return "normale";
+    case Passaggio::Tipo::solo_salita:
+        return "solo_salita";
+    case Passaggio::Tipo::solo_discesa:
+        return "solo_discesa";
+    case Passaggio::Tipo::sempre_sopra:
+        return "sempre_sopra";
+    case Passaggio::Tipo::sempre_sotto:
+        return "sempre_sotto";
+    }
+    return {};
+}
+
+std::string_view parola(Fascia::Parte p)
+{
+    switch (p) {
+    case Fascia::Parte::mattino:
+        return "mattino";
+    case Fascia::Parte::sera:
+        return "sera";
+    case Fascia::Parte::intera:
+        return "intera";
+    }
+    return {};
+}
+
 std::string OrarioLocale::testo() const
 {
     char t[16];

@@ -166,6 +166,14 @@ std::string testo_luce(Livello piu_buio, Livello piu_chiaro);
 // crepuscolo civile."
 std::string testo_crepuscolo(Crepuscolo c, Passaggio::Tipo t);
 
+// One plain word for each kind, for output read by scripts (JSON):
+// "notte", "astronomico", "nautico", "civile", "giorno";
+std::string_view parola(Livello l);
+// "normale", "solo_salita", "solo_discesa", "sempre_sopra", "sempre_sotto";
+std::string_view parola(Passaggio::Tipo t);
+// "mattino", "sera", "intera".
+std::string_view parola(Fascia::Parte p);
+
 // A time as the user reads it.
 struct OrarioLocale {
     Data giorno;         // the day on which the rounded minute falls

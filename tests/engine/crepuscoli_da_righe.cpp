@@ -19,18 +19,6 @@ using namespace almanacco;
 
 namespace {
 
-const char* nome(Livello l)
-{
-    switch (l) {
-    case Livello::notte: return "notte";
-    case Livello::astronomico: return "astronomico";
-    case Livello::nautico: return "nautico";
-    case Livello::civile: return "civile";
-    case Livello::giorno: return "giorno";
-    }
-    return "?";
-}
-
 void ora(const std::optional<double>& ore)
 {
     if (ore)
@@ -72,7 +60,8 @@ int main()
         for (int i = 0; i < giorni; ++i) {
             const Data g = aggiungi_giorni(d, i);
             const GiornoSole& s = tutti[static_cast<std::size_t>(i)];
-            std::printf("%04d-%02d-%02d %s %s", g.anno, g.mese, g.giorno, nome(s.piu_buio), nome(s.piu_chiaro));
+            std::printf("%04d-%02d-%02d %s %s", g.anno, g.mese, g.giorno, std::string(parola(s.piu_buio)).c_str(),
+                        std::string(parola(s.piu_chiaro)).c_str());
             for (const Passaggio& p : s.crepuscoli) {
                 ora(p.salita);
                 ora(p.discesa);

@@ -18,18 +18,6 @@ using namespace almanacco;
 
 namespace {
 
-const char* nome_livello(Livello l)
-{
-    switch (l) {
-    case Livello::notte: return "notte";
-    case Livello::astronomico: return "astronomico";
-    case Livello::nautico: return "nautico";
-    case Livello::civile: return "civile";
-    case Livello::giorno: return "giorno";
-    }
-    return "?";
-}
-
 std::string hms(const std::optional<double>& ore)
 {
     if (!ore)
@@ -130,8 +118,8 @@ TEST_P(CrepuscoliDiRiferimento, ilMinutoELaDirezioneDellEffemeride)
 {
     const RigaCrepuscoli& r = GetParam();
     const GiornoSole g = giorno_sole(r.data, r.luogo);
-    EXPECT_EQ(nome_livello(g.piu_buio), r.piu_buio);
-    EXPECT_EQ(nome_livello(g.piu_chiaro), r.piu_chiaro);
+    EXPECT_EQ(parola(g.piu_buio), r.piu_buio);
+    EXPECT_EQ(parola(g.piu_chiaro), r.piu_chiaro);
     const char* nomi[3] = {"civile", "nautico", "astronomico"};
     for (std::size_t i = 0; i < 3; ++i) {
         const struct {
@@ -446,7 +434,7 @@ TEST(Crepuscoli, paroleDeiCasiPolari)
     for (Livello b : livelli)
         for (Livello c : livelli)
             if (b <= c && !(b == Livello::notte && c == Livello::giorno)) {
-                EXPECT_FALSE(testo_luce(b, c).empty()) << nome_livello(b) << " " << nome_livello(c);
+                EXPECT_FALSE(testo_luce(b, c).empty()) << parola(b) << " " << parola(c);
             }
 
     EXPECT_EQ(testo_crepuscolo(Crepuscolo::civile, Passaggio::Tipo::normale), "");
