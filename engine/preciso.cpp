@@ -3,6 +3,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -264,6 +265,27 @@ public:
         return st;
     }
 
+    // The centre's airless place at an instant, for the public posizioni_sole.
+    PosizioneSole posizione(double ut)
+    {
+        const double tt = ut + dt_;
+        const PostoSole posto = posto_sole(tt);
+        const double gast = eraGmst00(ERFA_DJ00, ut, ERFA_DJ00, tt) + posto.ee;
+        const double c = std::cos(gast), s = std::sin(gast);
+        double d[3] = {(c * posto.p[0] + s * posto.p[1]) * ERFA_DAU - luogo_[0],
+                       (-s * posto.p[0] + c * posto.p[1]) * ERFA_DAU - luogo_[1],
+                       posto.p[2] * ERFA_DAU - luogo_[2]};
+        // North on the horizon: the meridian's direction turned up to the pole.
+        double nord[3] = {-sin_fi_ * meridiano_[0], -sin_fi_ * meridiano_[1], cos_fi_};
+        const double r = eraPm(d);
+        PosizioneSole p;
+        p.altezza = std::asin(eraPdp(d, zenit_) / r) / ERFA_DD2R;
+        p.azimut = eraAnp(std::atan2(eraPdp(d, est_), eraPdp(d, nord))) / ERFA_DD2R;
+        p.angolo_orario = std::atan2(-eraPdp(d, est_), eraPdp(d, meridiano_)) / ERFA_DD2R;
+        p.declinazione = std::asin(d[2] / r) / ERFA_DD2R;
+        return p;
+    }
+
     // Rate of f, radians a day, from the Earth's turning alone.
     double velocita(const Stato& st) const
     {
@@ -431,6 +453,19 @@ std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPr
 EventiSole eventi_sole(const Data& data, const LuogoPreciso& luogo)
 {
     return eventi_sole(data, 1, luogo).front();
+}
+
+void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const double> ore,
+                    std::span<PosizioneSole> posti)
+{
+    if (ore.empty())
+        return;
+    SoleDalLuogo sole(luogo);
+    const double zero = mezzanotte(data, luogo.fuso);
+    sole.per_il_giorno(zero + mezzo_giorno);
+    const std::size_t n = std::min(ore.size(), posti.size());
+    for (std::size_t i = 0; i < n; ++i)
+        posti[i] = sole.posizione(zero + ore[i] / 24);
 }
 
 long minuti_arrotondati(double ore)

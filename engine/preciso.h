@@ -19,6 +19,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,22 @@ std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPr
 // thread, which then cost less; this forgets them, so that the next call
 // costs what the first one of a process does (for benchmarks).
 void dimentica_posti_sole();
+
+// The Sun's centre seen from the site at one instant, with the same place of
+// the Sun (topocentric, apparent place of date) as the events, but airless:
+// no refraction in any of these angles.
+struct PosizioneSole {
+    double altezza = 0;       // degrees above the horizon plane (the ellipsoid's), -90 to 90
+    double azimut = 0;        // degrees from north through east (clockwise seen from above), 0 to 360
+    double angolo_orario = 0; // degrees, -180 to 180, west of the meridian positive
+    double declinazione = 0;  // degrees on the true equator of date, north positive
+};
+
+// The Sun's places at the instants `ore` (decimal hours of the zone's standard
+// time from 00:00 of `data`, not wrapped, as in EventiSole) into `posti`, which
+// has the same size; one pass for the site, with the kept places of the Sun.
+void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const double> ore,
+                    std::span<PosizioneSole> posti);
 
 // Precise times are shown to the nearest minute: 30 seconds and more go up
 // (the almanac's own Ore_min_sec carries only from 31 whole seconds).
