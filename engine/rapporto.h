@@ -89,6 +89,13 @@ public:
 // for the method that found it.
 std::string testo_orario(Metodo metodo, float ore);
 
+// A clock time of an event (sunrise, noon, sunset) as the report's lines and
+// the year window's table show it. The almanac method: testo_orario. The
+// precise one: "HH:MM" of the day the time falls on, followed by
+// del_giorno_prima or del_giorno_dopo when that is not the date itself
+// (-0.03 reads "23:58 del giorno prima", 24.18 "00:11 del giorno dopo").
+std::string testo_evento(Metodo metodo, float ore);
+
 // "MM:SS" of |differenza| (hours): the minutes and seconds beyond the whole
 // hours, as the line about tomorrow shows them.
 std::string minuti_secondi(float differenza);

@@ -34,6 +34,11 @@ inline constexpr const char* prefisso_tramonto = "Tramonto    ";
 inline constexpr const char* nessuna_alba = "nessuna";
 inline constexpr const char* nessun_tramonto = "nessuno";
 
+// After a precise time that falls on the day before or after the date: the
+// clock time of that day, then these words.
+inline constexpr const char* del_giorno_prima = " del giorno prima";
+inline constexpr const char* del_giorno_dopo = " del giorno dopo";
+
 // The lengths line: durate_giorno, day length, durate_notte, night length, durate_fine.
 inline constexpr const char* durate_giorno = "Durata :   giorno ";
 inline constexpr const char* durate_notte = ",  notte  ";
