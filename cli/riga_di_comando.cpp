@@ -55,7 +55,7 @@ struct Opzioni {
     std::optional<Sessagesimale> lon;
     std::optional<int> fuso;
     std::optional<std::string> paese;
-    std::string legale = "Si";
+    std::optional<std::string> legale;
     std::optional<int> anno;
     bool aiuto = false;
     Metodo metodo = Metodo::almanacco;
@@ -129,6 +129,57 @@ std::optional<Sessagesimale> angolo(std::string_view testo, char positivo, char 
     return Sessagesimale{static_cast<int16_t>(segno * gradi), static_cast<int16_t>(segno * primi), 0};
 }
 
+// `testo` with its control characters as visible escapes, so that an argument
+// quoted in a message cannot move the cursor or colour the terminal: \e, \t,
+// \n, \r, the others of C0 and DEL as \xHH, those of C1 as \u00HH (or \xHH
+// for a lone byte of that range outside any UTF-8 sequence). Everything else
+// is left as it is.
+std::string visibile(std::string_view testo)
+{
+    std::string r;
+    r.reserve(testo.size());
+    const auto esadecimale = [&r](const char* prefisso, unsigned valore) {
+        static constexpr char cifre[] = "0123456789abcdef";
+        r += prefisso;
+        r += cifre[(valore >> 4) & 0xF];
+        r += cifre[valore & 0xF];
+    };
+    for (size_t i = 0; i < testo.size(); ++i) {
+        const auto b = static_cast<unsigned char>(testo[i]);
+        if (b == 0x1B)
+            r += "\\e";
+        else if (b == '\t')
+            r += "\\t";
+        else if (b == '\n')
+            r += "\\n";
+        else if (b == '\r')
+            r += "\\r";
+        else if (b < 0x20 || b == 0x7F)
+            esadecimale("\\x", b);
+        else if (b == 0xC2 && i + 1 < testo.size() && static_cast<unsigned char>(testo[i + 1]) >= 0x80
+                 && static_cast<unsigned char>(testo[i + 1]) <= 0x9F) {
+            esadecimale("\\u00", static_cast<unsigned char>(testo[i + 1]));
+            ++i;
+        } else if (b >= 0x80 && b <= 0x9F) {
+            // A continuation byte of a longer sequence is kept; a lone one is
+            // a C1 control of an eight-bit terminal.
+            size_t inizio = i;
+            while (inizio > 0 && i - inizio < 3 && (static_cast<unsigned char>(testo[inizio - 1]) & 0xC0) == 0x80)
+                --inizio;
+            const auto guida = inizio > 0 ? static_cast<unsigned char>(testo[inizio - 1]) : 0;
+            const size_t seguito = guida >= 0xC2 && guida <= 0xDF ? 1 : guida >= 0xE0 && guida <= 0xEF ? 2
+                                 : guida >= 0xF0 && guida <= 0xF4                  ? 3
+                                                                                   : 0;
+            if (seguito > 0 && i - inizio < seguito)
+                r += static_cast<char>(b);
+            else
+                esadecimale("\\x", b);
+        } else
+            r += static_cast<char>(b);
+    }
+    return r;
+}
+
 std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, Opzioni& o)
 {
     for (size_t i = 0; i < argomenti.size(); ++i) {
@@ -196,6 +247,8 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
                 return Errore{"manca il nome del paese dopo --paese"};
             o.paese = v;
         } else if (nome == "--legale") {
+            if (o.legale)
+                return Errore{"--legale ripetuta"};
             if (v == "si" || v == "Si" || v == "SI")
                 o.legale = "Si";
             else if (v == "no" || v == "No" || v == "NO")
@@ -421,7 +474,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
 {
     Opzioni o;
     if (const auto errore = leggi_opzioni(argomenti, o)) {
-        err << "almanacco-cli: " << errore->messaggio << '\n' << "Per l'uso: almanacco-cli --help\n";
+        err << "almanacco-cli: " << visibile(errore->messaggio) << '\n' << "Per l'uso: almanacco-cli --help\n";
         return esito_input_errato;
     }
     if (o.aiuto) {
@@ -435,7 +488,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         const std::vector<std::string> nomi = carica_paesi(testo_paesi(), s.coord_paesi);
         const std::optional<int> k = trova_paese(nomi, *o.paese);
         if (!k) {
-            err << "almanacco-cli: " << paese_sconosciuto(nomi, *o.paese) << '\n';
+            err << "almanacco-cli: " << visibile(paese_sconosciuto(nomi, *o.paese)) << '\n';
             return esito_input_errato;
         }
         scegli_paese(s, *k);  // its coordinates and zone +1, as the window's pick
@@ -447,10 +500,10 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     if (o.fuso)
         s.meridiano_fuso = *o.fuso * 15.0;
     if (o.anno)
-        return tabella_anno(s, *o.anno, o.legale, o.metodo, out, err);
+        return tabella_anno(s, *o.anno, o.legale.value_or("Si"), o.metodo, out, err);
 
     InterlocutoreTerminale interlocutore(err);
-    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale, interlocutore, o.metodo);
+    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale.value_or("Si"), interlocutore, o.metodo);
     stampa_giorno(r, out);
     return r.esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;
 }
