@@ -11,6 +11,7 @@
 
 #include "anno.h"
 #include "effemeridi.h"
+#include "nomi_paesi.h"
 #include "paesi.h"
 #include "rapporto.h"
 #include "scelta_paese.h"
@@ -271,157 +272,13 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------- town names
-
-// A name as a sequence of code points, folded for comparison. The list's names
-// are UTF-8 upper case with accented capitals of Latin-1 (CANTÙ, ALÌ TERME);
-// what the user types is UTF-8 in any case. A byte that starts no valid UTF-8
-// sequence stands for the Latin-1 character of its value, so that a name typed
-// in a Latin-1 terminal still matches.
-using Nome = std::u32string;
-
-char32_t minuscola(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))  // 0xD7 is the sign x
-        return c + 0x20;
-    switch (c) {  // the other capitals that cp1252 can hold
-    case 0x152:   // OE
-    case 0x160:   // S caron
-    case 0x17D:   // Z caron
-        return c + 1;
-    case 0x178:  // Y diaeresis
-        return 0xFF;
-    default:
-        return c;
-    }
-}
-
-Nome piega(std::string_view utf8)
-{
-    Nome nome;
-    nome.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        // Continuation bytes after the lead byte of a valid sequence.
-        const size_t seguito = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-        char32_t c = b;
-        size_t lunghezza = 1;
-        if (seguito > 0 && i + seguito < utf8.size()) {
-            char32_t valore = b & (0x3F >> seguito);
-            bool valida = true;
-            for (size_t k = 1; k <= seguito; ++k) {
-                const auto cont = static_cast<unsigned char>(utf8[i + k]);
-                valida = valida && (cont & 0xC0) == 0x80;
-                valore = (valore << 6) | (cont & 0x3F);
-            }
-            const char32_t minimo[] = {0, 0x80, 0x800, 0x10000};  // no overlong forms
-            if (valida && valore >= minimo[seguito] && valore <= 0x10FFFF) {
-                c = valore;
-                lunghezza = seguito + 1;
-            }
-        }
-        nome += minuscola(c);
-        i += lunghezza;
-    }
-    return nome;
-}
-
-std::string_view senza_bordi(std::string_view s)
-{
-    constexpr std::string_view bianchi = " \t\r\n\v\f";
-    const size_t inizio = s.find_first_not_of(bianchi);
-    if (inizio == std::string_view::npos)
-        return {};
-    return s.substr(inizio, s.find_last_not_of(bianchi) - inizio + 1);
-}
-
-// The edit distance (insertions, deletions, substitutions of one code point)
-// when it is at most `limite`. The rows of the table are cut to the band of
-// width 2 * limite + 1 around the diagonal, and the count stops as soon as a
-// row exceeds the limit; two names whose lengths differ by more than the limit
-// are not compared at all. So a name of any length costs at most
-// (2 * limite + 1) cells for each code point of the shorter name.
-std::optional<size_t> distanza_entro(const Nome& a, const Nome& b, size_t limite)
-{
-    const Nome& corto = a.size() <= b.size() ? a : b;
-    const Nome& lungo = a.size() <= b.size() ? b : a;
-    if (lungo.size() - corto.size() > limite)
-        return std::nullopt;
-    constexpr size_t oltre = static_cast<size_t>(-1) / 2;
-    // riga[j]: distance between the first i code points of `corto` and the
-    // first j of `lungo`; cells outside the band stay `oltre`.
-    std::vector<size_t> riga(lungo.size() + 1, oltre);
-    for (size_t j = 0; j <= std::min(lungo.size(), limite); ++j)
-        riga[j] = j;
-    for (size_t i = 1; i <= corto.size(); ++i) {
-        const size_t da = i > limite ? i - limite : 1;
-        const size_t fino = std::min(lungo.size(), i + limite);
-        size_t diagonale = riga[da - 1];
-        riga[da - 1] = da == 1 && i <= limite ? i : oltre;
-        size_t minimo = riga[da - 1];
-        for (size_t j = da; j <= fino; ++j) {
-            const size_t sopra = riga[j];
-            riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (corto[i - 1] == lungo[j - 1] ? 0 : 1)});
-            diagonale = sopra;
-            minimo = std::min(minimo, riga[j]);
-        }
-        if (minimo > limite)
-            return std::nullopt;
-    }
-    if (riga[lungo.size()] > limite)
-        return std::nullopt;
-    return riga[lungo.size()];
-}
-
-// The list position of the town named `cercato`, whatever its case and the
-// blanks around it.
-std::optional<int> trova_paese(const std::vector<std::string>& nomi, std::string_view cercato)
-{
-    const Nome chiave = piega(senza_bordi(cercato));
-    for (size_t k = 0; k < nomi.size(); ++k)
-        if (piega(nomi[k]) == chiave)
-            return static_cast<int>(k);
-    return std::nullopt;
-}
-
-// Up to three listed names close to `cercato`: first those that begin with it,
-// then those that contain it, then those within a few typing errors of it.
-std::vector<std::string> nomi_vicini(const std::vector<std::string>& nomi, std::string_view cercato)
-{
-    const Nome chiave = piega(senza_bordi(cercato));
-    const size_t tolleranza = std::max<size_t>(2, chiave.size() / 3);
-    struct Candidato {
-        size_t rango;
-        size_t posizione;
-    };
-    std::vector<Candidato> candidati;
-    for (size_t k = 0; k < nomi.size(); ++k) {
-        const Nome nome = piega(nomi[k]);
-        if (nome.compare(0, chiave.size(), chiave) == 0)
-            candidati.push_back({0, k});
-        else if (nome.find(chiave) != Nome::npos)
-            candidati.push_back({1, k});
-        else if (const auto d = distanza_entro(chiave, nome, tolleranza))
-            candidati.push_back({1 + *d, k});
-    }
-    std::stable_sort(candidati.begin(), candidati.end(),
-                     [](const Candidato& a, const Candidato& b) { return a.rango < b.rango; });
-    std::vector<std::string> vicini;
-    for (size_t n = 0; n < candidati.size() && n < 3; ++n)
-        vicini.push_back(nomi[candidati[n].posizione]);
-    return vicini;
-}
-
 std::string paese_sconosciuto(const std::vector<std::string>& nomi, const std::string& cercato)
 {
-    std::string messaggio = "paese sconosciuto: \"" + std::string(senza_bordi(cercato)) + "\"";
+    const std::string messaggio = "paese sconosciuto: \"" + std::string(senza_bordi(cercato)) + "\"";
     const std::vector<std::string> vicini = nomi_vicini(nomi, cercato);
     if (vicini.empty())
         return messaggio + " (nessun nome simile nell'elenco dei paesi)";
-    messaggio += "; forse ";
-    for (size_t n = 0; n < vicini.size(); ++n)
-        messaggio += (n == 0 ? "\"" : n + 1 == vicini.size() ? " o \"" : ", \"") + vicini[n] + "\"";
-    return messaggio + "?";
+    return messaggio + "; " + forse(vicini);
 }
 
 // Warnings go to stderr; the report goes on after a zone that disagrees with

@@ -154,6 +154,10 @@ TEST(Cli, PaeseScrittoComeCapita)
         {"mühlbach > rio di puster", "MÜHLBACH > RIO DI PUSTER"},
         {"abbadia san salvatore", "ABBADIA SAN SALVATORE"},
         {"aci sant'antonio", "ACI SANT'ANTONIO"},
+        // As pasted: typographic apostrophes, accents as a letter and a combining mark.
+        {"L’Aquila", "L'AQUILA"},
+        {"Cantu\xcc\x80", "CANTÙ"},
+        {"male\xcc\x81", "MALÉ"},
     };
     for (const Caso& c : casi) {
         const Uscita u = esegui({"--paese", c.scritto, "--data", "21/06/2003"});
