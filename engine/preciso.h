@@ -34,8 +34,13 @@ struct LuogoPreciso {
 };
 
 // The events of the solar day of a date: the day of the transit nearest to
-// 12:00 of the date (zone standard time), from 12 hours before that transit to
-// 12 hours after it, so the Sun's lowest points bound it. Times are decimal
+// 12:00 of the date (zone standard time), from the Sun's lowest point before
+// that transit to its lowest point after it, about 12 hours either side (away
+// from the horizon, halfway between two transits); one day ends at the instant
+// the next one begins, so every crossing of the horizon belongs to exactly one
+// day. A lowest point of the limb less than an arcsecond below the horizon is a
+// graze: no sunset and sunrise around it. The day's length counts the 24
+// hours from 12 before the transit to 12 after it. Times are decimal
 // hours of the zone's standard time, without any summer hour, counted from
 // 00:00 of the date; they are not wrapped: an event of this solar day that
 // falls on the day before is below 0, one on the day after is 24 or more
