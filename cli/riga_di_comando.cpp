@@ -320,6 +320,8 @@ int tabella_anno(const stato_almanacco& s, int anno, const std::string& legale, 
     const AnnoDelSole a = anno_del_sole(s, anno, legale, metodo);
     if (a.discordanza)
         err << testo_discordanza << '\n';
+    if (metodo == Metodo::preciso && anno > ultimo_anno_al_minuto)
+        err << avviso_anno_preciso << '\n';
     for (const GiornoAnno& g : a.giorni)
         scrivi_giorno_anno(g, out);
     if (const int rifiutati = a.giorni_incompleti(); rifiutati > 0)
@@ -362,6 +364,8 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     InterlocutoreTerminale interlocutore(err);
     const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale.value_or("Si"), interlocutore, o.metodo);
     stampa_giorno(r, out);
+    if (r.avviso)
+        err << *r.avviso << '\n';
     return r.esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;
 }
 

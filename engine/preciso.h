@@ -74,6 +74,12 @@ std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPr
 // costs what the first one of a process does (for benchmarks).
 void dimentica_posti_sole();
 
+// The last year whose precise times hold to the minute: measured against an
+// independent ephemeris (tools/preciso/README.md), the printed minute stays
+// within a minute of its time from the year 1 to 3000; by 9999 it is off by
+// some 6 minutes (95 % of events), up to a quarter of an hour.
+inline constexpr int ultimo_anno_al_minuto = 3000;
+
 // Precise times are shown to the nearest minute: 30 seconds and more go up
 // (the almanac's own Ore_min_sec carries only from 31 whole seconds).
 

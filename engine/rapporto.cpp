@@ -93,6 +93,8 @@ void rapporto_preciso(Rapporto& r, const stato_almanacco& s, const EventiSole* e
         eventi = calcolati.data();
     }
     const EventiSole& oggi = eventi[0];
+    if (s.data_scelta.anno > ultimo_anno_al_minuto)
+        r.avviso = avviso_anno_preciso;
     const double ora = ora_estiva;
     TempiGiorno t;
     t.metodo = Metodo::preciso;

@@ -64,6 +64,7 @@ struct Rapporto {
     std::optional<std::string> variazione;     // how tomorrow's length changes
     std::optional<std::string> stato;          // the status line
     std::optional<std::string> cielo;          // precise method: the Sun does not both rise and set
+    std::optional<std::string> avviso;         // precise method: a year beyond ultimo_anno_al_minuto
 
     std::optional<TempiGiorno> tempi;  // present once the day's times are known
     std::optional<float> differenza;   // day length minus tomorrow's, hours; only in a completed run

@@ -51,6 +51,10 @@ inline constexpr const char* domani_si_allunga_fine = "     (m:s)";
 inline constexpr const char* domani_si_accorcia = "Domani il giorno si accorcia di circa ";
 inline constexpr const char* domani_si_accorcia_fine = "    (m:s)";
 
+// The precise method's words for a date beyond the years where its times hold
+// to the minute (ultimo_anno_al_minuto).
+inline constexpr const char* avviso_anno_preciso = "Anno oltre il 3000: orari precisi incerti di alcuni minuti";
+
 // The precise method's words for a day on which the Sun does not both rise and set.
 inline constexpr const char* cielo_solo_alba = "Il sole sorge e non tramonta (comincia il giorno polare)";
 inline constexpr const char* cielo_solo_tramonto = "Il sole tramonta senza essere sorto (finisce il giorno polare)";

@@ -310,11 +310,19 @@ void FinestraPrincipale::mostra_dopo_intro()
 // The one place where the parts of a report meet the window's labels.
 void FinestraPrincipale::applica(const Rapporto& r)
 {
-    const std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
+    std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
         {&r.alba, Label1},     {&r.mezzodi, Label2},    {&r.tramonto, Label3},
         {&r.durate, Label4},   {&r.orario_legale, Label5}, {&r.variazione, Label6},
         {&r.data, Label7},     {&r.stato, Label8},          {&r.cielo, riga_cielo_},
     };
+    // A year beyond those where the precise times hold: said on the line of
+    // the day's words, after them.
+    std::optional<std::string> cielo = r.cielo;
+    if (r.avviso)
+        cielo = cielo ? *cielo + " - " + *r.avviso : *r.avviso;
+    for (auto& [testo, etichetta] : posti)
+        if (etichetta == riga_cielo_)
+            testo = &cielo;
     for (const auto& [testo, etichetta] : posti) {
         if (*testo)
             etichetta->setText(QString::fromStdString(**testo));

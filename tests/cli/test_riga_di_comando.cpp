@@ -283,3 +283,20 @@ TEST(Cli, NonPrecisoSenzaValore)
     for (const auto& errato : std::vector<std::vector<std::string>>{{"--preciso=si"}, {"--preciso", "si"}})
         EXPECT_EQ(esegui(errato).stato, 2) << errato.back();
 }
+
+TEST(Cli, CalcoloPrecisoOltreIl3000)
+{
+    // Beyond the year 3000 the precise times are not held to the minute: a
+    // line on stderr says so; the output is the same as without it.
+    const std::string avviso = "Anno oltre il 3000: orari precisi incerti di alcuni minuti\n";
+    const Uscita oltre = esegui({"--data", "21/06/3001", "--preciso"});
+    EXPECT_EQ(oltre.stato, 0);
+    EXPECT_EQ(oltre.err, avviso);
+    EXPECT_EQ(righe(oltre.out).size(), 7u);
+    EXPECT_EQ(esegui({"--anno", "9999", "--preciso"}).err, avviso);
+    for (const auto& in_tempo : std::vector<std::vector<std::string>>{{"--data", "31/12/3000", "--preciso"},
+                                                                      {"--anno", "3000", "--preciso"},
+                                                                      {"--data", "21/06/3001"},
+                                                                      {"--anno", "9999"}})
+        EXPECT_EQ(esegui(in_tempo).err, "") << in_tempo[1];
+}

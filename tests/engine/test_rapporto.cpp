@@ -251,6 +251,30 @@ TEST_F(UnaCorsa, MetodoPrecisoConGliOrariDelleEffemeridi)
     ASSERT_TRUE(r.tempi);
     EXPECT_EQ(r.tempi->metodo, Metodo::preciso);
     EXPECT_EQ(r.tempi->cielo, Cielo::normale);
+    EXPECT_FALSE(r.avviso);
+}
+
+TEST_F(UnaCorsa, MetodoPrecisoAvvisaOltreIl3000)
+{
+    const struct {
+        Data data;
+        Metodo metodo;
+        bool avviso;
+    } casi[] = {
+        {{3000, 12, 31}, Metodo::preciso, false},
+        {{3001, 1, 1}, Metodo::preciso, true},
+        {{9999, 6, 21}, Metodo::preciso, true},
+        {{1, 6, 21}, Metodo::preciso, false},
+        {{9999, 6, 21}, Metodo::almanacco, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(data_breve(c.data));
+        ASSERT_EQ(calcola(c.data, "Si", c.metodo), EsitoRapporto::completato);
+        EXPECT_EQ(r.avviso.has_value(), c.avviso);
+        if (c.avviso) {
+            EXPECT_EQ(*r.avviso, avviso_anno_preciso);
+        }
+    }
 }
 
 TEST_F(UnaCorsa, MetodoPrecisoDiceAParoleIGiorniPolari)
