@@ -15,7 +15,8 @@
 //   level, no elevation, no horizon dip;
 // - the zone's clock is UT plus the zone hours (UT1 and UTC differ by less
 //   than a second); TT - UT after Espenak and Meeus;
-// - meant for 1901-2099, usable for centuries around them, at every latitude.
+// - at the minute from the year 1 to 3000 (ultimo_anno_al_minuto), at every
+//   latitude; within seconds of an independent ephemeris in 1901-2099.
 #pragma once
 
 #include <optional>
