@@ -121,6 +121,13 @@ LuogoPreciso luogo_preciso(const stato_almanacco& s)
                         s.meridiano_fuso / 15.0};
 }
 
+std::optional<std::string> riga_cielo(const Rapporto& r)
+{
+    if (r.cielo && r.avviso)
+        return *r.cielo + " - " + *r.avviso;
+    return r.cielo ? r.cielo : r.avviso;
+}
+
 std::string testo_cielo(Cielo cielo)
 {
     switch (cielo) {

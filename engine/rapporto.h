@@ -115,6 +115,10 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
                             Interlocutore& interlocutore, Metodo metodo = Metodo::almanacco,
                             const EventiSole* eventi = nullptr);
 
+// The line of the day's words as the window shows it: `cielo`, then
+// `avviso` after " - "; nothing when the run wrote neither.
+std::optional<std::string> riga_cielo(const Rapporto& r);
+
 // The site of `s` as the precise computation takes it: decimal degrees and the
 // zone's hours.
 LuogoPreciso luogo_preciso(const stato_almanacco& s);

@@ -319,9 +319,7 @@ void FinestraPrincipale::applica(const Rapporto& r)
     };
     // A year beyond those where the precise times hold: said on the line of
     // the day's words, after them.
-    std::optional<std::string> cielo = r.cielo;
-    if (r.avviso)
-        cielo = cielo ? *cielo + " - " + *r.avviso : *r.avviso;
+    const std::optional<std::string> cielo = riga_cielo(r);
     for (auto& [testo, etichetta] : posti)
         if (etichetta == riga_cielo_)
             testo = &cielo;

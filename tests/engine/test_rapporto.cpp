@@ -273,6 +273,7 @@ TEST_F(UnaCorsa, MetodoPrecisoAvvisaOltreIl3000)
         EXPECT_EQ(r.avviso.has_value(), c.avviso);
         if (c.avviso) {
             EXPECT_EQ(*r.avviso, avviso_anno_preciso);
+            EXPECT_EQ(riga_cielo(r), r.avviso);
         }
     }
 }
