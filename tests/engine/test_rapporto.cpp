@@ -276,6 +276,12 @@ TEST_F(UnaCorsa, MetodoPrecisoAvvisaOltreIl3000)
             EXPECT_EQ(riga_cielo(r), r.avviso);
         }
     }
+    // After the words of a polar day, on the same line.
+    sito({70, 0, 0}, {25, 0, 0}, 15.0);
+    ASSERT_EQ(calcola({3500, 6, 21}, "Si", Metodo::preciso), EsitoRapporto::completato);
+    EXPECT_EQ(riga_cielo(r), std::string("Il sole non tramonta (giorno polare) - ") + avviso_anno_preciso);
+    ASSERT_EQ(calcola({2500, 6, 21}, "Si", Metodo::preciso), EsitoRapporto::completato);
+    EXPECT_EQ(riga_cielo(r), "Il sole non tramonta (giorno polare)");
 }
 
 TEST_F(UnaCorsa, MetodoPrecisoDiceAParoleIGiorniPolari)
