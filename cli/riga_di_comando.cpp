@@ -12,6 +12,7 @@
 #include "anno.h"
 #include "effemeridi.h"
 #include "legale.h"
+#include "nomi_paesi.h"
 #include "paesi.h"
 #include "rapporto.h"
 #include "scelta_paese.h"
@@ -57,7 +58,7 @@ struct Opzioni {
     std::optional<Sessagesimale> lon;
     std::optional<int> fuso;
     std::optional<std::string> paese;
-    std::string legale = "Si";
+    std::optional<std::string> legale;
     std::optional<int> anno;
     bool aiuto = false;
     Metodo metodo = Metodo::almanacco;
@@ -131,6 +132,57 @@ std::optional<Sessagesimale> angolo(std::string_view testo, char positivo, char 
     return Sessagesimale{static_cast<int16_t>(segno * gradi), static_cast<int16_t>(segno * primi), 0};
 }
 
+// `testo` with its control characters as visible escapes, so that an argument
+// quoted in a message cannot move the cursor or colour the terminal: \e, \t,
+// \n, \r, the others of C0 and DEL as \xHH, those of C1 as \u00HH (or \xHH
+// for a lone byte of that range outside any UTF-8 sequence). Everything else
+// is left as it is.
+std::string visibile(std::string_view testo)
+{
+    std::string r;
+    r.reserve(testo.size());
+    const auto esadecimale = [&r](const char* prefisso, unsigned valore) {
+        static constexpr char cifre[] = "0123456789abcdef";
+        r += prefisso;
+        r += cifre[(valore >> 4) & 0xF];
+        r += cifre[valore & 0xF];
+    };
+    for (size_t i = 0; i < testo.size(); ++i) {
+        const auto b = static_cast<unsigned char>(testo[i]);
+        if (b == 0x1B)
+            r += "\\e";
+        else if (b == '\t')
+            r += "\\t";
+        else if (b == '\n')
+            r += "\\n";
+        else if (b == '\r')
+            r += "\\r";
+        else if (b < 0x20 || b == 0x7F)
+            esadecimale("\\x", b);
+        else if (b == 0xC2 && i + 1 < testo.size() && static_cast<unsigned char>(testo[i + 1]) >= 0x80
+                 && static_cast<unsigned char>(testo[i + 1]) <= 0x9F) {
+            esadecimale("\\u00", static_cast<unsigned char>(testo[i + 1]));
+            ++i;
+        } else if (b >= 0x80 && b <= 0x9F) {
+            // A continuation byte of a longer sequence is kept; a lone one is
+            // a C1 control of an eight-bit terminal.
+            size_t inizio = i;
+            while (inizio > 0 && i - inizio < 3 && (static_cast<unsigned char>(testo[inizio - 1]) & 0xC0) == 0x80)
+                --inizio;
+            const auto guida = inizio > 0 ? static_cast<unsigned char>(testo[inizio - 1]) : 0;
+            const size_t seguito = guida >= 0xC2 && guida <= 0xDF ? 1 : guida >= 0xE0 && guida <= 0xEF ? 2
+                                 : guida >= 0xF0 && guida <= 0xF4                  ? 3
+                                                                                   : 0;
+            if (seguito > 0 && i - inizio < seguito)
+                r += static_cast<char>(b);
+            else
+                esadecimale("\\x", b);
+        } else
+            r += static_cast<char>(b);
+    }
+    return r;
+}
+
 std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, Opzioni& o)
 {
     for (size_t i = 0; i < argomenti.size(); ++i) {
@@ -198,6 +250,8 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
                 return Errore{"manca il nome del paese dopo --paese"};
             o.paese = v;
         } else if (nome == "--legale") {
+            if (o.legale)
+                return Errore{"--legale ripetuta"};
             if (v == "si" || v == "Si" || v == "SI")
                 o.legale = "Si";
             else if (v == "no" || v == "No" || v == "NO")
@@ -220,157 +274,13 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------- town names
-
-// A name as a sequence of code points, folded for comparison. The list's names
-// are UTF-8 upper case with accented capitals of Latin-1 (CANTÙ, ALÌ TERME);
-// what the user types is UTF-8 in any case. A byte that starts no valid UTF-8
-// sequence stands for the Latin-1 character of its value, so that a name typed
-// in a Latin-1 terminal still matches.
-using Nome = std::u32string;
-
-char32_t minuscola(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))  // 0xD7 is the sign x
-        return c + 0x20;
-    switch (c) {  // the other capitals that cp1252 can hold
-    case 0x152:   // OE
-    case 0x160:   // S caron
-    case 0x17D:   // Z caron
-        return c + 1;
-    case 0x178:  // Y diaeresis
-        return 0xFF;
-    default:
-        return c;
-    }
-}
-
-Nome piega(std::string_view utf8)
-{
-    Nome nome;
-    nome.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        // Continuation bytes after the lead byte of a valid sequence.
-        const size_t seguito = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-        char32_t c = b;
-        size_t lunghezza = 1;
-        if (seguito > 0 && i + seguito < utf8.size()) {
-            char32_t valore = b & (0x3F >> seguito);
-            bool valida = true;
-            for (size_t k = 1; k <= seguito; ++k) {
-                const auto cont = static_cast<unsigned char>(utf8[i + k]);
-                valida = valida && (cont & 0xC0) == 0x80;
-                valore = (valore << 6) | (cont & 0x3F);
-            }
-            const char32_t minimo[] = {0, 0x80, 0x800, 0x10000};  // no overlong forms
-            if (valida && valore >= minimo[seguito] && valore <= 0x10FFFF) {
-                c = valore;
-                lunghezza = seguito + 1;
-            }
-        }
-        nome += minuscola(c);
-        i += lunghezza;
-    }
-    return nome;
-}
-
-std::string_view senza_bordi(std::string_view s)
-{
-    constexpr std::string_view bianchi = " \t\r\n\v\f";
-    const size_t inizio = s.find_first_not_of(bianchi);
-    if (inizio == std::string_view::npos)
-        return {};
-    return s.substr(inizio, s.find_last_not_of(bianchi) - inizio + 1);
-}
-
-// The edit distance (insertions, deletions, substitutions of one code point)
-// when it is at most `limite`. The rows of the table are cut to the band of
-// width 2 * limite + 1 around the diagonal, and the count stops as soon as a
-// row exceeds the limit; two names whose lengths differ by more than the limit
-// are not compared at all. So a name of any length costs at most
-// (2 * limite + 1) cells for each code point of the shorter name.
-std::optional<size_t> distanza_entro(const Nome& a, const Nome& b, size_t limite)
-{
-    const Nome& corto = a.size() <= b.size() ? a : b;
-    const Nome& lungo = a.size() <= b.size() ? b : a;
-    if (lungo.size() - corto.size() > limite)
-        return std::nullopt;
-    constexpr size_t oltre = static_cast<size_t>(-1) / 2;
-    // riga[j]: distance between the first i code points of `corto` and the
-    // first j of `lungo`; cells outside the band stay `oltre`.
-    std::vector<size_t> riga(lungo.size() + 1, oltre);
-    for (size_t j = 0; j <= std::min(lungo.size(), limite); ++j)
-        riga[j] = j;
-    for (size_t i = 1; i <= corto.size(); ++i) {
-        const size_t da = i > limite ? i - limite : 1;
-        const size_t fino = std::min(lungo.size(), i + limite);
-        size_t diagonale = riga[da - 1];
-        riga[da - 1] = da == 1 && i <= limite ? i : oltre;
-        size_t minimo = riga[da - 1];
-        for (size_t j = da; j <= fino; ++j) {
-            const size_t sopra = riga[j];
-            riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (corto[i - 1] == lungo[j - 1] ? 0 : 1)});
-            diagonale = sopra;
-            minimo = std::min(minimo, riga[j]);
-        }
-        if (minimo > limite)
-            return std::nullopt;
-    }
-    if (riga[lungo.size()] > limite)
-        return std::nullopt;
-    return riga[lungo.size()];
-}
-
-// The list position of the town named `cercato`, whatever its case and the
-// blanks around it.
-std::optional<int> trova_paese(const std::vector<std::string>& nomi, std::string_view cercato)
-{
-    const Nome chiave = piega(senza_bordi(cercato));
-    for (size_t k = 0; k < nomi.size(); ++k)
-        if (piega(nomi[k]) == chiave)
-            return static_cast<int>(k);
-    return std::nullopt;
-}
-
-// Up to three listed names close to `cercato`: first those that begin with it,
-// then those that contain it, then those within a few typing errors of it.
-std::vector<std::string> nomi_vicini(const std::vector<std::string>& nomi, std::string_view cercato)
-{
-    const Nome chiave = piega(senza_bordi(cercato));
-    const size_t tolleranza = std::max<size_t>(2, chiave.size() / 3);
-    struct Candidato {
-        size_t rango;
-        size_t posizione;
-    };
-    std::vector<Candidato> candidati;
-    for (size_t k = 0; k < nomi.size(); ++k) {
-        const Nome nome = piega(nomi[k]);
-        if (nome.compare(0, chiave.size(), chiave) == 0)
-            candidati.push_back({0, k});
-        else if (nome.find(chiave) != Nome::npos)
-            candidati.push_back({1, k});
-        else if (const auto d = distanza_entro(chiave, nome, tolleranza))
-            candidati.push_back({1 + *d, k});
-    }
-    std::stable_sort(candidati.begin(), candidati.end(),
-                     [](const Candidato& a, const Candidato& b) { return a.rango < b.rango; });
-    std::vector<std::string> vicini;
-    for (size_t n = 0; n < candidati.size() && n < 3; ++n)
-        vicini.push_back(nomi[candidati[n].posizione]);
-    return vicini;
-}
-
 std::string paese_sconosciuto(const std::vector<std::string>& nomi, const std::string& cercato)
 {
-    std::string messaggio = "paese sconosciuto: \"" + std::string(senza_bordi(cercato)) + "\"";
+    const std::string messaggio = "paese sconosciuto: \"" + std::string(senza_bordi(cercato)) + "\"";
     const std::vector<std::string> vicini = nomi_vicini(nomi, cercato);
     if (vicini.empty())
         return messaggio + " (nessun nome simile nell'elenco dei paesi)";
-    messaggio += "; forse ";
-    for (size_t n = 0; n < vicini.size(); ++n)
-        messaggio += (n == 0 ? "\"" : n + 1 == vicini.size() ? " o \"" : ", \"") + vicini[n] + "\"";
-    return messaggio + "?";
+    return messaggio + "; " + forse(vicini);
 }
 
 // Warnings go to stderr; the report goes on after a zone that disagrees with
@@ -412,6 +322,8 @@ int tabella_anno(const stato_almanacco& s, int anno, const std::string& legale, 
     const AnnoDelSole a = anno_del_sole(s, anno, legale, metodo);
     if (a.discordanza)
         err << testo_discordanza << '\n';
+    if (metodo == Metodo::preciso && anno > ultimo_anno_al_minuto)
+        err << avviso_anno_preciso << '\n';
     for (const GiornoAnno& g : a.giorni)
         scrivi_giorno_anno(g, out);
     if (const int rifiutati = a.giorni_incompleti(); rifiutati > 0)
@@ -423,7 +335,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
 {
     Opzioni o;
     if (const auto errore = leggi_opzioni(argomenti, o)) {
-        err << "almanacco-cli: " << errore->messaggio << '\n' << "Per l'uso: almanacco-cli --help\n";
+        err << "almanacco-cli: " << visibile(errore->messaggio) << '\n' << "Per l'uso: almanacco-cli --help\n";
         return esito_input_errato;
     }
     if (o.aiuto) {
@@ -437,7 +349,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         const std::vector<std::string> nomi = carica_paesi(testo_paesi(), s.coord_paesi);
         const std::optional<int> k = trova_paese(nomi, *o.paese);
         if (!k) {
-            err << "almanacco-cli: " << paese_sconosciuto(nomi, *o.paese) << '\n';
+            err << "almanacco-cli: " << visibile(paese_sconosciuto(nomi, *o.paese)) << '\n';
             return esito_input_errato;
         }
         scegli_paese(s, *k);  // its coordinates and zone +1, as the window's pick
@@ -450,16 +362,18 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         s.meridiano_fuso = *o.fuso * 15.0;
     // Without the zone database the summer time of a past year may not be the one
     // Italy had: said once, and the times still given.
-    if (o.legale == "Si" && !storia_legale_disponibile())
+    if (o.legale.value_or("Si") == "Si" && !storia_legale_disponibile())
         err << "almanacco-cli: banca dati dei fusi orari non leggibile (" << percorso_fuso_italia()
             << "): ora legale secondo la regola europea di oggi in ogni anno, prima del 1996 forse diversa da "
                "quella allora in vigore\n";
     if (o.anno)
-        return tabella_anno(s, *o.anno, o.legale, o.metodo, out, err);
+        return tabella_anno(s, *o.anno, o.legale.value_or("Si"), o.metodo, out, err);
 
     InterlocutoreTerminale interlocutore(err);
-    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale, interlocutore, o.metodo);
+    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale.value_or("Si"), interlocutore, o.metodo);
     stampa_giorno(r, out);
+    if (r.avviso)
+        err << *r.avviso << '\n';
     return r.esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;
 }
 

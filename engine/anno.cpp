@@ -121,25 +121,50 @@ std::string variazione(float differenza)
     return (differenza < 0 ? "+" : "-") + ms;
 }
 
-std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g)
+namespace {
+
+enum class Forma { schermo, foglio };
+
+// An event's field: on screen as the report's lines show it; for a
+// spreadsheet, a precise time of another day with that day's date.
+std::string campo_evento(const GiornoAnno& g, float ore, Forma forma)
+{
+    const Metodo m = g.tempi->metodo;
+    if (forma == Forma::schermo)
+        return testo_evento(m, ore);
+    if (m == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
+        return testo_orario(m, ore);
+    const int giorno = giorno_relativo(ore);
+    if (giorno == 0)
+        return orario_preciso(ore);
+    return data_breve(aggiungi_giorni(g.data, giorno)) + " " + orario_preciso(ore);
+}
+
+std::array<std::string, colonne_anno> campi(const GiornoAnno& g, Forma forma)
 {
     std::array<std::string, colonne_anno> c;
     c[0] = data_breve(g.data);
     if (g.tempi) {
-        const auto orario = [&g](std::optional<float> ore) {
-            return ore ? testo_orario(g.tempi->metodo, *ore) : std::string();
+        const auto evento = [&g, forma](std::optional<float> ore) {
+            return ore ? campo_evento(g, *ore, forma) : std::string();
         };
-        c[1] = orario(g.alba());
-        c[2] = orario(g.tempi->mezzodi);
-        c[3] = orario(g.tramonto());
-        c[4] = orario(g.tempi->durata);
-        c[5] = orario(g.tempi->notte);
+        c[1] = evento(g.alba());
+        c[2] = evento(g.tempi->mezzodi);
+        c[3] = evento(g.tramonto());
+        c[4] = testo_orario(g.tempi->metodo, g.tempi->durata);
+        c[5] = testo_orario(g.tempi->metodo, g.tempi->notte);
     }
     c[6] = g.legale ? "si" : "no";
     if (g.differenza)
         c[7] = variazione(*g.differenza);
     return c;
 }
+
+}  // namespace
+
+std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g) { return campi(g, Forma::schermo); }
+
+std::array<std::string, colonne_anno> campi_anno_foglio(const GiornoAnno& g) { return campi(g, Forma::foglio); }
 
 namespace {
 template <typename Campi>
@@ -153,7 +178,7 @@ void scrivi_riga(const Campi& campi, std::ostream& out)
 
 void scrivi_intestazione_anno(std::ostream& out) { scrivi_riga(intestazione_anno, out); }
 
-void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out) { scrivi_riga(campi_anno(g), out); }
+void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out) { scrivi_riga(campi_anno_foglio(g), out); }
 
 void scrivi_tabella_anno(const AnnoDelSole& a, std::ostream& out)
 {

@@ -75,10 +75,18 @@ std::string variazione(float differenza);
 // The year table: its columns, the texts of one day's fields (clock texts of
 // the day's method; empty where there is no time), and the whole table, fields
 // separated by ";", a header line first.
+//
+// A precise event that falls on the day before or after the row's date: on
+// screen (campi_anno) its clock time and words, as the report's lines have
+// them ("23:58 del giorno prima"); in the table that is written out
+// (campi_anno_foglio, scrivi_giorno_anno), the date and time of that day,
+// "dd/mm/yyyy hh:mm", which a spreadsheet reads as one instant. Every other
+// field is the same in both.
 inline constexpr int colonne_anno = 8;
 inline constexpr std::array<const char*, colonne_anno> intestazione_anno = {
     "data", "alba", "mezzodi", "tramonto", "durata giorno", "durata notte", "ora legale", "variazione domani"};
 std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g);
+std::array<std::string, colonne_anno> campi_anno_foglio(const GiornoAnno& g);
 void scrivi_intestazione_anno(std::ostream& out);
 void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out);
 void scrivi_tabella_anno(const AnnoDelSole& a, std::ostream& out);

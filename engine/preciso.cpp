@@ -4,6 +4,8 @@
 #include <erfam.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -351,13 +353,14 @@ double mezzanotte(const Data& data, double fuso)
     return static_cast<double>(giorni_dal_1970(data)) + (2440587.5 - ERFA_DJ00) - fuso / 24;
 }
 
-EventiSole eventi_del_giorno(SoleDalLuogo& sole, const Data& data, const LuogoPreciso& luogo)
+// The transit nearest to 12:00 of the zone on `data`, days of UT from J2000:
+// start from the mean Sun's, and let the hour angle bring the instant on the
+// meridian. A step of s leaves an error of about s / 3000 (the change of the
+// equation of time). The same date always gives the same instant.
+double transito(SoleDalLuogo& sole, const Data& data, const LuogoPreciso& luogo)
 {
     const double zero = mezzanotte(data, luogo.fuso);
     sole.per_il_giorno(zero + mezzo_giorno);
-    // The transit nearest to 12:00 of the zone: start from the mean Sun's, and
-    // let the hour angle bring the instant on the meridian. A step of s leaves
-    // an error of about s / 3000 (the change of the equation of time).
     double scarto = luogo.fuso - luogo.longitudine / 15;  // hours from 12:00 of the zone to the mean Sun's noon
     scarto -= 24 * std::floor(scarto / 24 + 0.5);
     double T = zero + mezzo_giorno + scarto / 24;
@@ -367,17 +370,131 @@ EventiSole eventi_del_giorno(SoleDalLuogo& sole, const Data& data, const LuogoPr
         if (std::fabs(salto) < 1e-5)
             break;
     }
+    return T;
+}
+
+// A bound between two solar days, days of UT from J2000, and whether the limb
+// counts as below the horizon there.
+struct Confine {
+    double t;
+    bool sotto;
+    bool radente;  // a graze: the limb's lowest point a hair below the horizon, counted as above
+};
+
+// A lowest point of the limb less than this below the horizon is a graze: the
+// Sun touches the horizon and goes up again, neither sets nor rises. The two
+// crossings of such a dip lie within a minute or two of each other at the
+// polar circles, and whether they happen at all is below what the Sun's place
+// is known to (ephemerides differ by tenths of an arcsecond there) and far
+// below what the refraction of a real horizon does.
+constexpr double radenza = 1.0 / 3600 * ERFA_DD2R;  // radians
+
+// The bound between the solar day of the transit `prima` and that of the next
+// transit `dopo`; a function of the two transits alone, so that the day before
+// and the day after find the same instant. Away from the horizon (the limb
+// more than 1.5 degrees from it halfway between the transits, as at every site
+// below the polar circles at every hour) no event comes near the bound, and
+// the instant halfway stands for it. Near the horizon the bound is the limb's
+// lowest point within 45 minutes of that instant, to half a second, so that a
+// dip below the horizon and the rise after it fall on one day, or a graze on
+// none; near the poles, where the change of declination outweighs the Earth's
+// turning, there may be no such lowest point: then the instant halfway again.
+Confine confine(SoleDalLuogo& sole, double prima, double dopo)
+{
+    const double medio = (prima + dopo) / 2;
+    sole.per_il_giorno(medio);
+    const double f_medio = sole.a(medio).f;
+    const Confine a_meta{medio, f_medio < 0, false};
+    if (std::fabs(f_medio) > 1.5 * ERFA_DD2R)
+        return a_meta;
+    constexpr double finestra = 45.0 / 1440, precisione = 0.5 / ERFA_DAYSEC;
+    constexpr double aureo = 0.6180339887498949;
+    double a = medio - finestra, b = medio + finestra;
+    double x1 = b - aureo * (b - a), x2 = a + aureo * (b - a);
+    double f1 = sole.a(x1).f, f2 = sole.a(x2).f;
+    while (b - a > precisione) {
+        if (f1 < f2) {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - aureo * (b - a);
+            f1 = sole.a(x1).f;
+        } else {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + aureo * (b - a);
+            f2 = sole.a(x2).f;
+        }
+    }
+    const double t = f1 < f2 ? x1 : x2;
+    const double f = std::min(f1, f2);
+    if (t - (medio - finestra) < 2 * precisione || (medio + finestra) - t < 2 * precisione)
+        return a_meta;
+    return Confine{t, f < -radenza, f < 0 && f >= -radenza};
+}
+
+// The transits of a run of days and the bounds between them, each computed
+// once: a day's bound after it is the next day's bound before it.
+class GiorniSolari {
+public:
+    GiorniSolari(SoleDalLuogo& sole, const LuogoPreciso& luogo) : sole_(sole), luogo_(luogo) {}
+
+    // The transit of `data`, the bound before it and the bound after it.
+    struct Giorno {
+        double T;
+        Confine prima, dopo;
+    };
+    Giorno di(const Data& data)
+    {
+        const Data ieri = aggiungi_giorni(data, -1), domani = aggiungi_giorni(data, 1);
+        const double T_ieri = transito_di(ieri), T = transito_di(data), T_domani = transito_di(domani);
+        if (!confine_ || confine_->first != data)
+            confine_ = {data, confine(sole_, T_ieri, T)};
+        const Confine prima = confine_->second;
+        confine_ = {domani, confine(sole_, T, T_domani)};
+        return Giorno{T, prima, confine_->second};
+    }
+
+private:
+    double transito_di(const Data& d)
+    {
+        for (const auto& tenuto : transiti_)
+            if (tenuto && tenuto->first == d)
+                return tenuto->second;
+        const double T = transito(sole_, d, luogo_);
+        transiti_[prossimo_] = std::pair{d, T};
+        prossimo_ = (prossimo_ + 1) % transiti_.size();
+        return T;
+    }
+
+    SoleDalLuogo& sole_;
+    LuogoPreciso luogo_;
+    std::array<std::optional<std::pair<Data, double>>, 3> transiti_{};
+    std::size_t prossimo_ = 0;
+    std::optional<std::pair<Data, Confine>> confine_;  // the bound before a date
+};
+
+EventiSole eventi_del_giorno(SoleDalLuogo& sole, GiorniSolari& giorni, const Data& data, const LuogoPreciso& luogo)
+{
+    const double zero = mezzanotte(data, luogo.fuso);
+    const GiorniSolari::Giorno g = giorni.di(data);
+    const double T = g.T;
+    sole.per_il_giorno(zero + mezzo_giorno);
     const Stato centro = sole.a(T);
-    const double prima = T - mezzo_giorno, dopo = T + mezzo_giorno;
-    const double f_prima = sole.a(prima).f, f_dopo = sole.a(dopo).f;
+    const bool sotto_centro = centro.f < 0;
+    // A graze with the Sun below at the transit too leaves the whole day a
+    // hair under the horizon: below.
+    const bool sotto_prima = g.prima.sotto || (g.prima.radente && sotto_centro);
+    const bool sotto_dopo = g.dopo.sotto || (g.dopo.radente && sotto_centro);
 
     // The altitude climbs from the lowest point to the transit and falls after
     // it, so each half of the day holds at most one crossing of the horizon.
     // Near the poles, where the change of declination in a day outweighs the
     // turning of the Earth, a crossing may rise after the transit or set before.
     const std::optional<double> semiarco = sole.semiarco(centro);
-    auto evento = [&](double a, double fa, double b, double fb, bool mattino) -> std::optional<double> {
-        if ((fa < 0) == (fb < 0))
+    auto evento = [&](double a, bool sotto_a, double b, bool sotto_b, bool mattino) -> std::optional<double> {
+        if (sotto_a == sotto_b)
             return std::nullopt;
         double stima = (a + b) / 2;
         if (semiarco) {
@@ -385,29 +502,31 @@ EventiSole eventi_del_giorno(SoleDalLuogo& sole, const Data& data, const LuogoPr
             if (s > a && s < b)
                 stima = s;
         }
-        return radice(sole, a, fa, b, stima);
+        return radice(sole, a, sotto_a ? -1.0 : 1.0, b, stima);
     };
-    const std::optional<double> mattino = evento(prima, f_prima, T, centro.f, true);
-    const std::optional<double> sera = evento(T, centro.f, dopo, f_dopo, false);
+    const std::optional<double> mattino = evento(g.prima.t, sotto_prima, T, sotto_centro, true);
+    const std::optional<double> sera = evento(T, sotto_centro, g.dopo.t, sotto_dopo, false);
 
     EventiSole e;
     e.mezzodi = (T - zero) * 24;
     // Which crossing rises is told by the sign it leaves behind.
     const auto ore = [&](double t) { return (t - zero) * 24; };
     if (mattino) {
-        if (f_prima < 0)
+        if (sotto_prima)
             e.alba = ore(*mattino);
         else
             e.tramonto = ore(*mattino);
     }
     if (sera) {
-        if (centro.f < 0)
+        if (sotto_centro)
             e.alba = ore(*sera);
         else
             e.tramonto = ore(*sera);
     }
-    // Hours above the horizon between the two lowest points.
-    const double inizio = (prima - zero) * 24, fine = (dopo - zero) * 24;
+    // Hours above the horizon in the 24 hours from 12 before the transit to
+    // 12 after it (an event a few seconds beyond them, near a bound, counts
+    // as at their end).
+    const double inizio = e.mezzodi - 12, fine = e.mezzodi + 12;
     if (e.alba && e.tramonto)
         e.durata = *e.tramonto > *e.alba ? *e.tramonto - *e.alba : (*e.tramonto - inizio) + (fine - *e.alba);
     else if (e.alba)
@@ -415,7 +534,8 @@ EventiSole eventi_del_giorno(SoleDalLuogo& sole, const Data& data, const LuogoPr
     else if (e.tramonto)
         e.durata = *e.tramonto - inizio;
     else
-        e.durata = centro.f >= 0 ? 24.0 : 0.0;
+        e.durata = sotto_centro ? 0.0 : 24.0;
+    e.durata = std::clamp(e.durata, 0.0, 24.0);
     return e;
 }
 
@@ -445,8 +565,9 @@ std::vector<EventiSole> eventi_sole(const Data& primo, int giorni, const LuogoPr
         return risultato;
     risultato.reserve(static_cast<std::size_t>(giorni));
     SoleDalLuogo sole(luogo);
+    GiorniSolari solari(sole, luogo);
     for (int i = 0; i < giorni; ++i)
-        risultato.push_back(eventi_del_giorno(sole, aggiungi_giorni(primo, i), luogo));
+        risultato.push_back(eventi_del_giorno(sole, solari, aggiungi_giorni(primo, i), luogo));
     return risultato;
 }
 

@@ -15,7 +15,8 @@
 //   level, no elevation, no horizon dip;
 // - the zone's clock is UT plus the zone hours (UT1 and UTC differ by less
 //   than a second); TT - UT after Espenak and Meeus;
-// - meant for 1901-2099, usable for centuries around them, at every latitude.
+// - at the minute from the year 1 to 3000 (ultimo_anno_al_minuto), at every
+//   latitude; within seconds of an independent ephemeris in 1901-2099.
 #pragma once
 
 #include <optional>
@@ -35,8 +36,13 @@ struct LuogoPreciso {
 };
 
 // The events of the solar day of a date: the day of the transit nearest to
-// 12:00 of the date (zone standard time), from 12 hours before that transit to
-// 12 hours after it, so the Sun's lowest points bound it. Times are decimal
+// 12:00 of the date (zone standard time), from the Sun's lowest point before
+// that transit to its lowest point after it, about 12 hours either side (away
+// from the horizon, halfway between two transits); one day ends at the instant
+// the next one begins, so every crossing of the horizon belongs to exactly one
+// day. A lowest point of the limb less than an arcsecond below the horizon is a
+// graze: no sunset and sunrise around it. The day's length counts the 24
+// hours from 12 before the transit to 12 after it. Times are decimal
 // hours of the zone's standard time, without any summer hour, counted from
 // 00:00 of the date; they are not wrapped: an event of this solar day that
 // falls on the day before is below 0, one on the day after is 24 or more
@@ -85,6 +91,12 @@ struct PosizioneSole {
 // has the same size; one pass for the site, with the kept places of the Sun.
 void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const double> ore,
                     std::span<PosizioneSole> posti);
+
+// The last year whose precise times hold to the minute: measured against an
+// independent ephemeris (tools/preciso/README.md), the printed minute stays
+// within a minute of its time from the year 1 to 3000; by 9999 it is off by
+// some 6 minutes (95 % of events), up to a quarter of an hour.
+inline constexpr int ultimo_anno_al_minuto = 3000;
 
 // Precise times are shown to the nearest minute: 30 seconds and more go up
 // (the almanac's own Ore_min_sec carries only from 31 whole seconds).

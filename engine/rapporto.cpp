@@ -57,10 +57,10 @@ bool tramonta(Cielo c) { return c == Cielo::normale || c == Cielo::solo_tramonto
 void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
 {
     r.tempi = t;
-    r.alba = prefisso_alba + (sorge(t.cielo) ? testo_orario(t.metodo, t.alba) : std::string(nessuna_alba));
-    r.mezzodi = prefisso_mezzodi + testo_orario(t.metodo, t.mezzodi);
+    r.alba = prefisso_alba + (sorge(t.cielo) ? testo_evento(t.metodo, t.alba) : std::string(nessuna_alba));
+    r.mezzodi = prefisso_mezzodi + testo_evento(t.metodo, t.mezzodi);
     r.tramonto =
-        prefisso_tramonto + (tramonta(t.cielo) ? testo_orario(t.metodo, t.tramonto) : std::string(nessun_tramonto));
+        prefisso_tramonto + (tramonta(t.cielo) ? testo_evento(t.metodo, t.tramonto) : std::string(nessun_tramonto));
     r.durate = riga_durate(t.metodo, t.durata, t.notte);
     if (t.cielo != Cielo::normale)
         r.cielo = testo_cielo(t.cielo);
@@ -93,6 +93,8 @@ void rapporto_preciso(Rapporto& r, const stato_almanacco& s, const EventiSole* e
         eventi = calcolati.data();
     }
     const EventiSole& oggi = eventi[0];
+    if (s.data_scelta.anno > ultimo_anno_al_minuto)
+        r.avviso = avviso_anno_preciso;
     const double ora = ora_estiva;
     TempiGiorno t;
     t.metodo = Metodo::preciso;
@@ -117,6 +119,13 @@ LuogoPreciso luogo_preciso(const stato_almanacco& s)
     return LuogoPreciso{sessagesimale_a_decimale(s.sito_lat[0], s.sito_lat[1], s.sito_lat[2]),
                         sessagesimale_a_decimale(s.sito_long[0], s.sito_long[1], s.sito_long[2]),
                         s.meridiano_fuso / 15.0};
+}
+
+std::optional<std::string> riga_cielo(const Rapporto& r)
+{
+    if (r.cielo && r.avviso)
+        return *r.cielo + " - " + *r.avviso;
+    return r.cielo ? r.cielo : r.avviso;
 }
 
 std::string testo_cielo(Cielo cielo)
@@ -145,6 +154,14 @@ std::string testo_orario(Metodo metodo, float ore)
     const long minuti = minuti_arrotondati(ore);
     const long ora = minuti >= 0 ? minuti / 60 : -((59 - minuti) / 60);
     return due_cifre(ora) + ":" + due_cifre(minuti - ora * 60);
+}
+
+std::string testo_evento(Metodo metodo, float ore)
+{
+    if (metodo == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
+        return testo_orario(metodo, ore);
+    const int giorno = giorno_relativo(ore);
+    return orario_preciso(ore) + (giorno < 0 ? del_giorno_prima : giorno > 0 ? del_giorno_dopo : "");
 }
 
 std::string minuti_secondi(float differenza)

@@ -64,6 +64,7 @@ struct Rapporto {
     std::optional<std::string> variazione;     // how tomorrow's length changes
     std::optional<std::string> stato;          // the status line
     std::optional<std::string> cielo;          // precise method: the Sun does not both rise and set
+    std::optional<std::string> avviso;         // precise method: a year beyond ultimo_anno_al_minuto
 
     std::optional<TempiGiorno> tempi;  // present once the day's times are known
     std::optional<float> differenza;   // day length minus tomorrow's, hours; only in a completed run
@@ -89,6 +90,13 @@ public:
 // for the method that found it.
 std::string testo_orario(Metodo metodo, float ore);
 
+// A clock time of an event (sunrise, noon, sunset) as the report's lines and
+// the year window's table show it. The almanac method: testo_orario. The
+// precise one: "HH:MM" of the day the time falls on, followed by
+// del_giorno_prima or del_giorno_dopo when that is not the date itself
+// (-0.03 reads "23:58 del giorno prima", 24.18 "00:11 del giorno dopo").
+std::string testo_evento(Metodo metodo, float ore);
+
 // "MM:SS" of |differenza| (hours): the minutes and seconds beyond the whole
 // hours, as the line about tomorrow shows them.
 std::string minuti_secondi(float differenza);
@@ -106,6 +114,10 @@ std::string minuti_secondi(float differenza);
 Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
                             Interlocutore& interlocutore, Metodo metodo = Metodo::almanacco,
                             const EventiSole* eventi = nullptr);
+
+// The line of the day's words as the window shows it: `cielo`, then
+// `avviso` after " - "; nothing when the run wrote neither.
+std::optional<std::string> riga_cielo(const Rapporto& r);
 
 // The site of `s` as the precise computation takes it: decimal degrees and the
 // zone's hours.

@@ -34,6 +34,11 @@ inline constexpr const char* prefisso_tramonto = "Tramonto    ";
 inline constexpr const char* nessuna_alba = "nessuna";
 inline constexpr const char* nessun_tramonto = "nessuno";
 
+// After a precise time that falls on the day before or after the date: the
+// clock time of that day, then these words.
+inline constexpr const char* del_giorno_prima = " del giorno prima";
+inline constexpr const char* del_giorno_dopo = " del giorno dopo";
+
 // The lengths line: durate_giorno, day length, durate_notte, night length, durate_fine.
 inline constexpr const char* durate_giorno = "Durata :   giorno ";
 inline constexpr const char* durate_notte = ",  notte  ";
@@ -45,6 +50,10 @@ inline constexpr const char* domani_si_allunga = "Domani il giorno si allunga di
 inline constexpr const char* domani_si_allunga_fine = "     (m:s)";
 inline constexpr const char* domani_si_accorcia = "Domani il giorno si accorcia di circa ";
 inline constexpr const char* domani_si_accorcia_fine = "    (m:s)";
+
+// The precise method's words for a date beyond the years where its times hold
+// to the minute (ultimo_anno_al_minuto).
+inline constexpr const char* avviso_anno_preciso = "Anno oltre il 3000: orari precisi incerti di alcuni minuti";
 
 // The precise method's words for a day on which the Sun does not both rise and set.
 inline constexpr const char* cielo_solo_alba = "Il sole sorge e non tramonta (comincia il giorno polare)";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "nomi_paesi.h"
 #include "numeri.h"
 #include "testi_paesi.h"
 
@@ -36,12 +37,25 @@ EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice)
     EsitoConfermaPaese esito;
     if (indice < 0) {
         esito.messaggio = testi::nessun_paese;
-        esito.stato = testi::nessun_paese.testo;
+        esito.stato = std::string(testi::nessun_paese.testo);
         return esito;
     }
     esito.scelto = scegli_paese(s, indice);
     s.modo_paese = true;
     esito.calcola = true;
+    return esito;
+}
+
+EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice, const std::vector<std::string>& nomi,
+                                  std::string_view scritto)
+{
+    EsitoConfermaPaese esito = conferma_paese(s, indice);
+    const std::string_view nome = senza_bordi(scritto);
+    if (esito.stato && !nome.empty() && nome != senza_bordi(testi::campo_paesi_iniziale)) {
+        const std::string vicini = forse(nomi_vicini(nomi, nome));
+        if (!vicini.empty())
+            *esito.stato += "(" + vicini + ")";
+    }
     return esito;
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "messaggio.h"
 #include "stato.h"
@@ -34,7 +36,7 @@ void apri_paesi(stato_almanacco& s);
 struct EsitoConfermaPaese {
     bool scelto = false;
     std::optional<Messaggio> messaggio;
-    std::optional<std::string_view> stato;
+    std::optional<std::string> stato;
     bool calcola = false;
 };
 
@@ -43,6 +45,14 @@ struct EsitoConfermaPaese {
 // it, and town mode stays on. With none selected nothing computes: a message
 // and the same text on the status line.
 EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice);
+
+// The same, knowing the list's names and the text of its field: with none
+// selected, when that text is a name the user typed, the status line goes on
+// after the usual words with the names close to it, as almanacco-cli suggests
+// them: `Non e' stato selezionato nessun paese (forse "CANTÙ", "CANZO" o "CENTO"?)`.
+// The message box keeps its words.
+EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice, const std::vector<std::string>& nomi,
+                                  std::string_view scritto);
 
 // Closing the town panel: town mode off, the default site (the zone meridian
 // is already 15 while the panel is open).

@@ -214,6 +214,9 @@ void FinestraAnno::crea_controlli()
     tabella_->setObjectName(QStringLiteral("tabella"));
     tabella_->setModel(modello_);
     tabella_->verticalHeader()->hide();
+    // A precise time of the day before or after takes two lines ("00:11 del
+    // giorno dopo"): its row grows to show them.
+    tabella_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The date as wide as it needs, the times share the rest.
     tabella_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tabella_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

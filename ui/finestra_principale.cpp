@@ -132,9 +132,11 @@ void FinestraPrincipale::crea_calendario_e_righe()
 
     const QFont riga = carattere_sans(9.75);
     Label7 = etichetta(this, "Label7", QString(), twips(4320, 240, 1335, 255), carattere_sans(12, true));
-    Label1 = etichetta(this, "Label1", QString(), twips(3240, 720, 2295, 255), riga);
-    Label2 = etichetta(this, "Label2", QString(), twips(3240, 1200, 2175, 255), riga);
-    Label3 = etichetta(this, "Label3", QString(), twips(3240, 1680, 3135, 375), riga);
+    // The times' lines as wide as the lines under them: a precise time of the
+    // day before or after carries its words ("Alba            23:58 del giorno prima").
+    Label1 = etichetta(this, "Label1", QString(), twips(3240, 720, 3495, 255), riga);
+    Label2 = etichetta(this, "Label2", QString(), twips(3240, 1200, 3495, 255), riga);
+    Label3 = etichetta(this, "Label3", QString(), twips(3240, 1680, 3495, 375), riga);
     Label5 = etichetta(this, "Label5", QString(), twips(3240, 2400, 3495, 255), carattere_predefinito());
     Label4 = etichetta(this, "Label4", QString(), twips(3240, 2760, 3495, 255), carattere_predefinito());
     Label6 = etichetta(this, "Label6", QString(), twips(3240, 3120, 3615, 375), carattere_predefinito());
@@ -310,11 +312,17 @@ void FinestraPrincipale::mostra_dopo_intro()
 // The one place where the parts of a report meet the window's labels.
 void FinestraPrincipale::applica(const Rapporto& r)
 {
-    const std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
+    std::pair<const std::optional<std::string>*, QLabel*> posti[] = {
         {&r.alba, Label1},     {&r.mezzodi, Label2},    {&r.tramonto, Label3},
         {&r.durate, Label4},   {&r.orario_legale, Label5}, {&r.variazione, Label6},
         {&r.data, Label7},     {&r.stato, Label8},          {&r.cielo, riga_cielo_},
     };
+    // A year beyond those where the precise times hold: said on the line of
+    // the day's words, after them.
+    const std::optional<std::string> cielo = riga_cielo(r);
+    for (auto& [testo, etichetta] : posti)
+        if (etichetta == riga_cielo_)
+            testo = &cielo;
     for (const auto& [testo, etichetta] : posti) {
         if (*testo)
             etichetta->setText(QString::fromStdString(**testo));

@@ -71,6 +71,7 @@ PannelloPaesi::PannelloPaesi(stato_almanacco& stato, PortaMessaggi& porta, QWidg
 
 void PannelloPaesi::riempi(const std::vector<std::string>& nomi)
 {
+    nomi_ = nomi;
     riempi_elenco_paesi(cmb_paesi, nomi);
     cmb_paesi->setEditText(testo(testi::campo_paesi_iniziale));
 }
@@ -125,7 +126,7 @@ void PannelloPaesi::conferma()
     // The town that the list shows as selected is the one computed, as a pick
     // sets it: closing the panel in between restored the default site.
     const int i = indice();
-    const EsitoConfermaPaese esito = conferma_paese(stato_, i);
+    const EsitoConfermaPaese esito = conferma_paese(stato_, i, nomi_, cmb_paesi->currentText().toStdString());
     if (esito.scelto)
         emit paese_scelto(cmb_paesi->itemText(i));
     setToolTip(testo(testi::invito_paesi));

@@ -72,6 +72,7 @@ private:
     void suggerimento(QObject* controllo, QMouseEvent* evento);
 
     stato_almanacco& stato_;
+    std::vector<std::string> nomi_;  // the list's names, for the suggestions
     PortaMessaggi& porta_;
     QComboBox* cmb_paesi = nullptr;
     QPushButton* Command5 = nullptr;  // closes the panel

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErrato{"ArgomentoSenzaOpzione", {"extra"}},
         CasoErrato{"AiutoConValore", {"--help=1"}},
         CasoErrato{"LegaleForse", {"--legale", "forse"}},
+        CasoErrato{"LegaleRipetuta", {"--legale", "si", "--legale", "no"}, "almanacco-cli: --legale ripetuta"},
+        CasoErrato{"LegaleRipetutaUguale", {"--legale=no", "--legale=no"}, "almanacco-cli: --legale ripetuta"},
         // Degrees and minutes, each on its own.
         CasoErrato{"GradiLatOltre90", {"--lat", "91:00N"}},
         CasoErrato{"PrimiLatOltre59", {"--lat", "45:60N"}},
@@ -108,7 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Broken UTF-8: a cut sequence, a lone continuation byte, beyond U+10FFFF.
         CasoErrato{"PaeseUtf8Tronco", {"--paese", "CANT\xC3"}},
         CasoErrato{"PaeseContinuazioneSola", {"--paese", "\x99"}},
-        CasoErrato{"PaeseOltreUnicode", {"--paese", "\xF4\x90\x80\x80"}}),
+        CasoErrato{"PaeseOltreUnicode", {"--paese", "\xF4\x90\x80\x80"}},
+        // Control characters quoted back as visible escapes, never raw.
+        CasoErrato{"PaeseColorato", {"--paese", "\x1b[31mROSSO"},
+                   "almanacco-cli: paese sconosciuto: \"\\e[31mROSSO\" (nessun nome simile nell'elenco dei paesi)"},
+        CasoErrato{"DataConTabEACapo", {"--data", "1\t2\n3\x7f\x01"},
+                   "almanacco-cli: data non valida: \"1\\t2\\n3\\x7f\\x01\" (attesa GG/MM/AAAA, un giorno esistente)"},
+        CasoErrato{"LatConC1", {"--lat", "\xC2\x9b" "31m\r"},
+                   "almanacco-cli: latitudine non valida: \"\\u009b31m\\r\": manca \":\" fra gradi e primi (attesa G:P "
+                   "seguita da N o S)"},
+        CasoErrato{"LonConC1Solo", {"--lon", "\x9b" "31m"},
+                   "almanacco-cli: longitudine non valida: \"\\x9b31m\": manca \":\" fra gradi e primi (attesa G:P "
+                   "seguita da E o O)"},
+        CasoErrato{"OpzioneColorata", {"--\x1b]0;titolo\x07"}, "almanacco-cli: opzione sconosciuta: \"--\\e]0;titolo\\x07\""},
+        // Letters beyond ASCII are no control characters: "è" is C3 A8, "‘" E2 80 98.
+        CasoErrato{"DataConLettere", {"--data", "\xC3\xA8\xE2\x80\x98"},
+                   "almanacco-cli: data non valida: \"\xC3\xA8\xE2\x80\x98\" (attesa GG/MM/AAAA, un giorno esistente)"}),
     [](const ::testing::TestParamInfo<CasoErrato>& info) { return std::string(info.param.nome); });
 
 // The bounds themselves are good input.

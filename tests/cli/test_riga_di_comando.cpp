@@ -154,6 +154,10 @@ TEST(Cli, PaeseScrittoComeCapita)
         {"mühlbach > rio di puster", "MÜHLBACH > RIO DI PUSTER"},
         {"abbadia san salvatore", "ABBADIA SAN SALVATORE"},
         {"aci sant'antonio", "ACI SANT'ANTONIO"},
+        // As pasted: typographic apostrophes, accents as a letter and a combining mark.
+        {"L’Aquila", "L'AQUILA"},
+        {"Cantu\xcc\x80", "CANTÙ"},
+        {"male\xcc\x81", "MALÉ"},
     };
     for (const Caso& c : casi) {
         const Uscita u = esegui({"--paese", c.scritto, "--data", "21/06/2003"});
@@ -243,4 +247,56 @@ TEST(Cli, CalcoloPreciso)
 
     for (const auto& errato : std::vector<std::vector<std::string>>{{"--preciso=si"}, {"--preciso", "si"}})
         EXPECT_EQ(esegui(errato).stato, 2) << errato.back();
+}
+
+TEST(Cli, CalcoloPrecisoOltreLaMezzanotte)
+{
+    // A sunset after midnight: the clock time of the day after, said so.
+    const Uscita sera = esegui({"--data", "21/06/2084", "--lat", "65:45N", "--lon", "93:44O", "--fuso", "-6",
+                                "--legale", "no", "--preciso"});
+    EXPECT_EQ(sera.stato, 0);
+    const auto s = righe(sera.out);
+    ASSERT_GE(s.size(), 4u);
+    EXPECT_EQ(s[3], "Tramonto    00:11 del giorno dopo");
+
+    // Sunrises of the evening before, in the table with the date they fall on.
+    const Uscita anno = esegui({"--anno", "1957", "--lat", "66:12N", "--lon", "22:36O", "--fuso", "-2", "--legale",
+                                "no", "--preciso"});
+    EXPECT_EQ(anno.stato, 0);
+    const auto a = righe(anno.out);
+    ASSERT_EQ(a.size(), 366u);
+    EXPECT_EQ(a[159].substr(0, 28), "08/06/1957;07/06/1957 23:58;");
+    EXPECT_EQ(a[160].substr(0, 28), "09/06/1957;08/06/1957 23:49;");
+    for (const std::string& riga : a)  // no negative hours among sunrise, noon and sunset
+        EXPECT_EQ(riga.substr(0, riga.find(";no;")).find(";-"), std::string::npos) << riga;
+    // The almanac method keeps its texts; the precise one names the day.
+    const std::vector<std::string> lontano = {"--data", "21/06/2003", "--lat", "64:00N", "--lon",
+                                              "60:00O",  "--fuso",     "-2",  "--legale", "no"};
+    EXPECT_EQ(righe(esegui(lontano).out)[3], "Tramonto    24:32");
+    auto preciso = lontano;
+    preciso.push_back("--preciso");
+    EXPECT_EQ(righe(esegui(preciso).out)[3], "Tramonto    00:32 del giorno dopo");
+}
+
+TEST(Cli, NonPrecisoSenzaValore)
+{
+    for (const auto& errato : std::vector<std::vector<std::string>>{{"--preciso=si"}, {"--preciso", "si"}})
+        EXPECT_EQ(esegui(errato).stato, 2) << errato.back();
+}
+
+TEST(Cli, CalcoloPrecisoOltreIl3000)
+{
+    // Beyond the year 3000 the precise times are not held to the minute: a
+    // line on stderr says so; the output is the same as without it.
+    const std::string avviso = "Anno oltre il 3000: orari precisi incerti di alcuni minuti\n";
+    const Uscita oltre = esegui({"--data", "21/06/3001", "--preciso"});
+    EXPECT_EQ(oltre.stato, 0);
+    EXPECT_EQ(oltre.err, avviso);
+    EXPECT_EQ(righe(oltre.out).size(), 7u);
+    EXPECT_EQ(esegui({"--anno", "9999", "--preciso"}).err, avviso);
+    for (const auto& in_tempo : std::vector<std::vector<std::string>>{{"--data", "31/12/3000", "--preciso"},
+                                                                      {"--anno", "3000", "--preciso"},
+                                                                      {"--data", "21/06/3001"},
+                                                                      {"--anno", "9999"}})
+        EXPECT_EQ(esegui(in_tempo).err, "") << in_tempo[1];
 }

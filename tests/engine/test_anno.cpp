@@ -182,4 +182,35 @@ TEST(AnnoDelSole, CampiDellaTabella)
     EXPECT_EQ(campi_anno(g)[3], "");
 }
 
+TEST(AnnoDelSole, EventiDelGiornoPrimaEDopo)
+{
+    // A precise sunrise of the evening before and a sunset after midnight: in
+    // words on screen, with the date of their day in the table written out.
+    GiornoAnno g{{2028, 1, 1}, false, std::nullopt, 0.01f};
+    g.tempi = TempiGiorno{Metodo::preciso, Cielo::normale, -2.0f / 60.0f, 11.5f, 24.0f + 11.0f / 60.0f, 24.0f, 0.0f,
+                          false};
+    const auto schermo = campi_anno(g);
+    const auto foglio = campi_anno_foglio(g);
+    EXPECT_EQ(schermo[1], "23:58 del giorno prima");
+    EXPECT_EQ(schermo[3], "00:11 del giorno dopo");
+    EXPECT_EQ(foglio[1], "31/12/2027 23:58");
+    EXPECT_EQ(foglio[3], "02/01/2028 00:11");
+    for (size_t k : {0u, 2u, 4u, 5u, 6u, 7u})
+        EXPECT_EQ(schermo[k], foglio[k]) << k;
+    std::ostringstream riga;
+    scrivi_giorno_anno(g, riga);
+    EXPECT_EQ(riga.str(), "01/01/2028;31/12/2027 23:58;11:30;02/01/2028 00:11;24:00;00:00;no;-00:35\n");
+
+    // Within the date both forms are the plain clock time; the almanac method
+    // keeps its own texts whatever the hour.
+    g.tempi->alba = 0.25f;
+    EXPECT_EQ(campi_anno_foglio(g)[1], "00:15");
+    g.tempi->metodo = Metodo::almanacco;
+    g.tempi->alba = -0.25f;
+    g.tempi->tramonto = 24.25f;
+    EXPECT_EQ(campi_anno(g)[1], "-01:45");
+    EXPECT_EQ(campi_anno_foglio(g)[1], "-01:45");
+    EXPECT_EQ(campi_anno_foglio(g)[3], "24:15");
+}
+
 }  // namespace

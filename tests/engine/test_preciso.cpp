@@ -237,6 +237,57 @@ INSTANTIATE_TEST_SUITE_P(Latitudini, AnnoIntero, ::testing::Values(-90, -80, -68
                              return (info.param < 0 ? "sud_" : "nord_") + std::to_string(std::abs(info.param));
                          });
 
+// Consecutive days tell one story: the Sun is above the horizon at the end of
+// a day exactly when it is at the start of the next; so a day never begins
+// with a sunrise after a day that ended with the Sun up. The sites lie where
+// the limb's lowest point comes within arcseconds of the horizon on some
+// nights of the years run through, the polar day's edges.
+struct CasoStoria {
+    const char* nome;
+    LuogoPreciso luogo;
+    Data primo;
+    int giorni;
+};
+void PrintTo(const CasoStoria& c, std::ostream* os) { *os << c.nome; }
+
+class StoriaDeiGiorni : public ::testing::TestWithParam<CasoStoria> {};
+
+bool su_all_inizio(const EventiSole& e)
+{
+    using T = EventiSole::Tipo;
+    return e.tipo() == T::giorno_polare || e.tipo() == T::solo_tramonto
+        || (e.tipo() == T::normale && *e.tramonto < *e.alba);
+}
+
+bool su_alla_fine(const EventiSole& e)
+{
+    using T = EventiSole::Tipo;
+    return e.tipo() == T::giorno_polare || e.tipo() == T::solo_alba || (e.tipo() == T::normale && *e.alba > *e.tramonto);
+}
+
+TEST_P(StoriaDeiGiorni, IlGiornoCominciaComeFiniscoIlPrecedente)
+{
+    const CasoStoria& c = GetParam();
+    const std::vector<EventiSole> giorni = eventi_sole(c.primo, c.giorni, c.luogo);
+    for (std::size_t i = 1; i < giorni.size(); ++i) {
+        SCOPED_TRACE(data_breve(aggiungi_giorni(c.primo, static_cast<long>(i))));
+        EXPECT_EQ(su_all_inizio(giorni[i]), su_alla_fine(giorni[i - 1]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Siti, StoriaDeiGiorni,
+    ::testing::Values(
+        // 68 43' S 27 50' W, January 2003: the limb's lowest point a fraction of
+        // an arcsecond above the horizon between the 18th and the 19th.
+        CasoStoria{"radente_sud_2003", {-(68 + 43 / 60.0), -(27 + 50 / 60.0), -2}, {2002, 11, 1}, 120},
+        CasoStoria{"circolo_nord_1957", {66.2, -22.6, -2}, {1957, 5, 1}, 100},
+        CasoStoria{"circolo_nord_2084", {65.75, -(93 + 44 / 60.0), -6}, {2084, 5, 15}, 60},
+        CasoStoria{"tromso", {69.65, 18.95, 1}, {2024, 1, 1}, 366},
+        CasoStoria{"sud_67", {-67.0, 100.0, 7}, {2030, 10, 1}, 200},
+        CasoStoria{"nord_65_8", {65.8, 0.0, 0}, {2010, 5, 20}, 60}),
+    [](const ::testing::TestParamInfo<CasoStoria>& info) { return std::string(info.param.nome); });
+
 // Clock texts of precise times: the nearest minute, 30 seconds going up, on
 // the clock of the day the time falls on.
 TEST(OrarioPreciso, MinutoPiuVicinoNelSuoGiorno)

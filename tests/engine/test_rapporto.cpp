@@ -251,6 +251,37 @@ TEST_F(UnaCorsa, MetodoPrecisoConGliOrariDelleEffemeridi)
     ASSERT_TRUE(r.tempi);
     EXPECT_EQ(r.tempi->metodo, Metodo::preciso);
     EXPECT_EQ(r.tempi->cielo, Cielo::normale);
+    EXPECT_FALSE(r.avviso);
+}
+
+TEST_F(UnaCorsa, MetodoPrecisoAvvisaOltreIl3000)
+{
+    const struct {
+        Data data;
+        Metodo metodo;
+        bool avviso;
+    } casi[] = {
+        {{3000, 12, 31}, Metodo::preciso, false},
+        {{3001, 1, 1}, Metodo::preciso, true},
+        {{9999, 6, 21}, Metodo::preciso, true},
+        {{1, 6, 21}, Metodo::preciso, false},
+        {{9999, 6, 21}, Metodo::almanacco, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(data_breve(c.data));
+        ASSERT_EQ(calcola(c.data, "Si", c.metodo), EsitoRapporto::completato);
+        EXPECT_EQ(r.avviso.has_value(), c.avviso);
+        if (c.avviso) {
+            EXPECT_EQ(*r.avviso, avviso_anno_preciso);
+            EXPECT_EQ(riga_cielo(r), r.avviso);
+        }
+    }
+    // After the words of a polar day, on the same line.
+    sito({70, 0, 0}, {25, 0, 0}, 15.0);
+    ASSERT_EQ(calcola({3500, 6, 21}, "Si", Metodo::preciso), EsitoRapporto::completato);
+    EXPECT_EQ(riga_cielo(r), std::string("Il sole non tramonta (giorno polare) - ") + avviso_anno_preciso);
+    ASSERT_EQ(calcola({2500, 6, 21}, "Si", Metodo::preciso), EsitoRapporto::completato);
+    EXPECT_EQ(riga_cielo(r), "Il sole non tramonta (giorno polare)");
 }
 
 TEST_F(UnaCorsa, MetodoPrecisoDiceAParoleIGiorniPolari)

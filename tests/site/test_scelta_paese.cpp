@@ -140,4 +140,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConferma{"OltreLaTabella", max_paesi, false, true, lat_predefinita}),
     [](const ::testing::TestParamInfo<CasoConferma>& info) { return std::string(info.param.nome); });
 
+// With nothing selected, a name typed in the field gets on the status line
+// the names close to it after the usual words; the message box keeps its own.
+TEST_F(SceltaPaese, ConfermaSenzaPaeseSuggerisceINomiVicini)
+{
+    const std::vector<std::string> nomi = {"CANT\u00D9", "CANZO", "CENTO", "L'AQUILA", "MILANO"};
+    const struct {
+        const char* scritto;
+        std::string stato;
+    } casi[] = {
+        {"cantu", "Non e' stato selezionato nessun paese (forse \"CANT\u00D9\", \"CANZO\" o \"CENTO\"?)"},
+        {"L\u2019Aquila", "Non e' stato selezionato nessun paese (forse \"L'AQUILA\"?)"},
+        {"xyzzyq", "Non e' stato selezionato nessun paese "},
+        {"  ", "Non e' stato selezionato nessun paese "},
+        {"Selezione un paese", "Non e' stato selezionato nessun paese "},  // the field's first words
+    };
+    for (const auto& c : casi) {
+        const EsitoConfermaPaese e = conferma_paese(*s, -1, nomi, c.scritto);
+        EXPECT_FALSE(e.calcola) << c.scritto;
+        EXPECT_EQ(e.messaggio, (Messaggio{"Non e' stato selezionato nessun paese ", "DataBase Paesi italaini",
+                                          Icona::domanda}));
+        EXPECT_EQ(e.stato, c.stato);
+    }
+    // A selected town computes, whatever the field says.
+    const EsitoConfermaPaese e = conferma_paese(*s, 0, nomi, "cantu");
+    EXPECT_TRUE(e.calcola);
+    EXPECT_EQ(e.stato, std::nullopt);
+}
+
 }  // namespace

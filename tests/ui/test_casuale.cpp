@@ -613,7 +613,7 @@ public:
             const Rapporto r = rapporto_almanacco(copia, Data{d.year(), d.month(), d.day()},
                                                   prova::w<QLabel>(f, "Label20")->text().toStdString(), si, metodo);
             const auto attese = righe_per_etichetta(r);
-            if (scritte[1] && prova::w<QLabel>(f, "riga_cielo")->text().toStdString() != r.cielo.value_or(""))
+            if (scritte[1] && prova::w<QLabel>(f, "riga_cielo")->text().toStdString() != riga_cielo(r).value_or(""))
                 return guasto("righe del rapporto", QStringLiteral("riga_cielo = ") + visibile(prova::w<QLabel>(f, "riga_cielo")->text()));
             for (int n = 1; n <= 7; ++n) {
                 if (!scritte[n])

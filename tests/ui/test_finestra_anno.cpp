@@ -126,6 +126,28 @@ public:
     }
 
     // The table as the window shows it, whole year, in the CLI's form.
+    // almanacco-cli's year table as the window's table shows it: a precise
+    // event of the day before or after, written with its date for a
+    // spreadsheet ("07/06/1957 23:58"), reads "23:58 del giorno prima" on screen.
+    static std::string come_sullo_schermo(const std::string& tabella)
+    {
+        std::istringstream in(tabella);
+        std::string testo;
+        for (std::string riga; std::getline(in, riga);) {
+            QStringList campi = QString::fromStdString(riga).split(QLatin1Char(';'));
+            const QDate giorno = QDate::fromString(campi[0], QStringLiteral("dd/MM/yyyy"));
+            for (int k = 1; k <= 3 && k < campi.size(); ++k) {
+                const QStringList parti = campi[k].split(QLatin1Char(' '));
+                if (parti.size() != 2)
+                    continue;
+                const QDate altro = QDate::fromString(parti[0], QStringLiteral("dd/MM/yyyy"));
+                campi[k] = parti[1] + (altro < giorno ? QStringLiteral(" del giorno prima") : QStringLiteral(" del giorno dopo"));
+            }
+            testo += campi.join(QLatin1Char(';')).toStdString() + '\n';
+        }
+        return testo;
+    }
+
     static std::string tabella_come_testo(FinestraAnno& a)
     {
         a.mostra_mese(0);
@@ -232,7 +254,8 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     EXPECT_EQ(a->anno().metodo, c.metodo);
 
     const std::string atteso = cli_anno(c.cli);
-    EXPECT_EQ(tabella_come_testo(*a), atteso);
+    const std::string sullo_schermo = come_sullo_schermo(atteso);
+    EXPECT_EQ(tabella_come_testo(*a), sullo_schermo);
     QTemporaryDir cartella;
     const QString csv = cartella.filePath(QStringLiteral("anno.csv"));
     ASSERT_TRUE(a->esporta_csv(csv));
@@ -281,7 +304,7 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     auto* info = a->findChild<QLabel*>(QStringLiteral("info"));
     const std::vector<std::string> righe = [&] {
         std::vector<std::string> v;
-        std::istringstream in(atteso);
+        std::istringstream in(sullo_schermo);
         for (std::string riga; std::getline(in, riga);)
             v.push_back(riga);
         return v;
@@ -336,7 +359,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("25"), QStringLiteral("0"), false, QStringLiteral("1"), true);
                  },
                  QDate(2027, 3, 15), {"--anno", "2027", "--lat", "70:00N", "--lon", "25:00E", "--preciso"}, true,
-                 Metodo::preciso}),
+                 Metodo::preciso},
+        // Sunrises of the evening before: in words in the table, with their
+        // date in the CSV file.
+        CasoSito{"PrecisoAlbaDelGiornoPrima",
+                 [](FinestraAnnoDiProva& t) {
+                     t.sito_manuale(QStringLiteral("Islanda"), QStringLiteral("66"), QStringLiteral("12"), false,
+                                    QStringLiteral("22"), QStringLiteral("36"), true, QStringLiteral("-2"), false);
+                 },
+                 QDate(1957, 6, 8),
+                 {"--anno", "1957", "--lat", "66:12N", "--lon", "22:36O", "--fuso", "-2", "--legale", "no", "--preciso"},
+                 true, Metodo::preciso}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------- the method switch

@@ -653,3 +653,24 @@ TEST_F(FinestraDiProva, TitoloDelCalendario)
 }
 
 }  // namespace almanacco::prova
+
+namespace almanacco::prova {
+
+// The precise method's times hold to the minute up to the year 3000: beyond
+// it the line of the day's words says so; in range it stays empty, and the
+// almanac method never says it.
+TEST_F(FinestraDiProva, CalcoloPrecisoOltreIl3000)
+{
+    QLabel* cielo = w<QLabel>("riga_cielo");
+    clic_giorno(QDate(3500, 6, 21));
+    EXPECT_EQ(cielo->text(), "");
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+    EXPECT_EQ(cielo->text(), "Anno oltre il 3000: orari precisi incerti di alcuni minuti");
+    EXPECT_TRUE(cielo->isEnabled());
+    clic_giorno(QDate(3000, 6, 21));
+    EXPECT_EQ(cielo->text(), "");
+    clic_giorno(QDate(9999, 12, 30));
+    EXPECT_EQ(cielo->text(), "Anno oltre il 3000: orari precisi incerti di alcuni minuti");
+}
+
+}  // namespace almanacco::prova

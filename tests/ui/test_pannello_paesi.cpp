@@ -225,6 +225,33 @@ TEST_F(PannelloPaesi, NessunPaeseScelto)
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "XYZ");
 }
 
+TEST_F(PannelloPaesi, NomeIncollatoSenzaPaeseSceltoHaISuggerimenti)
+{
+    // A name pasted as people write it is no pick: the message box says so in
+    // its words, and the status line adds the names close to it.
+    const struct {
+        QString incollato;
+        QString stato;
+    } casi[] = {
+        {QStringLiteral("L\u2019Aquila"), QStringLiteral("Non e' stato selezionato nessun paese (forse \"L'AQUILA\"?)")},
+        {QStringLiteral("Milno"),
+         QStringLiteral("Non e' stato selezionato nessun paese (forse \"MILANO\", \"FIANO\" o \"MALEO\"?)")},
+    };
+    const QStringList righe = righe_rapporto();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.incollato.toStdString());
+        porta.azzera();
+        QComboBox* elenco = w<QComboBox>("cmb_paesi");
+        elenco->setCurrentIndex(-1);
+        elenco->setEditText(c.incollato);
+        QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
+        ASSERT_EQ(porta.box.size(), 1u);
+        EXPECT_EQ(porta.box[0].testo, "Non e' stato selezionato nessun paese ");
+        EXPECT_EQ(w<QLabel>("Label8")->text(), c.stato);
+        EXPECT_EQ(righe_rapporto(), righe);
+    }
+}
+
 TEST_F(PannelloPaesi, InizialiDigitateEConfermaScelgonoIlPaeseCompletato)
 {
     // The field completes the initials with the first town that has them; when

@@ -36,6 +36,7 @@ const luoghi = {
     vernadsky: [-65.2453, -64.2575, -4],
     longyearbyen: [78.2232, 15.6267, 1],
     polo_nord: [90, 0, 0],
+    radente: [-(68 + 43 / 60), -(27 + 50 / 60), -2],  // 68°43' S 27°50' W: the end of a polar day grazes the horizon
     polo_sud: [-90, 0, 0],
 };
 
@@ -122,6 +123,12 @@ riga('longyearbyen_2099_notte_polare', 'longyearbyen', 2099, 1, 10);
 riga('polo_nord_2024_alba', 'polo_nord', ...cerca('polo_nord', 2024, 3, 'solo_alba'));
 riga('polo_nord_2024_tramonto', 'polo_nord', ...cerca('polo_nord', 2024, 9, 'solo_tramonto'));
 riga('polo_sud_2024_giorno_polare', 'polo_sud', 2024, 12, 21);
+// The limb's lowest point a fraction of an arcsecond above the horizon at the
+// midnight between 18 and 19 January 2003: no sunset and sunrise there; the
+// polar day ends with the sunset of the 19th.
+riga('radente_2003_giorno_polare', 'radente', 2003, 1, 18);
+riga('radente_2003_fine_giorno_polare', 'radente', 2003, 1, 19);
+riga('radente_2003_dopo', 'radente', 2003, 1, 20);
 
 // Decimal hours as [-]HH:MM:SS.sss, hours not wrapped.
 function orario(ore) {

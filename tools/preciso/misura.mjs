@@ -4,12 +4,12 @@
 // the largest distance between the printed minute and the exact time, and the
 // distance between the two computations before rounding.
 //
-//   node misura.mjs [--eseguibile PATH] [--casi N] [--seme S] [--lat-max GRADI]
+//   node misura.mjs [--eseguibile PATH] [--casi N] [--seme S] [--lat-max GRADI] [--da ANNO] [--a ANNO]
 //
 // PATH is the program's preciso_da_righe (default: build/tests/ of the
 // repository). Sites: latitude uniform in -GRADI..GRADI (65), longitude
 // uniform, zone the whole hours nearest to longitude / 15; dates uniform in
-// 1901-2099. Exit status 1 when a target is missed: 99 % of the minutes equal,
+// 1901-2099, or from --da to --a (years 1 to 9999). Exit status 1 when a target is missed: 99 % of the minutes equal,
 // and no printed minute more than one minute from the exact time.
 
 import { spawnSync } from 'node:child_process';
@@ -19,11 +19,11 @@ import path from 'node:path';
 import { eventi_esatti, minuto } from './eventi.mjs';
 
 const qui = path.dirname(fileURLToPath(import.meta.url));
-const opzioni = { eseguibile: path.join(qui, '..', '..', 'build', 'tests', 'preciso_da_righe'), casi: 5000, seme: 12, 'lat-max': 65 };
+const opzioni = { eseguibile: path.join(qui, '..', '..', 'build', 'tests', 'preciso_da_righe'), casi: 5000, seme: 12, 'lat-max': 65, da: 1901, a: 2099 };
 for (let i = 2; i < process.argv.length; i += 2) {
     const nome = process.argv[i].replace(/^--/, '');
     if (!(nome in opzioni) || i + 1 >= process.argv.length) {
-        console.error(`uso: node misura.mjs [--eseguibile PATH] [--casi N] [--seme S] [--lat-max GRADI]`);
+        console.error(`uso: node misura.mjs [--eseguibile PATH] [--casi N] [--seme S] [--lat-max GRADI] [--da ANNO] [--a ANNO]`);
         process.exit(2);
     }
     opzioni[nome] = nome === 'eseguibile' ? process.argv[i + 1] : Number(process.argv[i + 1]);
@@ -42,7 +42,9 @@ function generatore(seme) {
 }
 
 const caso = generatore(opzioni.seme);
-const primo = Date.UTC(1901, 0, 1), ultimo = Date.UTC(2099, 11, 31);
+// Date.UTC takes years 0 to 99 as 1900 to 1999: set the year afterwards.
+const utc = (anno, mese, giorno) => { const d = new Date(Date.UTC(2000, mese, giorno)); d.setUTCFullYear(anno, mese, giorno); return d.getTime(); };
+const primo = utc(opzioni.da, 0, 1), ultimo = utc(opzioni.a, 11, 31);
 const casi = [];
 for (let i = 0; i < opzioni.casi; i++) {
     const lat = (2 * caso() - 1) * opzioni['lat-max'];
@@ -53,7 +55,7 @@ for (let i = 0; i < opzioni.casi; i++) {
 }
 
 const due = (n) => String(n).padStart(2, '0');
-const ingresso = casi.map((c) => `${c.anno}-${due(c.mese)}-${due(c.giorno)} ${c.lat.toFixed(6)} ${c.lon.toFixed(6)} ${c.fuso}`).join('\n') + '\n';
+const ingresso = casi.map((c) => `${String(c.anno).padStart(4, '0')}-${due(c.mese)}-${due(c.giorno)} ${c.lat.toFixed(6)} ${c.lon.toFixed(6)} ${c.fuso}`).join('\n') + '\n';
 const inizio_cpp = process.hrtime.bigint();
 const esito = spawnSync(opzioni.eseguibile, [], { input: ingresso, encoding: 'utf8', maxBuffer: 1 << 28 });
 const ms_cpp = Number(process.hrtime.bigint() - inizio_cpp) / 1e6;
@@ -101,7 +103,7 @@ const ms_ae = Number(process.hrtime.bigint() - inizio_ae) / 1e6;
 
 const quantile = (v, q) => v[Math.min(v.length - 1, Math.floor(q * v.length))];
 let mancato = tipi_diversi > 0;
-console.log(`${casi.length} sites and dates, |lat| <= ${opzioni['lat-max']}, 1901-2099, seed ${opzioni.seme}`);
+console.log(`${casi.length} sites and dates, |lat| <= ${opzioni['lat-max']}, ${opzioni.da}-${opzioni.a}, seed ${opzioni.seme}`);
 console.log(`program: ${ms_cpp.toFixed(0)} ms in all; astronomy-engine: ${ms_ae.toFixed(0)} ms`);
 console.log(`kind of day differs on ${tipi_diversi}; largest day-length difference ${peggiore_durata.toFixed(3)} s`);
 console.log('event      events  same minute   printed vs exact: max (min)   program vs exact: p50 / p95 / max (s)');
