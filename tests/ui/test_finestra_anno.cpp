@@ -595,8 +595,9 @@ TEST_P(NomeDelFile, EstensionePrimaDellaDomanda)
         EXPECT_FALSE(scritto.isEmpty()) << file.join(' ').toStdString();
         EXPECT_TRUE(a->findChild<QLabel*>("esito")->text().endsWith(cartella.filePath(QString::fromUtf8(c.scritto))));
     }
-    if (*c.esistente && std::string(c.esistente) != c.scritto)
+    if (*c.esistente && std::string(c.esistente) != c.scritto) {
         EXPECT_EQ(leggi(cartella.filePath(QString::fromUtf8(c.esistente))), vecchio) << "left as it was";
+    }
     EXPECT_EQ(file.size(), (*c.esistente ? 1 : 0) + (*c.scritto && std::string(c.esistente) != c.scritto ? 1 : 0))
         << file.join(' ').toStdString();
     EXPECT_EQ(d.aperture, c.risposte.empty() || c.risposte.front() ? 1 : 2) << "after a No, the dialog again";
@@ -725,7 +726,7 @@ TEST_F(FinestraAnnoDiProva, DopoUnErroreIlFuocoTornaAllaFinestra)
     // The message box belongs to the main window, which takes the focus.
     porta.al_box = [this](const Box&) {
         f->activateWindow();
-        QTest::qWaitForWindowActive(f.get());
+        (void)QTest::qWaitForWindowActive(f.get());
     };
     d.risposta = cartella.filePath(QStringLiteral("non/esiste/anno.csv"));
     QTest::keyClick(csv, Qt::Key_Space);
