@@ -1,5 +1,6 @@
 #include "grafico_giorno.h"
 
+#include <QAccessibleWidget>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -432,9 +433,27 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
 
 // ---------------------------------------------------------------- widget
 
+namespace {
+// A screen reader calls the picture a chart, not a blank panel.
+class AccessoGrafico : public QAccessibleWidget {
+public:
+    explicit AccessoGrafico(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
+};
+
+QAccessibleInterface* accesso_grafico(const QString& classe, QObject* oggetto)
+{
+    if (classe == QLatin1String(GraficoGiorno::staticMetaObject.className()) && oggetto && oggetto->isWidgetType())
+        return new AccessoGrafico(static_cast<QWidget*>(oggetto));
+    return nullptr;
+}
+}  // namespace
+
 GraficoGiorno::GraficoGiorno(QWidget* genitore)
     : QWidget(genitore)
 {
+    static const bool fabbrica = (QAccessible::installFactory(accesso_grafico), true);
+    (void)fabbrica;
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setObjectName(QStringLiteral("grafico_giorno"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
