@@ -352,9 +352,13 @@ void FinestraGiorno::riempi_tabella()
         return a ? QStringLiteral("%1 (%2)").arg(gradi(*a), QString::fromLatin1(punto_cardinale(*a)))
                  : QString::fromLatin1(manca);
     };
-    righe.append({QStringLiteral("Direzione dell'alba"), direzione(g.azimut_alba, "nessuna: il Sole non sorge")});
-    righe.append(
-        {QStringLiteral("Direzione del tramonto"), direzione(g.azimut_tramonto, "nessuna: il Sole non tramonta")});
+    const bool notte_polare = g.sole.tipo() == EventiSole::Tipo::notte_polare;
+    righe.append({QStringLiteral("Direzione dell'alba"),
+                  direzione(g.azimut_alba, notte_polare ? "nessuna: il Sole non sorge"
+                                                        : "nessuna: il Sole e' gia' sopra l'orizzonte")});
+    righe.append({QStringLiteral("Direzione del tramonto"),
+                  direzione(g.azimut_tramonto,
+                            notte_polare ? "nessuna: il Sole non sorge" : "nessuna: il Sole non tramonta")});
     righe.append({QStringLiteral("Altezza del Sole a mezzogiorno vero"),
                   gradi(g.altezza_mezzodi)
                       + (g.altezza_mezzodi < 0 ? QStringLiteral(" (sotto l'orizzonte)") : QString())});
@@ -380,9 +384,13 @@ QStringList FinestraGiorno::note() const
     const QString luce = QString::fromStdString(testo_luce(g.piu_buio, g.piu_chiaro));
     if (!luce.isEmpty())
         n << luce;
+    // A twilight without dawn or dusk: in words, unless the kind of day has
+    // said it already (a twilight all night, a polar day or night).
     for (Crepuscolo c : {Crepuscolo::civile, Crepuscolo::nautico, Crepuscolo::astronomico}) {
-        const QString t = QString::fromStdString(testo_crepuscolo(c, g.crepuscoli[static_cast<size_t>(c)].tipo()));
-        if (!t.isEmpty() && !n.contains(t))
+        const Passaggio::Tipo tipo = g.crepuscoli[static_cast<size_t>(c)].tipo();
+        const bool detto = !luce.isEmpty() && (tipo == Passaggio::Tipo::sempre_sopra || tipo == Passaggio::Tipo::sempre_sotto);
+        const QString t = QString::fromStdString(testo_crepuscolo(c, tipo));
+        if (!t.isEmpty() && !detto && !n.contains(t))
             n << t;
     }
     n << QStringLiteral("I crepuscoli, le ore blu e d'oro, le direzioni e le altezze vengono sempre dal calcolo "

@@ -368,10 +368,15 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         const QString t = QString::fromStdString(orario_locale(d.data, e.ore, d.con_legale).testo())
             + QLatin1Char(' ') + QString::fromUtf8(nome_evento(e.tipo).data(),
                                                    static_cast<qsizetype>(nome_evento(e.tipo).size()));
+        // Upwards from just above the mark, where the curve is not (it meets
+        // the mark's vertical only there); from the foot when there is no room.
+        const double larghezza = QFontMetricsF(etichetta).horizontalAdvance(t);
+        const double sopra = y - 8;
+        const double piede = sopra - area.top() >= larghezza + 4 ? sopra : area.bottom() - 4;
         p.save();
-        p.translate(xe, area.bottom() - 4);
+        p.translate(xe, piede);
         p.rotate(-90);
-        const QRectF r(0, -riga / 2, area.height() * 0.6, riga);
+        const QRectF r(0, -riga / 2, larghezza + 4, riga);
         const bool su_chiaro = altezza_a(d, ore) > limite_alba || e.tipo == TipoEvento::mezzodi;
         p.setPen(su_chiaro ? Qt::black : Qt::white);
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);

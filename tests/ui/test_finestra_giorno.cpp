@@ -592,6 +592,8 @@ TEST_F(FinestraGiornoDiProva, Schermate)
     QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     tromso(QDate(2027, 12, 21));
     scatta("tromso-21-12");
+    clic_giorno(QDate(2027, 8, 1));
+    scatta("tromso-01-08");
     QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 12, 21));
     sito_manuale(QStringLiteral("Citta del Capo"), QStringLiteral("33"), QStringLiteral("55"), true,
