@@ -249,7 +249,8 @@ void FinestraGiorno::mostra_giorno(const stato_almanacco& s, const QString& luog
         : luogo;
     const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno, opzione_legale, nome};
     avviso_->hide();
-    setWindowTitle(QStringLiteral("Il giorno del sole a ") + nome);
+    if (const QString titolo = QStringLiteral("Il giorno del sole a ") + nome; windowTitle() != titolo)
+        setWindowTitle(titolo);
     const bool nuovo = r != richiesta_ || metodo != metodo_;
     if (r.lat != (richiesta_ ? richiesta_->lat : Sessagesimale{}) || !richiesta_ || r.lon != richiesta_->lon
         || r.luogo != richiesta_->luogo)
@@ -366,14 +367,24 @@ void FinestraGiorno::riempi_tabella()
                   g.ombra_mezzodi ? numero(*g.ombra_mezzodi, 2) + QStringLiteral(" m")
                                   : QStringLiteral("nessuna: il Sole e' sotto l'orizzonte")});
 
+    // The rows kept from one day to the next: only texts that change are set.
     tabella_->setRowCount(static_cast<int>(righe.size()));
     for (int i = 0; i < righe.size(); ++i) {
-        tabella_->setItem(i, 0, new QTableWidgetItem(righe[i].first));
-        auto* ora = new QTableWidgetItem(righe[i].second);
-        ora->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        tabella_->setItem(i, 1, ora);
+        for (int c = 0; c < 2; ++c) {
+            const QString& t = c == 0 ? righe[i].first : righe[i].second;
+            QTableWidgetItem* cella = tabella_->item(i, c);
+            if (!cella) {
+                cella = new QTableWidgetItem(t);
+                cella->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                tabella_->setItem(i, c, cella);
+            } else if (cella->text() != t) {
+                cella->setText(t);
+            }
+        }
     }
-    note_->setText(note().join(QStringLiteral("\n\n")));
+    const QString n = note().join(QStringLiteral("\n\n"));
+    if (note_->text() != n)
+        note_->setText(n);
 }
 
 QStringList FinestraGiorno::note() const

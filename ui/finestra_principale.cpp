@@ -183,7 +183,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     segui_mouse(anno_sole_);
     giorno_sole_ = new PulsanteACapo(testi::testo_pulsante_giorno, this);
     giorno_sole_->setObjectName(QStringLiteral("giorno_sole"));
-    giorno_sole_->setGeometry(twips(5640, 660, 1140, 480));
+    giorno_sole_->setGeometry(twips(5640, 660, 1110, 480));
     giorno_sole_->setToolTip(testi::suggerimento_pulsante_giorno);
     connect(giorno_sole_, &QPushButton::clicked, this, &FinestraPrincipale::apri_giorno);
     segui_mouse(giorno_sole_);

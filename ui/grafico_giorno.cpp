@@ -280,16 +280,39 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
 
     // Bands, and the blue and golden hours in a strip under the area.
     const QRectF striscia(area.left(), area.bottom() + 2, area.width(), alto_striscia);
+    // A stretch of one band is drawn once, from its first cut to its last.
     p.setPen(Qt::NoPen);
+    struct Tratto {
+        double da = 0, a = 0;
+        int tipo = -1;
+    };
+    Tratto banda, ora;
+    const auto chiudi_banda = [&] {
+        if (banda.tipo >= 0)
+            p.fillRect(QRectF(QPointF(piano.x_di(banda.da), area.top()), QPointF(piano.x_di(banda.a) + 0.3, area.bottom())),
+                       colore_banda(static_cast<Banda>(banda.tipo)));
+    };
+    const auto chiudi_ora = [&] {
+        if (ora.tipo > 0)
+            p.fillRect(QRectF(QPointF(piano.x_di(ora.da), striscia.top()), QPointF(piano.x_di(ora.a) + 0.3, striscia.bottom())),
+                       ora.tipo == 1 ? colore_blu : colore_oro);
+    };
     per_tratti(d, [&](double t0, double t1, double altezza) {
-        const double x0 = piano.x_di(t0), x1 = piano.x_di(t1);
-        p.fillRect(QRectF(QPointF(x0, area.top()), QPointF(x1 + 0.3, area.bottom())),
-                   colore_banda(banda_di(altezza)));
-        if (altezza > -6 && altezza < -4)
-            p.fillRect(QRectF(QPointF(x0, striscia.top()), QPointF(x1 + 0.3, striscia.bottom())), colore_blu);
-        else if (altezza >= -4 && altezza < 6)
-            p.fillRect(QRectF(QPointF(x0, striscia.top()), QPointF(x1 + 0.3, striscia.bottom())), colore_oro);
+        const int b = static_cast<int>(banda_di(altezza));
+        if (b != banda.tipo) {
+            chiudi_banda();
+            banda = {t0, t1, b};
+        }
+        banda.a = t1;
+        const int o = altezza > -6 && altezza < -4 ? 1 : (altezza >= -4 && altezza < 6 ? 2 : 0);
+        if (o != ora.tipo) {
+            chiudi_ora();
+            ora = {t0, t1, o};
+        }
+        ora.a = t1;
     });
+    chiudi_banda();
+    chiudi_ora();
     p.setPen(QPen(QColor(150, 150, 150), 0.5));
     p.setBrush(Qt::NoBrush);
     p.drawRect(striscia);

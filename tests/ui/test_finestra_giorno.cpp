@@ -583,6 +583,19 @@ TEST_F(FinestraGiornoDiProva, Schermate)
         QProcess::execute(QStringLiteral("import"),
                           {QStringLiteral("-window"), QStringLiteral("root"), cartella + "/" + nome + ".png"});
     };
+    // The main window with its button, the town panel and then the manual one open.
+    const auto principale = [&](const char* nome) {
+        f->move(0, 0);
+        QTest::qWait(300);
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), cartella + "/" + nome + ".png"});
+    };
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    principale("principale-paesi");
+    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+    principale("principale-manuale");
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
     scatta("predefinito-21-06");
     clic_giorno(QDate(2027, 12, 21));
