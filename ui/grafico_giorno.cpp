@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace almanacco {
 
@@ -57,13 +58,20 @@ const QColor colore_alba(230, 120, 0);
 const QColor colore_tramonto(190, 30, 60);
 const QColor colore_sole(255, 210, 0);
 
+// The picture's fonts, made once for each size: a day's painting asks for
+// the same few again and again.
 QFont carattere(double pixel, bool grassetto = false)
 {
+    static std::map<int, QFont> fatti;
+    const int dimensione = std::max(1, static_cast<int>(std::lround(pixel)));
+    const int chiave = dimensione * 2 + (grassetto ? 1 : 0);
+    if (const auto f = fatti.find(chiave); f != fatti.end())
+        return f->second;
     QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixel))));
+    f.setPixelSize(dimensione);
     f.setBold(grassetto);
-    return f;
+    return fatti.emplace(chiave, f).first->second;
 }
 
 QString gradi(double valore, int decimali = 0)
