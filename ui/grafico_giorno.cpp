@@ -422,14 +422,6 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         p.drawEllipse(s, 7, 7);
     }
 
-    // The pointer's hour.
-    if (indicato) {
-        const double x = piano.x_di(*indicato);
-        p.setPen(QPen(QColor(255, 0, 120), 1));
-        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-        p.setBrush(QColor(255, 0, 120));
-        p.drawEllipse(QPointF(x, piano.y_di(altezza_a(d, *indicato))), 3.5, 3.5);
-    }
     p.setClipping(false);
     p.setPen(QPen(QColor(90, 90, 90), 1));
     p.setBrush(Qt::NoBrush);
@@ -464,6 +456,21 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
     disegna_rosa(p, QRectF(dim.width() - larghezza_rosa(dim) - 4, alto_titolo, larghezza_rosa(dim),
                            dim.height() - alto_titolo - alto_legenda),
                  d);
+    p.restore();
+    if (indicato)
+        disegna_indicato(p, dim, d, *indicato);
+}
+
+void disegna_indicato(QPainter& p, QSizeF dimensione, const DatiGiorno& d, double ore)
+{
+    const PianoGiorno piano = piano_giorno(d, dimensione);
+    const double x = piano.x_di(ore);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 0, 120), 1));
+    p.drawLine(QPointF(x, piano.area.top()), QPointF(x, piano.area.bottom()));
+    p.setBrush(QColor(255, 0, 120));
+    p.drawEllipse(QPointF(x, piano.y_di(altezza_a(d, ore))), 3.5, 3.5);
     p.restore();
 }
 
@@ -500,6 +507,7 @@ GraficoGiorno::GraficoGiorno(QWidget* genitore)
 void GraficoGiorno::imposta(DatiGiorno d)
 {
     dati_ = std::move(d);
+    fondo_ = QPixmap();
     update();
 }
 
@@ -518,8 +526,18 @@ void GraficoGiorno::indica(std::optional<double> ore)
 
 void GraficoGiorno::paintEvent(QPaintEvent*)
 {
+    // The day drawn once at this size; the pointer's hairline over it.
+    const qreal scala = devicePixelRatioF();
+    if (fondo_.isNull() || fondo_.size() != size() * scala) {
+        fondo_ = QPixmap(size() * scala);
+        fondo_.setDevicePixelRatio(scala);
+        QPainter f(&fondo_);
+        disegna_giorno(f, size(), dati_);
+    }
     QPainter p(this);
-    disegna_giorno(p, size(), dati_, indicato_);
+    p.drawPixmap(0, 0, fondo_);
+    if (indicato_)
+        disegna_indicato(p, size(), dati_, *indicato_);
     if (hasFocus()) {
         p.setPen(QPen(palette().highlight().color(), 2));
         p.drawRect(rect().adjusted(1, 1, -1, -1));

@@ -6,6 +6,7 @@
 // PNG, SVG and PDF files and on a printer.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -57,6 +58,9 @@ double altezza_a(const DatiGiorno& d, double ore);
 void disegna_giorno(QPainter& p, QSizeF dimensione, const DatiGiorno& d,
                     std::optional<double> indicato = std::nullopt);
 
+// The hairline and point of a clock hour, over a picture painted at the same size.
+void disegna_indicato(QPainter& p, QSizeF dimensione, const DatiGiorno& d, double ore);
+
 // The picture as a widget: it follows the pointer, and the arrow keys move the
 // day (Left and Right a day, Up and Down a week, as on the calendar).
 class GraficoGiorno : public QWidget {
@@ -86,6 +90,7 @@ protected:
 private:
     DatiGiorno dati_;
     std::optional<double> indicato_;
+    QPixmap fondo_;  // disegna_giorno at the widget's size
 };
 
 }  // namespace almanacco
