@@ -394,7 +394,11 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
                                                     : QColor(255, 255, 255));
         p.drawEllipse(QPointF(x, y), 4, 4);
         // Labels never on top of each other: one moves right of the last.
-        const double xe = std::max(x, ultima + riga + 1);
+        // Beside the mark's line on the brighter side: after it in the
+        // morning, before it in the evening.
+        const double lato = e.ore + d.scarto < d.giorno.sole.mezzodi + d.scarto ? riga / 2 + 1
+                          : e.tipo == TipoEvento::mezzodi ? 0 : -(riga / 2 + 1);
+        const double xe = std::max(x + lato, ultima + riga + 1);
         ultima = xe;
         const QString t = QString::fromStdString(orario_locale(d.data, e.ore, d.con_legale).testo())
             + QLatin1Char(' ') + QString::fromUtf8(nome_evento(e.tipo).data(),
@@ -408,7 +412,9 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         p.translate(xe, piede);
         p.rotate(-90);
         const QRectF r(0, -riga / 2, larghezza + 4, riga);
-        const bool su_chiaro = altezza_a(d, ore) > limite_alba || e.tipo == TipoEvento::mezzodi;
+        // Dark text on the day's band, light on the twilight's and the night's,
+        // as the band is where the label stands.
+        const bool su_chiaro = altezza_a(d, piano.ore_in(xe).value_or(ore)) > -6;
         p.setPen(su_chiaro ? Qt::black : Qt::white);
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
         p.restore();
