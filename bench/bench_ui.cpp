@@ -33,6 +33,10 @@
 #include "aspetto.h"
 #include "calendario.h"
 #include "finestra_anno.h"
+#include "finestra_giorno.h"
+#include "grafico_giorno.h"
+#include <QImage>
+#include <QPainter>
 #include "finestra_principale.h"
 #include "porta_messaggi.h"
 
@@ -354,6 +358,75 @@ void BM_ClicGiornoConAnnoAperto(benchmark::State& state)
 }
 BENCHMARK(BM_ClicGiornoConAnnoAperto)->Unit(benchmark::kMillisecond);
 
+// The day window as it opens the first time: created from the main window's
+// button, the day's twilight and curve computed, shown, laid out and painted;
+// another day each time, so that each opening computes its own.
+void BM_AperturaFinestraGiorno(benchmark::State& state)
+{
+    PortaMuta porta;
+    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    congeda_intro(f);
+    auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
+    auto* pulsante = f.findChild<QPushButton*>(QStringLiteral("giorno_sole"));
+    QDate data(2003, 1, 1);
+    for (auto _ : state) {
+        data = data.addDays(1);
+        calendario->imposta_data(data);
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        QApplication::processEvents();
+        state.PauseTiming();
+        auto* g = f.findChild<FinestraGiorno*>();
+        if (!g || !g->isVisible() || g->giorno() != Data{data.year(), data.month(), data.day()})
+            state.SkipWithError("the day window did not open");
+        delete g;
+        smaltisci_eventi();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AperturaFinestraGiorno)->Unit(benchmark::kMillisecond);
+
+// The day's picture alone, painted at the window's size: the share of the
+// painting in the figures above.
+void BM_DisegnoGiorno(benchmark::State& state)
+{
+    const DatiGiorno d = dati_giorno(Data{2003, 6, 15}, LuogoPreciso{45.4, 9.25, 1}, true);
+    QImage immagine(960, 400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&immagine);
+        disegna_giorno(p, QSizeF(960, 400), d, 12.0);
+    }
+}
+BENCHMARK(BM_DisegnoGiorno)->Unit(benchmark::kMillisecond);
+
+// A day click while the day window is open: the report, then the day window's
+// twilight, curve, table and picture for the new day.
+void BM_ClicGiornoConGiornoAperto(benchmark::State& state)
+{
+    PortaMuta porta;
+    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    congeda_intro(f);
+    auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
+    calendario->imposta_data(QDate(2003, 6, 15));
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("giorno_sole")), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* griglia = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!griglia || !f.finestra_giorno()) {
+        state.SkipWithError("no calendar grid or day window");
+        return;
+    }
+    const QPoint celle[] = {griglia->visualRect(griglia->model()->index(3, 2)).center(),
+                            griglia->visualRect(griglia->model()->index(3, 4)).center()};
+    int n = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, Qt::NoModifier, celle[n++ & 1]);
+        QApplication::processEvents();
+    }
+    const QDate scelta = calendario->selectedDate();
+    if (f.finestra_giorno()->giorno() != Data{scelta.year(), scelta.month(), scelta.day()})
+        state.SkipWithError("the day window did not follow the click");
+}
+BENCHMARK(BM_ClicGiornoConGiornoAperto)->Unit(benchmark::kMillisecond);
+
 // Keeps the real time of each benchmark, to set them side by side at the end:
 // the median when the runs are repeated, else the one run's mean.
 class Registro : public benchmark::ConsoleReporter {
@@ -413,6 +486,11 @@ int main(int argc, char** argv)
     if (ms.count("BM_ClicGiornoConAnnoAperto"))
         std::printf("day click with the year window open: %.3f ms (target well under 16 ms)\n",
                     ms.at("BM_ClicGiornoConAnnoAperto"));
+    if (ms.count("BM_AperturaFinestraGiorno"))
+        std::printf("day window opened: %.2f ms (target under 30 ms)\n", ms.at("BM_AperturaFinestraGiorno"));
+    if (ms.count("BM_ClicGiornoConGiornoAperto"))
+        std::printf("day click with the day window open: %.3f ms (target under 5 ms)\n",
+                    ms.at("BM_ClicGiornoConGiornoAperto"));
     for (const auto& [arg, metodo] : {std::pair{"0", "almanacco"}, std::pair{"1", "preciso"}})
         if (const auto t = ms.find(std::string("BM_AperturaFinestraAnno/") + arg); t != ms.end())
             std::printf("year window opened, %s method: %.2f ms (target under 50 ms)\n", metodo, t->second);

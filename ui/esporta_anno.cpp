@@ -50,6 +50,8 @@ QString non_scritto(const QString& percorso, const QString& perche)
         .arg(percorso, perche);
 }
 
+}  // namespace
+
 // A file is written into a temporary file beside it, which takes its name
 // only once it is whole. A device or a pipe (/dev/null, a FIFO) has no file
 // to keep: it is written directly, never replaced by a file.
@@ -92,14 +94,16 @@ QString scrivi_file(const QString& percorso, const QByteArray& contenuto)
     return {};
 }
 
-// Draws the chart on a device of `larghezza` x `altezza` device pixels, scaled
-// from the logical width.
-void disegna_scalato(QPainter& p, double larghezza, double altezza, const DatiGrafico& dati)
+namespace {
+
+// Draws a figure on a device of `larghezza` x `altezza` device pixels, scaled
+// from its logical width.
+void disegna_scalato(QPainter& p, double larghezza, double altezza, double logica, const Disegno& disegna)
 {
-    const double scala = larghezza / larghezza_logica;
+    const double scala = larghezza / logica;
     p.save();
     p.scale(scala, scala);
-    disegna_grafico(p, QSizeF(larghezza_logica, altezza / scala), dati);
+    disegna(p, QSizeF(logica, altezza / scala));
     p.restore();
 }
 
@@ -197,13 +201,21 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso)
 
 QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoImmagine formato)
 {
+    return salva_disegno(
+        [&dati](QPainter& p, QSizeF dimensione) { disegna_grafico(p, dimensione, dati); },
+        QSizeF(larghezza_logica, altezza_logica), dati.titolo, dati.sottotitolo, percorso, formato);
+}
+
+QString salva_disegno(const Disegno& disegna, QSizeF logica, const QString& titolo, const QString& descrizione,
+                      const QString& percorso, FormatoImmagine formato)
+{
     QByteArray contenuto;
     QBuffer buffer(&contenuto);
     buffer.open(QIODevice::WriteOnly);
     const QString non_disegnato = QStringLiteral("Impossibile disegnare il grafico per il file \"%1\".").arg(percorso);
     switch (formato) {
     case FormatoImmagine::png: {
-        QImage immagine(static_cast<int>(2 * larghezza_logica), static_cast<int>(2 * altezza_logica),
+        QImage immagine(static_cast<int>(2 * logica.width()), static_cast<int>(2 * logica.height()),
                         QImage::Format_RGB32);
         immagine.setDotsPerMeterX(7559);  // 192 dots per inch
         immagine.setDotsPerMeterY(7559);
@@ -211,7 +223,7 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoI
             QPainter p;
             if (immagine.isNull() || !p.begin(&immagine))
                 return non_disegnato;
-            disegna_scalato(p, immagine.width(), immagine.height(), dati);
+            disegna_scalato(p, immagine.width(), immagine.height(), logica.width(), disegna);
         }
         if (!immagine.save(&buffer, "PNG"))
             return QStringLiteral("Impossibile creare l'immagine PNG.");
@@ -220,21 +232,21 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoI
     case FormatoImmagine::svg: {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
-        svg.setSize(QSize(static_cast<int>(larghezza_logica), static_cast<int>(altezza_logica)));
-        svg.setViewBox(QRectF(0, 0, larghezza_logica, altezza_logica));
-        svg.setTitle(dati.titolo);
-        svg.setDescription(dati.sottotitolo);
+        svg.setSize(logica.toSize());
+        svg.setViewBox(QRectF(QPointF(0, 0), logica));
+        svg.setTitle(titolo);
+        svg.setDescription(descrizione);
         QPainter p;
         if (!p.begin(&svg))
             return non_disegnato;
-        disegna_grafico(p, QSizeF(larghezza_logica, altezza_logica), dati);
+        disegna(p, logica);
         if (!p.end())
             return non_disegnato;
         break;
     }
     case FormatoImmagine::pdf: {
         QPdfWriter pdf(&buffer);
-        pdf.setTitle(dati.titolo);
+        pdf.setTitle(titolo);
         pdf.setCreator(QStringLiteral("Almanacco del sole"));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
                                       QPageLayout::Millimeter));
@@ -242,7 +254,7 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoI
         QPainter p;
         if (!p.begin(&pdf))
             return non_disegnato;
-        disegna_scalato(p, pdf.width(), pdf.height(), dati);
+        disegna_scalato(p, pdf.width(), pdf.height(), logica.width(), disegna);
         if (!p.end())
             return non_disegnato;
         break;
@@ -283,6 +295,13 @@ QString stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int
 {
     if (!dati.anno)
         return QStringLiteral("Non c'e' nessun anno da stampare.");
+    return stampa_su(stampante, [&](QPainter& p, QPagedPaintDevice& pagine, const QRectF& pagina) {
+        stampa_pagine(p, pagine, pagina, dati, primo, ultimo, titolo_tabella);
+    });
+}
+
+QString stampa_su(QPrinter& stampante, const Pagine& pagine)
+{
     const QString file = stampante.outputFileName();
     if (stampante.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
         // Into a PDF file: made whole in memory, then saved as the exports are.
@@ -297,8 +316,7 @@ QString stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int
         QPainter p;
         if (!p.begin(&pdf))
             return QStringLiteral("Impossibile preparare il documento PDF per \"%1\".").arg(file);
-        stampa_pagine(p, pdf, pdf.pageLayout().paintRectPixels(pdf.resolution()), dati, primo, ultimo,
-                      titolo_tabella);
+        pagine(p, pdf, pdf.pageLayout().paintRectPixels(pdf.resolution()));
         if (!p.end())
             return QStringLiteral("Impossibile completare il documento PDF per \"%1\".").arg(file);
         buffer.close();
@@ -309,12 +327,36 @@ QString stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int
         return QStringLiteral("Impossibile avviare la stampa su \"%1\": la stampante non risponde o non e' "
                               "pronta.")
             .arg(stampante.printerName());
-    stampa_pagine(p, stampante, stampante.pageLayout().paintRectPixels(stampante.resolution()), dati, primo, ultimo,
-                  titolo_tabella);
+    pagine(p, stampante, stampante.pageLayout().paintRectPixels(stampante.resolution()));
     if (!p.end())
         return QStringLiteral("La stampa su \"%1\" non e' riuscita: il documento non e' arrivato alla stampante.")
             .arg(stampante.printerName());
     return {};
+}
+
+namespace {
+// The extensions that the filters name ("Immagine PNG (*.png)"), in order.
+QStringList estensioni_dei_filtri(const QStringList& filtri)
+{
+    static const QRegularExpression stella(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    QStringList estensioni;
+    for (const QString& filtro : filtri)
+        for (const QRegularExpressionMatch& m : stella.globalMatch(filtro))
+            estensioni << m.captured(1).toLower();
+    return estensioni;
+}
+}  // namespace
+
+QString con_estensione(const QString& percorso, const QStringList& filtri, const QString& filtro)
+{
+    const QString suffisso = QFileInfo(percorso).suffix().toLower();
+    if (!suffisso.isEmpty() && estensioni_dei_filtri(filtri).contains(suffisso))
+        return percorso;
+    const QStringList del_filtro = estensioni_dei_filtri({filtro});
+    const QString estensione = del_filtro.isEmpty() ? estensioni_dei_filtri(filtri).value(0) : del_filtro.front();
+    if (estensione.isEmpty())
+        return percorso;
+    return (percorso.endsWith(QLatin1Char('.')) ? percorso.chopped(1) : percorso) + QLatin1Char('.') + estensione;
 }
 
 void simula_errore_scrittura(int errore) { errore_simulato = errore; }

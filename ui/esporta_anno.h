@@ -2,12 +2,19 @@
 // PNG or SVG picture or a PDF page, chart and table on a printer.
 #pragma once
 
+#include <QByteArray>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "anno.h"
 #include "grafico_anno.h"
 
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace almanacco {
@@ -38,6 +45,31 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoI
 // file has the file saved as the exports save theirs. Returns the empty text
 // when it is done, else what went wrong, in Italian.
 QString stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ultimo, const QString& titolo_tabella);
+
+// The pieces the year and day windows share.
+
+// Writes `contenuto` into the file through a temporary file that takes its
+// name only once whole (a device is written directly); the empty text, else
+// what went wrong, in Italian, with its cause.
+QString scrivi_file(const QString& percorso, const QByteArray& contenuto);
+
+// A figure drawn into the rectangle (0, 0) to the size given, in logical units.
+using Disegno = std::function<void(QPainter&, QSizeF)>;
+// The figure of logical size `logica` as a PNG picture of twice that size, an
+// SVG drawing of that size or a landscape A4 PDF page; saved as scrivi_file saves.
+QString salva_disegno(const Disegno& disegna, QSizeF logica, const QString& titolo, const QString& descrizione,
+                      const QString& percorso, FormatoImmagine formato);
+
+// Pages painted on a paged device, the page's paint rectangle given in device pixels.
+using Pagine = std::function<void(QPainter&, QPagedPaintDevice&, const QRectF&)>;
+// Prints the pages; a printer that prints into a PDF file has the file saved
+// as scrivi_file saves. The empty text, else what went wrong, in Italian.
+QString stampa_su(QPrinter& stampante, const Pagine& pagine);
+
+// The path as it will be written: as it is when it ends with one of the
+// extensions of the dialog's filters ("Immagine PNG (*.png)"), else with the
+// chosen filter's one added ("alba 21.06" with the PNG filter is "alba 21.06.png").
+QString con_estensione(const QString& percorso, const QStringList& filtri, const QString& filtro);
 
 // For the tests: every file written from now on fails with the system error
 // `errore` (ENOSPC: as on a full device) after half its content has gone into

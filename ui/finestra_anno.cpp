@@ -544,34 +544,6 @@ bool FinestraAnno::stampa(QPrinter& stampante)
     return true;
 }
 
-namespace {
-// The extensions that the filters name ("Immagine PNG (*.png)"), in order.
-QStringList estensioni_dei_filtri(const QStringList& filtri)
-{
-    static const QRegularExpression stella(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
-    QStringList estensioni;
-    for (const QString& filtro : filtri)
-        for (const QRegularExpressionMatch& m : stella.globalMatch(filtro))
-            estensioni << m.captured(1).toLower();
-    return estensioni;
-}
-
-// The path as it will be written: as it is when it ends with one of the
-// extensions of the dialog's filters, else with the chosen filter's one added
-// ("alba 21.06" with the PNG filter is "alba 21.06.png").
-QString con_estensione(const QString& percorso, const QStringList& filtri, const QString& filtro)
-{
-    const QString suffisso = QFileInfo(percorso).suffix().toLower();
-    if (!suffisso.isEmpty() && estensioni_dei_filtri(filtri).contains(suffisso))
-        return percorso;
-    const QStringList del_filtro = estensioni_dei_filtri({filtro});
-    const QString estensione = del_filtro.isEmpty() ? estensioni_dei_filtri(filtri).value(0) : del_filtro.front();
-    if (estensione.isEmpty())
-        return percorso;
-    return (percorso.endsWith(QLatin1Char('.')) ? percorso.chopped(1) : percorso) + QLatin1Char('.') + estensione;
-}
-}  // namespace
-
 QString FinestraAnno::chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri)
 {
     QString filtro = filtri.front();

@@ -11,6 +11,7 @@
 #include "calendario.h"
 #include "effemeridi.h"
 #include "finestra_anno.h"
+#include "finestra_giorno.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "paesi.h"
@@ -182,6 +183,12 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     anno_sole_->setToolTip(testi::suggerimento_pulsante_anno);
     connect(anno_sole_, &QPushButton::clicked, this, &FinestraPrincipale::apri_anno);
     segui_mouse(anno_sole_);
+    giorno_sole_ = new PulsanteACapo(testi::testo_pulsante_giorno, this);
+    giorno_sole_->setObjectName(QStringLiteral("giorno_sole"));
+    giorno_sole_->setGeometry(twips(5640, 660, 1110, 480));
+    giorno_sole_->setToolTip(testi::suggerimento_pulsante_giorno);
+    connect(giorno_sole_, &QPushButton::clicked, this, &FinestraPrincipale::apri_giorno);
+    segui_mouse(giorno_sole_);
 
     // Which method finds the times, in the look of the summer-time switch and
     // in its column, under the site panels: always in sight. "No", the
@@ -249,7 +256,7 @@ void FinestraPrincipale::crea_pannelli()
 void FinestraPrincipale::imposta_ordine_tasti()
 {
     const QList<QWidget*> ordine = QList<QWidget*>{Calendar1, seleziona, animazione} + Fraseleziona->ordine_tasti()
-                                   + fra_paesi->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_};
+                                   + fra_paesi->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus.
@@ -357,8 +364,10 @@ EsitoRapporto FinestraPrincipale::rapporto()
         Fraseleziona->fuoco_al_fuso();
     // A site refused at the zone question is not followed; a refused day is,
     // the site and date being those the user chose.
-    if (r.esito != EsitoRapporto::fuso_rifiutato)
+    if (r.esito != EsitoRapporto::fuso_rifiutato) {
         segui_anno();
+        segui_giorno();
+    }
     // The new lines are painted now, before the caller goes on. No pending
     // event runs here: a click or a key waiting in the queue is handled after
     // this computation, never in the middle of it.
@@ -464,6 +473,8 @@ void FinestraPrincipale::pannello_chiuso()
         [this] {
             if (anno_)
                 anno_->sito_cambiato(stato_, nome_luogo());
+            if (giorno_)
+                giorno_->sito_cambiato(stato_, nome_luogo());
         },
         Qt::QueuedConnection);
 }
@@ -523,6 +534,24 @@ void FinestraPrincipale::segui_anno()
         anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
 }
 
+FinestraGiorno* FinestraPrincipale::finestra_giorno() const { return giorno_.data(); }
+
+void FinestraPrincipale::apri_giorno()
+{
+    if (!giorno_)
+        giorno_ = new FinestraGiorno(porta_, this);
+    giorno_->mostra_giorno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
+    giorno_->show();
+    giorno_->raise();
+    giorno_->activateWindow();
+}
+
+void FinestraPrincipale::segui_giorno()
+{
+    if (giorno_ && giorno_->isVisible())
+        giorno_->mostra_giorno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
+}
+
 // The default site's name, or the name in the place-name box, which holds the
 // town picked or the name typed with the coordinates (empty when none was).
 QString FinestraPrincipale::nome_luogo() const
@@ -560,6 +589,8 @@ void FinestraPrincipale::suggerimento(QObject* controllo)
 {
     if (controllo == anno_sole_)
         scrivi_stato(testi::stato_pulsante_anno);
+    else if (controllo == giorno_sole_)
+        scrivi_stato(testi::stato_pulsante_giorno);
     else if (controllo == calcolo_preciso_ || controllo == etichetta_preciso_)
         scrivi_stato(stato_metodo() + testi::invito_commuta);
 }

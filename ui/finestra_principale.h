@@ -24,6 +24,7 @@ namespace almanacco {
 
 class Calendario;
 class FinestraAnno;
+class FinestraGiorno;
 class PannelloManuale;
 class PannelloPaesi;
 
@@ -44,6 +45,8 @@ public:
     FinestraFusi* mappa_fusi() const { return mappa_; }
     // The year window, once the user has opened it.
     FinestraAnno* finestra_anno() const;
+    // The day window, once the user has opened it.
+    FinestraGiorno* finestra_giorno() const;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -99,6 +102,9 @@ private:
     void apri_anno();
     void segui_anno();
     QString nome_luogo() const;
+    // The day window, the same way.
+    void apri_giorno();
+    void segui_giorno();
 
     // Status line and the hover hints of the window's own controls.
     void scrivi_stato(const QString& testo);
@@ -111,6 +117,7 @@ private:
     QPointer<FinestraIntro> intro_;
     QPointer<FinestraFusi> mappa_;
     QPointer<FinestraAnno> anno_;
+    QPointer<FinestraGiorno> giorno_;
 
     // The controls that the window reads or writes, named as their object
     // names (which the tests and the hover hints go by).
@@ -127,6 +134,7 @@ private:
     QPushButton* seleziona = nullptr;         // opens the manual panel
     QPushButton* animazione = nullptr;        // opens the town panel
     QPushButton* anno_sole_ = nullptr;        // anno_sole: opens the year window
+    QPushButton* giorno_sole_ = nullptr;      // giorno_sole: opens the day window
     QLabel* etichetta_preciso_ = nullptr;     // etichetta_preciso: "Calcolo preciso"
     QPushButton* calcolo_preciso_ = nullptr;  // calcolo_preciso: Si / No
     PannelloManuale* Fraseleziona = nullptr;  // the manual panel

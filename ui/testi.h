@@ -47,6 +47,13 @@ inline const QString suggerimento_pulsante_anno =
 inline const QString stato_pulsante_anno = QStringLiteral(
     " Apre l'anno del sole della localita' scelta: grafico, tabella dei mesi, esportazione e stampa");
 
+// The button that opens the day window: caption, tooltip, status-line hint.
+inline const QString testo_pulsante_giorno = QStringLiteral("Il &giorno del sole");
+inline const QString suggerimento_pulsante_giorno =
+    QStringLiteral("il sole del giorno scelto: crepuscoli, ora blu e ora d'oro, altezza e direzione del sole");
+inline const QString stato_pulsante_giorno = QStringLiteral(
+    " Apre il giorno del sole della localita' scelta: crepuscoli, altezza del sole, direzioni, copia e stampa");
+
 }  // namespace testi
 
 }  // namespace almanacco

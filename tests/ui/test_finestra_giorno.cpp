@@ -1,0 +1,617 @@
+// The day window, driven from the real main window: its button (access key,
+// hint, keyboard order), the table against the engine's twilight, every polar
+// case in words, the copied text, the picture's files and printing, the
+// keyboard and an open window following the main window's reports.
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <deque>
+#include <functional>
+
+#include "crepuscoli.h"
+#include "esporta_anno.h"
+#include "finestra_giorno.h"
+#include "pannelli_di_prova.h"
+#include "testi.h"
+
+namespace almanacco::prova {
+
+namespace {
+
+class DialoghiFinti : public DialoghiAnno {
+public:
+    QString risposta;
+    std::deque<QString> prima;
+    int aperture = 0;
+    QString filtro_scelto;
+    QString stampa_in;
+    QString proposto;
+
+    QString file_da_salvare(QWidget*, const QString&, const QString& nome, const QStringList&,
+                            QString& filtro) override
+    {
+        proposto = nome;
+        ++aperture;
+        if (!filtro_scelto.isEmpty())
+            filtro = filtro_scelto;
+        if (!prima.empty()) {
+            const QString r = prima.front();
+            prima.pop_front();
+            return r;
+        }
+        return risposta;
+    }
+    bool imposta_stampante(QWidget*, QPrinter& stampante) override
+    {
+        if (stampa_in.isEmpty())
+            return false;
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(stampa_in);
+        return true;
+    }
+};
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The table's rows as "name|time".
+QStringList righe(FinestraGiorno& g)
+{
+    auto* t = g.findChild<QTableWidget*>(QStringLiteral("tabella_giorno"));
+    QStringList r;
+    for (int i = 0; i < t->rowCount(); ++i)
+        r << t->item(i, 0)->text() + QLatin1Char('|') + t->item(i, 1)->text();
+    return r;
+}
+
+}  // namespace
+
+class FinestraGiornoDiProva : public PannelloDiProva {
+public:
+    FinestraGiorno* apri()
+    {
+        QTest::mouseClick(w<QPushButton>("giorno_sole"), Qt::LeftButton);
+        FinestraGiorno* g = f->finestra_giorno();
+        EXPECT_TRUE(g && g->isVisible());
+        return g;
+    }
+
+    void sito_manuale(const QString& nome, const QString& lat_g, const QString& lat_p, bool sud, const QString& lon_g,
+                      const QString& lon_p, bool ovest, const QString& fuso, bool legale)
+    {
+        QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+        for (QLineEdit* t : {w<QLineEdit>("Text6"), w<QLineEdit>("Text1"), w<QLineEdit>("Text2"),
+                             w<QLineEdit>("Text3"), w<QLineEdit>("Text4"), w<QLineEdit>("Text5")})
+            svuota(t);
+        digita(w<QLineEdit>("Text6"), nome);
+        digita(w<QLineEdit>("Text1"), lat_g);
+        digita(w<QLineEdit>("Text2"), lat_p);
+        if ((w<QLabel>("Label17")->text() == QStringLiteral("Sud")) != sud)
+            QTest::mouseClick(w<QLabel>("Label17"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text3"), lon_g);
+        digita(w<QLineEdit>("Text4"), lon_p);
+        if ((w<QLabel>("Label18")->text() == QStringLiteral("Ovest")) != ovest)
+            QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text5"), fuso);
+        if ((w<QLabel>("Label20")->text() == QStringLiteral("Si")) != legale)
+            QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
+    }
+
+    void paese(const QString& nome)
+    {
+        QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+        const int i = w<QComboBox>("cmb_paesi")->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(i, 0) << nome.toStdString();
+        w<QComboBox>("cmb_paesi")->setCurrentIndex(i);
+        emit w<QComboBox>("cmb_paesi")->activated(i);
+        QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
+    }
+
+    void scegli_data(QDate giorno) { w<Calendario>("Calendar1")->setSelectedDate(giorno); }
+
+    void tromso(QDate giorno)
+    {
+        w<Calendario>("Calendar1")->setSelectedDate(giorno);
+        sito_manuale(QStringLiteral("Tromso"), QStringLiteral("69"), QStringLiteral("39"), false, QStringLiteral("18"),
+                     QStringLiteral("57"), false, QStringLiteral("1"), true);
+    }
+};
+
+// ---------------------------------------------------------------- the button
+
+TEST_F(FinestraGiornoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
+{
+    EXPECT_EQ(w<QPushButton>("giorno_sole")->text(), testi::testo_pulsante_giorno);
+    EXPECT_TRUE(testi::testo_pulsante_giorno.contains(QStringLiteral("giorno")));
+    EXPECT_FALSE(w<QPushButton>("giorno_sole")->toolTip().isEmpty());
+    EXPECT_EQ(f->finestra_giorno(), nullptr) << "created only when first opened";
+    // Its access key is its own in the main window.
+    QStringList tasti;
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        const qsizetype e = b->text().indexOf(QLatin1Char('&'));
+        if (e >= 0 && e + 1 < b->text().size())
+            tasti << b->text().mid(e + 1, 1).toLower();
+    }
+    EXPECT_EQ(tasti.count(QStringLiteral("g")), 1) << tasti.join(',').toStdString();
+
+    // Alt+G opens it on the calendar's date at the current site.
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return f->finestra_giorno() != nullptr; }, 60'000));
+    FinestraGiorno* g = f->finestra_giorno();
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a Ver Oderud Avivovuv");
+    EXPECT_EQ(g->giorno(), (Data{2027, 6, 21}));
+    EXPECT_FALSE(g->isModal());
+    g->close();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+    passa_sopra(w<QPushButton>("giorno_sole"));
+    EXPECT_EQ(w<QLabel>("Label8")->text(), testi::stato_pulsante_giorno);
+
+    const auto fuoco = [this] {
+        QWidget* fuoco = QApplication::focusWidget();
+        return w<Calendario>("Calendar1")->isAncestorOf(fuoco) ? QStringLiteral("Calendar1") : nome_fuoco();
+    };
+    w<Calendario>("Calendar1")->setFocus();
+    QStringList ordine{fuoco()};
+    for (int n = 0; n < 6; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordine << fuoco();
+    }
+    EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
+                                   "giorno_sole", "Calendar1"}));
+    EXPECT_TRUE(porta.box.empty());
+}
+
+// ---------------------------------------------------------------- the table
+
+struct CasoGiorno {
+    const char* nome;
+    std::function<void(FinestraGiornoDiProva&)> imposta;  // site and date through the main window
+    LuogoPreciso luogo;
+    Data data;
+    bool legale;
+    std::vector<const char*> parole;  // words that the table or the notes must hold
+};
+void PrintTo(const CasoGiorno& c, std::ostream* os) { *os << c.nome; }
+
+class TabellaDelGiorno : public FinestraGiornoDiProva, public ::testing::WithParamInterface<CasoGiorno> {};
+
+// Every event of the engine's day is in the table at its time on the report's
+// clock (with its day when not the date), nothing else has a time, and the
+// polar cases are said in words.
+TEST_P(TabellaDelGiorno, OrariDelMotoreECasiPolariAParole)
+{
+    const CasoGiorno& c = GetParam();
+    c.imposta(*this);
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->giorno(), c.data);
+    const GiornoSole atteso = giorno_sole(c.data, c.luogo);
+    const QStringList r = righe(*g);
+    for (const Evento& e : eventi_ordinati(atteso)) {
+        const OrarioLocale o = orario_locale(c.data, e.ore, c.legale);
+        QString t = QString::fromStdString(o.testo());
+        if (!(o.giorno == c.data))
+            t += QStringLiteral(" del ") + QString::fromStdString(data_breve(o.giorno));
+        const QString riga = QString::fromUtf8(nome_evento(e.tipo).data(), qsizetype(nome_evento(e.tipo).size()))
+            + QLatin1Char('|') + t;
+        EXPECT_TRUE(r.contains(riga)) << riga.toStdString() << "\n" << r.join('\n').toStdString();
+    }
+    // A row with a time for each event, no more.
+    static const QRegularExpression orario(QStringLiteral("^\\d\\d:\\d\\d"));
+    const auto con_ora = std::count_if(r.begin(), r.end(), [](const QString& riga) {
+        return orario.match(riga.section(QLatin1Char('|'), 1)).hasMatch() && !riga.startsWith("Ora ")
+            && !riga.startsWith("Durata");
+    });
+    EXPECT_EQ(con_ora, static_cast<long>(eventi_ordinati(atteso).size())) << r.join('\n').toStdString();
+    const QString testo = g->testo() + QLatin1Char('\n') + r.join(QLatin1Char('\n'));
+    for (const char* parola : c.parole)
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(parola))) << parola << "\n" << testo.toStdString();
+    EXPECT_TRUE(testo.contains("vengono sempre dal calcolo preciso"));
+    EXPECT_TRUE(r.contains(QStringLiteral("Altezza del Sole a mezzogiorno vero|")
+                           + QLocale(QLocale::Italian, QLocale::Italy).toString(atteso.altezza_mezzodi, 'f', 1)
+                           + QChar(0x00B0)
+                           + (atteso.altezza_mezzodi < 0 ? QStringLiteral(" (sotto l'orizzonte)") : QString())))
+        << r.join('\n').toStdString();
+}
+
+const LuogoPreciso luogo_predefinito{45.4, 9.25, 1};
+const LuogoPreciso luogo_tromso{69.65, 18.95, 1};
+const LuogoPreciso luogo_capo{-(33 + 55 / 60.0), 18 + 25 / 60.0, 2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Luoghi, TabellaDelGiorno,
+    ::testing::Values(
+        CasoGiorno{"PredefinitoGiugno",
+                   [](FinestraGiornoDiProva& t) { t.scegli_data(QDate(2027, 6, 21)); },
+                   luogo_predefinito, Data{2027, 6, 21}, true,
+                   {"Inizio crepuscolo astronomico", "Ora blu (mattino)", "Ora d'oro (sera)", "(NE)", "(NO)",
+                    "Orari del fuso con l'ora legale"}},
+        CasoGiorno{"PredefinitoDicembre",
+                   [](FinestraGiornoDiProva& t) { t.scegli_data(QDate(2027, 12, 21)); },
+                   luogo_predefinito, Data{2027, 12, 21}, true,
+                   {"(ESE)", "(OSO)", "Orari del fuso in ora solare", "Ombra di un palo di 1 m a mezzogiorno vero|2,"}},
+        CasoGiorno{"TromsoEstate", [](FinestraGiornoDiProva& t) { t.tromso(QDate(2027, 6, 21)); }, luogo_tromso,
+                   Data{2027, 6, 21}, true,
+                   {"Alba|nessuna: il Sole e' gia' sopra l'orizzonte",
+                    "Tramonto|nessuno: il Sole resta sopra l'orizzonte", "Mezzogiorno vero|"}},
+        CasoGiorno{"TromsoInverno", [](FinestraGiornoDiProva& t) { t.tromso(QDate(2027, 12, 21)); }, luogo_tromso,
+                   Data{2027, 12, 21}, true,
+                   {"Alba|nessuna: il Sole non sorge (notte polare)", "nessuna: il Sole e' sotto l'orizzonte",
+                    "Inizio crepuscolo civile|"}},
+        CasoGiorno{"TromsoMaggioNottiBianche", [](FinestraGiornoDiProva& t) { t.tromso(QDate(2027, 5, 10)); },
+                   luogo_tromso, Data{2027, 5, 10}, true, {"Alba|0", "Tramonto|"}},
+        CasoGiorno{"CittaDelCapo",
+                   [](FinestraGiornoDiProva& t) {
+                       t.scegli_data(QDate(2027, 12, 21));
+                       t.sito_manuale(QStringLiteral("Citta del Capo"), QStringLiteral("33"), QStringLiteral("55"),
+                                      true, QStringLiteral("18"), QStringLiteral("25"), false, QStringLiteral("2"),
+                                      false);
+                   },
+                   luogo_capo, Data{2027, 12, 21}, false, {"(ESE)", "(OSO)", "Orari del fuso in ora solare"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The white nights and the polar day say which twilight lasts all night.
+TEST_F(FinestraGiornoDiProva, NotteBiancaAParole)
+{
+    tromso(QDate(2027, 6, 21));
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    const GiornoSole atteso = giorno_sole(Data{2027, 6, 21}, luogo_tromso);
+    const QString luce = QString::fromStdString(testo_luce(atteso.piu_buio, atteso.piu_chiaro));
+    ASSERT_FALSE(luce.isEmpty());
+    EXPECT_TRUE(g->findChild<QLabel*>("note")->text().contains(luce));
+    EXPECT_TRUE(g->testo().contains(luce));
+    for (const QString& r : righe(*g))
+        EXPECT_FALSE(r.startsWith("Fine crepuscolo") || r.startsWith("Inizio crepuscolo")) << r.toStdString();
+}
+
+// ---------------------------------------------------------------- following the main window
+
+TEST_F(FinestraGiornoDiProva, SegueIRapportiDellaFinestraPrincipale)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 3, 10));
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+
+    clic_giorno(QDate(2027, 8, 20));
+    EXPECT_EQ(g->giorno(), (Data{2027, 8, 20}));
+    EXPECT_EQ(g->dati().data, (Data{2027, 8, 20}));
+    EXPECT_EQ(g->dati().scarto, 1.0) << "summer time on 20/08";
+
+    paese(QStringLiteral("BARDONECCHIA"));
+    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a BARDONECCHIA");
+    const double lat_prima = g->dati().luogo.latitudine;
+    EXPECT_NE(lat_prima, luogo_predefinito.latitudine);
+
+    // The method: named in the notes.
+    EXPECT_TRUE(g->testo().contains("calcolo dell'almanacco"));
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+    EXPECT_TRUE(g->testo().contains("(ora: calcolo preciso)")) << g->testo().toStdString();
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+
+    // Summer time off.
+    sito_manuale(QStringLiteral("Roma"), QStringLiteral("41"), QStringLiteral("54"), false, QStringLiteral("12"),
+                 QStringLiteral("29"), false, QStringLiteral("1"), false);
+    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a Roma");
+    EXPECT_EQ(g->dati().scarto, 0.0);
+    EXPECT_FALSE(g->dati().con_legale);
+
+    // No at the zone question: the site is not taken.
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    porta.azzera();
+    porta.risposte = {false};
+    sito_manuale(QStringLiteral("Lisbona"), QStringLiteral("38"), QStringLiteral("43"), false, QStringLiteral("9"),
+                 QStringLiteral("8"), true, QStringLiteral("1"), false);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a Roma");
+    EXPECT_GT(g->dati().luogo.longitudine, 0);
+
+    // Cancel: no longer current until the next report.
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([g] { return !g->attuale(); }, 60'000));
+    EXPECT_TRUE(g->windowTitle().endsWith(" (non piu' attuale)"));
+    clic_giorno(QDate(2027, 8, 21));
+    EXPECT_TRUE(g->attuale());
+    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a Ver Oderud Avivovuv");
+
+    // Closed, it follows nothing; opened again, it shows the main window's day.
+    g->close();
+    clic_giorno(QDate(2028, 1, 5));
+    EXPECT_EQ(g->giorno(), (Data{2027, 8, 21}));
+    ASSERT_EQ(apri(), g);
+    EXPECT_EQ(g->giorno(), (Data{2028, 1, 5}));
+}
+
+// ---------------------------------------------------------------- copy
+
+TEST_F(FinestraGiornoDiProva, CopiaIlGiornoComeTesto)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(g->findChild<QPushButton*>("copia"), Qt::LeftButton);
+    const QString t = QApplication::clipboard()->text();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_EQ(t, g->testo());
+    const QStringList righe_testo = t.split('\n');
+    EXPECT_EQ(righe_testo[0], "Il giorno del sole a Ver Oderud Avivovuv, lunedì 21/06/2027");
+    EXPECT_TRUE(righe_testo[1].startsWith("Latitudine 45\u00B024' N, longitudine 9\u00B015' E, fuso orario +1"));
+    for (const QString& r : righe(*g)) {
+        const QString nome = r.section('|', 0, 0), valore = r.section('|', 1);
+        EXPECT_TRUE(righe_testo.contains(nome.leftJustified(nome.size() + 2, ' ') + valore)
+                    || std::any_of(righe_testo.begin(), righe_testo.end(), [&](const QString& l) {
+                           return l.startsWith(nome + "  ") && l.endsWith("  " + valore);
+                       }))
+            << r.toStdString();
+    }
+    static const QRegularExpression decimale_col_punto(QStringLiteral("\\d\\.\\d"));
+    EXPECT_FALSE(t.contains(decimale_col_punto)) << "Italian decimals";
+    EXPECT_EQ(g->findChild<QLabel*>("esito")->text(), "Giorno copiato negli appunti");
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(FinestraGiornoDiProva, SalvaImmagineEStampa)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    auto dialoghi = std::make_unique<DialoghiFinti>();
+    DialoghiFinti& d = *dialoghi;
+    g->imposta_dialoghi(std::move(dialoghi));
+    QTemporaryDir cartella;
+    auto clic = [g](const char* nome) {
+        QTest::mouseClick(g->findChild<QPushButton*>(QString::fromLatin1(nome)), Qt::LeftButton);
+    };
+    struct Immagine {
+        const char* file;
+        const char* filtro;
+        const char* scritto;
+        const char* inizio;
+    };
+    for (const Immagine& i :
+         {Immagine{"giorno.png", "", "giorno.png", "\x89PNG"}, Immagine{"giorno.svg", "", "giorno.svg", "<?xml"},
+          Immagine{"giorno.pdf", "", "giorno.pdf", "%PDF"}, Immagine{"alba 21.06", "", "alba 21.06.png", "\x89PNG"},
+          Immagine{"disegno", "Disegno SVG (*.svg)", "disegno.svg", "<?xml"}}) {
+        d.risposta = cartella.filePath(QString::fromLatin1(i.file));
+        d.filtro_scelto = QString::fromLatin1(i.filtro);
+        clic("salva_immagine");
+        EXPECT_EQ(d.proposto, "giorno-del-sole-ver-oderud-avivovuv-2027-06-21.png");
+        const QString scritto = cartella.filePath(QString::fromLatin1(i.scritto));
+        EXPECT_TRUE(leggi(scritto).startsWith(i.inizio)) << i.file;
+        EXPECT_EQ(g->findChild<QLabel*>("esito")->text(), "Grafico salvato in " + QDir::toNativeSeparators(scritto));
+    }
+    EXPECT_TRUE(porta.box.empty());
+
+    // The name typed without its extension: the question names the file that
+    // will be written; No opens the dialog again and nothing is written.
+    const QString esistente = cartella.filePath(QStringLiteral("giorno.png"));
+    const QByteArray vecchio = leggi(esistente);
+    d.filtro_scelto.clear();
+    d.prima = {cartella.filePath(QStringLiteral("giorno"))};
+    d.risposta.clear();  // then the user gives up
+    porta.risposte = {false};
+    d.aperture = 0;
+    clic("salva_immagine");
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].tipo, Box::Tipo::domanda);
+    EXPECT_EQ(porta.box[0].testo,
+              QStringLiteral("Il file \"%1\" esiste gia'. Sostituirlo?").arg(QDir::toNativeSeparators(esistente)));
+    EXPECT_EQ(d.aperture, 2);
+    EXPECT_EQ(d.proposto, esistente);
+    EXPECT_EQ(leggi(esistente), vecchio);
+    porta.azzera();
+
+    // Printing into a PDF file.
+    d.stampa_in = cartella.filePath(QStringLiteral("stampa.pdf"));
+    clic("stampa");
+    EXPECT_TRUE(leggi(d.stampa_in).startsWith("%PDF"));
+    EXPECT_EQ(g->findChild<QLabel*>("esito")->text(), "Stampa salvata in " + QDir::toNativeSeparators(d.stampa_in));
+    EXPECT_TRUE(porta.box.empty());
+}
+
+struct CasoPieno {
+    const char* nome;
+    const char* file;
+    std::function<bool(FinestraGiorno&, const QString&)> scrivi;
+    const char* titolo;
+    const char* esito;
+};
+void PrintTo(const CasoPieno& c, std::ostream* os) { *os << c.nome; }
+
+class GiornoDispositivoPieno : public FinestraGiornoDiProva, public ::testing::WithParamInterface<CasoPieno> {
+protected:
+    void TearDown() override
+    {
+        simula_errore_scrittura(0);
+        FinestraGiornoDiProva::TearDown();
+    }
+};
+
+bool stampa_pdf(FinestraGiorno& g, const QString& percorso)
+{
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    stampante.setOutputFileName(percorso);
+    return g.stampa(stampante);
+}
+
+// A full device: the cause in words, the old file whole, the footer says so.
+TEST_P(GiornoDispositivoPieno, LaCausaDettaEIlFileDiPrimaIntero)
+{
+    const CasoPieno& c = GetParam();
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 12, 21));
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QString::fromLatin1(c.file));
+    ASSERT_TRUE(c.scrivi(*g, percorso));
+    const QByteArray vecchio = leggi(percorso);
+    ASSERT_FALSE(vecchio.isEmpty());
+    porta.azzera();
+    simula_errore_scrittura(ENOSPC);
+    EXPECT_FALSE(c.scrivi(*g, percorso));
+    simula_errore_scrittura(0);
+    ASSERT_EQ(porta.box.size(), 1u);
+    EXPECT_EQ(porta.box[0].icona, Icona::critica);
+    EXPECT_EQ(porta.box[0].titolo, c.titolo);
+    EXPECT_EQ(porta.box[0].testo,
+              QStringLiteral("Impossibile scrivere il file \"%1\": spazio esaurito sul dispositivo. Un file che c'era "
+                             "con questo nome e' rimasto com'era.")
+                  .arg(percorso));
+    EXPECT_EQ(leggi(percorso), vecchio);
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.file}) << "no leftovers";
+    EXPECT_TRUE(g->findChild<QLabel*>("esito")->text().startsWith(QString::fromLatin1(c.esito)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formati, GiornoDispositivoPieno,
+    ::testing::Values(
+        CasoPieno{"Png", "giorno.png",
+                  [](FinestraGiorno& g, const QString& p) { return g.salva_immagine(p, FormatoImmagine::png); },
+                  "Salva immagine", "Grafico non salvato in "},
+        CasoPieno{"Svg", "giorno.svg",
+                  [](FinestraGiorno& g, const QString& p) { return g.salva_immagine(p, FormatoImmagine::svg); },
+                  "Salva immagine", "Grafico non salvato in "},
+        CasoPieno{"Pdf", "giorno.pdf",
+                  [](FinestraGiorno& g, const QString& p) { return g.salva_immagine(p, FormatoImmagine::pdf); },
+                  "Salva immagine", "Grafico non salvato in "},
+        CasoPieno{"StampaInPdf", "stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- keyboard and screen reader
+
+TEST_F(FinestraGiornoDiProva, TastieraELettoreDiSchermo)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g));
+    auto* grafico = g->findChild<GraficoGiorno*>("grafico_giorno");
+    ASSERT_NE(grafico, nullptr);
+    QAccessibleInterface* accesso = QAccessible::queryAccessibleInterface(grafico);
+    ASSERT_NE(accesso, nullptr);
+    EXPECT_EQ(accesso->text(QAccessible::Name), "Grafico del giorno");
+    EXPECT_EQ(accesso->role(), QAccessible::Chart);
+    const QString descrizione = accesso->text(QAccessible::Description);
+    for (const char* parola : {"21/06/2027", "alba", "tramonto", "crepuscoli", "Frecce"})
+        EXPECT_TRUE(descrizione.contains(QString::fromLatin1(parola))) << parola << descrizione.toStdString();
+    EXPECT_TRUE(accesso->state().focusable);
+    for (QWidget* c : g->findChildren<QWidget*>())
+        if (c->focusPolicy() != Qt::NoFocus && c->isVisible()) {
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name).isEmpty())
+                << c->objectName().toStdString();
+        }
+
+    // The pointer's time and altitude.
+    auto* lettura = g->findChild<QLabel*>("lettura");
+    const auto piano = piano_giorno(grafico->dati(), grafico->size());
+    const QPointF sopra(piano.x_di(12.5), piano.area.center().y());
+    QMouseEvent mossa(QEvent::MouseMove, sopra, grafico->mapToGlobal(sopra), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grafico, &mossa);
+    EXPECT_TRUE(lettura->text().startsWith("Alle 12:")) << lettura->text().toStdString();
+    EXPECT_TRUE(lettura->text().contains("di altezza, azimut")) << lettura->text().toStdString();
+
+    // The arrows move the window's day; the main calendar stays.
+    g->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([g] { return QApplication::activeWindow() == g; }, 60'000));
+    grafico->setFocus();
+    ASSERT_TRUE(grafico->hasFocus());
+    struct Tasto {
+        Qt::Key tasto;
+        Data giorno;
+    };
+    for (const Tasto& t : {Tasto{Qt::Key_Right, {2027, 6, 22}}, Tasto{Qt::Key_Down, {2027, 6, 29}},
+                           Tasto{Qt::Key_Left, {2027, 6, 28}}, Tasto{Qt::Key_Up, {2027, 6, 21}}}) {
+        QTest::keyClick(grafico, t.tasto);
+        EXPECT_EQ(g->giorno(), t.giorno);
+        EXPECT_EQ(g->dati().data, t.giorno);
+    }
+    QTest::keyClick(grafico, Qt::Key_Right);
+    EXPECT_TRUE(g->dati().titolo.endsWith("22/06/2027"));
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), QDate(2027, 6, 21));
+
+    // Tab goes through the window and out of the table.
+    QStringList ordine{QApplication::focusWidget()->objectName()};
+    for (int n = 0; n < 6; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordine << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(ordine, (QStringList{"grafico_giorno", "tabella_giorno", "copia", "salva_immagine", "stampa", "chiudi",
+                                   "grafico_giorno"}));
+    // Escape closes it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(g->isVisible());
+}
+
+// ---------------------------------------------------------------- screenshots
+
+// Not a check: with ALMANACCO_SCHERMATE set to a folder, on a real X server,
+// the window is shown for the days looked at and the screen saved there.
+TEST_F(FinestraGiornoDiProva, Schermate)
+{
+    const QString cartella = qEnvironmentVariable("ALMANACCO_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "ALMANACCO_SCHERMATE not set";
+    const auto scatta = [&](const char* nome) {
+        FinestraGiorno* g = apri();
+        ASSERT_NE(g, nullptr);
+        g->move(10, 10);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+        QTest::qWait(500);
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), cartella + "/" + nome + ".png"});
+    };
+    // The main window with its button, the town panel and then the manual one open.
+    const auto principale = [&](const char* nome) {
+        f->move(0, 0);
+        QTest::qWait(300);
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), cartella + "/" + nome + ".png"});
+    };
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    principale("principale-paesi");
+    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+    principale("principale-manuale");
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
+    scatta("predefinito-21-06");
+    clic_giorno(QDate(2027, 12, 21));
+    scatta("predefinito-21-12");
+    tromso(QDate(2027, 6, 21));
+    scatta("tromso-21-06");
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    tromso(QDate(2027, 12, 21));
+    scatta("tromso-21-12");
+    clic_giorno(QDate(2027, 8, 1));
+    scatta("tromso-01-08");
+    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 12, 21));
+    sito_manuale(QStringLiteral("Citta del Capo"), QStringLiteral("33"), QStringLiteral("55"), true,
+                 QStringLiteral("18"), QStringLiteral("25"), false, QStringLiteral("2"), false);
+    scatta("citta-del-capo-21-12");
+}
+
+}  // namespace almanacco::prova

@@ -1,0 +1,611 @@
+#include "finestra_giorno.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdlib>
+
+#include "esporta_anno.h"
+#include "rapporto.h"
+
+namespace almanacco {
+
+const QString FinestraGiorno::suffisso_non_attuale = QStringLiteral(" (non piu' attuale)");
+
+namespace {
+
+// Logical size of the picture in the files and on paper.
+constexpr double larghezza_logica = 1100;
+constexpr double altezza_logica = 620;
+
+class DialoghiQt : public DialoghiAnno {
+public:
+    QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
+                            const QStringList& filtri, QString& filtro) override
+    {
+        // The window adds the extension, then asks before replacing a file.
+        return QFileDialog::getSaveFileName(genitore, titolo, QDir::home().filePath(proposto),
+                                            filtri.join(QStringLiteral(";;")), &filtro,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+    bool imposta_stampante(QWidget* genitore, QPrinter& stampante) override
+    {
+        QPrintDialog dialogo(&stampante, genitore);
+        dialogo.setWindowTitle(QStringLiteral("Stampa il giorno del sole"));
+        return dialogo.exec() == QDialog::Accepted;
+    }
+};
+
+QLocale italiano() { return QLocale(QLocale::Italian, QLocale::Italy); }
+
+QString numero(double valore, int decimali) { return italiano().toString(valore, 'f', decimali); }
+
+QString gradi(double valore, int decimali = 1) { return numero(valore, decimali) + QChar(0x00B0); }
+
+QString da_utf8(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
+
+QString angolo(const Sessagesimale& a, const char* positivo, const char* negativo)
+{
+    const bool meno = a[0] < 0 || a[1] < 0 || a[2] < 0;
+    QString t = QStringLiteral("%1\u00B0%2'").arg(std::abs(a[0])).arg(std::abs(a[1]), 2, 10, QLatin1Char('0'));
+    if (a[2] != 0)
+        t += QStringLiteral("%1\"").arg(std::abs(a[2]), 2, 10, QLatin1Char('0'));
+    return t + QLatin1Char(' ') + QString::fromLatin1(meno ? negativo : positivo);
+}
+
+QString fuso(double meridiano)
+{
+    const double ore = meridiano / 15.0;
+    return (ore < 0 ? QStringLiteral("-") : QStringLiteral("+")) + italiano().toString(std::abs(ore), 'g', 4);
+}
+
+QString data_lunga(const Data& d)
+{
+    const QDate q(d.anno, d.mese, d.giorno);
+    return italiano().dayName(q.dayOfWeek()) + QLatin1Char(' ') + QString::fromStdString(data_breve(d));
+}
+
+Data piu_giorni(const Data& d, int giorni)
+{
+    const QDate q = QDate(d.anno, d.mese, d.giorno).addDays(giorni);
+    return q.isValid() ? Data{q.year(), q.month(), q.day()} : d;
+}
+
+QString durata(double ore)
+{
+    const long minuti = std::lround(ore * 60);
+    return QStringLiteral("%1:%2").arg(minuti / 60, 2, 10, QLatin1Char('0')).arg(minuti % 60, 2, 10, QLatin1Char('0'));
+}
+
+const char* nome_parte(Fascia::Parte p)
+{
+    switch (p) {
+    case Fascia::Parte::mattino: return "mattino";
+    case Fascia::Parte::sera: return "sera";
+    case Fascia::Parte::intera: return "tutto il giorno";
+    }
+    return "";
+}
+
+}  // namespace
+
+FinestraGiorno::FinestraGiorno(PortaMessaggi& porta, QWidget* genitore)
+    : QWidget(genitore, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , porta_(porta)
+    , dialoghi_(std::make_unique<DialoghiQt>())
+{
+    setObjectName(QStringLiteral("finestra_giorno"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    crea_controlli();
+    resize(1000, 720);
+    // Never larger than the screen it opens on.
+    if (const QScreen* schermo = screen()) {
+        const QRect spazio = schermo->availableGeometry().marginsRemoved(QMargins(6, 32, 6, 6));
+        resize(size().boundedTo(spazio.size()).expandedTo(minimumSizeHint()));
+        move(spazio.left() + std::max(0, (spazio.width() - width()) / 2),
+             spazio.top() + std::max(0, (spazio.height() - height()) / 2));
+    }
+}
+
+FinestraGiorno::~FinestraGiorno() = default;
+
+void FinestraGiorno::crea_controlli()
+{
+    grafico_ = new GraficoGiorno;
+    connect(grafico_, &GraficoGiorno::ora_indicata, this, &FinestraGiorno::indica);
+    connect(grafico_, &GraficoGiorno::giorno_spostato, this, &FinestraGiorno::sposta_giorno);
+
+    lettura_ = new QLabel;
+    lettura_->setObjectName(QStringLiteral("lettura"));
+    lettura_->setAccessibleName(QStringLiteral("Ora e altezza del Sole sotto il puntatore"));
+    lettura_->setText(QStringLiteral(" "));
+
+    avviso_ = new QLabel;
+    avviso_->setObjectName(QStringLiteral("avviso"));
+    avviso_->setWordWrap(true);
+    avviso_->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a4300; padding: 3px; }"));
+    avviso_->hide();
+
+    tabella_ = new QTableWidget(0, 2);
+    tabella_->setObjectName(QStringLiteral("tabella_giorno"));
+    tabella_->setAccessibleName(QStringLiteral("Eventi del giorno"));
+    tabella_->setHorizontalHeaderLabels({QStringLiteral("Evento"), QStringLiteral("Ora")});
+    tabella_->verticalHeader()->hide();
+    tabella_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tabella_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tabella_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabella_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabella_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabella_->setAlternatingRowColors(true);
+    // Tab leaves the table: the arrow keys move in it.
+    tabella_->setTabKeyNavigation(false);
+    auto* etichetta_tabella = new QLabel(QStringLiteral("&Eventi del giorno:"));
+    etichetta_tabella->setBuddy(tabella_);
+
+    note_ = new QLabel;
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setWordWrap(true);
+    note_->setAccessibleName(QStringLiteral("Note sul giorno"));
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto pulsante = [](const char* nome, const QString& testo, const QString& suggerimento) {
+        auto* b = new QPushButton(testo);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(suggerimento);
+        b->setAutoDefault(false);
+        return b;
+    };
+    copia_ = pulsante("copia", QStringLiteral("C&opia"),
+                      QStringLiteral("copia negli appunti il giorno e la tabella degli eventi, come testo"));
+    immagine_ = pulsante("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
+                         QStringLiteral("salva il grafico del giorno come immagine PNG, disegno SVG o documento PDF"));
+    stampa_ = pulsante("stampa", QStringLiteral("&Stampa\u2026"),
+                       QStringLiteral("stampa il grafico e la tabella del giorno (anche in un file PDF)"));
+    chiudi_ = pulsante("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra del giorno"));
+    connect(copia_, &QPushButton::clicked, this, &FinestraGiorno::copia);
+    connect(immagine_, &QPushButton::clicked, this, &FinestraGiorno::chiedi_immagine);
+    connect(stampa_, &QPushButton::clicked, this, &FinestraGiorno::chiedi_stampa);
+    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    esito_ = new QLabel;
+    esito_->setObjectName(QStringLiteral("esito"));
+    esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    esito_->setAccessibleName(QStringLiteral("Esito dell'ultima operazione"));
+    esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* sopra = new QWidget;
+    auto* colonna_sopra = new QVBoxLayout(sopra);
+    colonna_sopra->setContentsMargins(0, 0, 0, 0);
+    colonna_sopra->addWidget(grafico_, 1);
+    colonna_sopra->addWidget(lettura_);
+    auto* sotto = new QWidget;
+    auto* colonna_sotto = new QVBoxLayout(sotto);
+    colonna_sotto->setContentsMargins(0, 0, 0, 0);
+    colonna_sotto->addWidget(etichetta_tabella);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(tabella_, 3);
+    riga->addWidget(note_, 2);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    colonna_sotto->addLayout(riga, 1);
+    auto* divisore = new QSplitter(Qt::Vertical);
+    divisore->setObjectName(QStringLiteral("divisore"));
+    divisore->addWidget(sopra);
+    divisore->addWidget(sotto);
+    divisore->setChildrenCollapsible(false);
+    divisore->setStretchFactor(0, 3);
+    divisore->setStretchFactor(1, 2);
+    divisore->setSizes({420, 250});
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(esito_, 1);
+    for (QPushButton* b : {copia_, immagine_, stampa_, chiudi_})
+        pulsanti->addWidget(b);
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(avviso_);
+    colonna->addWidget(divisore, 1);
+    colonna->addLayout(pulsanti);
+
+    setTabOrder(grafico_, tabella_);
+    setTabOrder(tabella_, copia_);
+    setTabOrder(copia_, immagine_);
+    setTabOrder(immagine_, stampa_);
+    setTabOrder(stampa_, chiudi_);
+}
+
+void FinestraGiorno::imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi) { dialoghi_ = std::move(dialoghi); }
+
+const DatiGiorno& FinestraGiorno::dati() const { return grafico_->dati(); }
+
+Data FinestraGiorno::giorno() const { return richiesta_ ? richiesta_->giorno : Data{}; }
+
+void FinestraGiorno::mostra_giorno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
+                                   const QString& opzione_legale, Metodo metodo)
+{
+    const QString nome = luogo.isEmpty()
+        ? angolo(s.sito_lat, "N", "S") + QStringLiteral(", ") + angolo(s.sito_long, "E", "O")
+        : luogo;
+    const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno, opzione_legale, nome};
+    avviso_->hide();
+    if (const QString titolo = QStringLiteral("Il giorno del sole a ") + nome; windowTitle() != titolo)
+        setWindowTitle(titolo);
+    const bool nuovo = r != richiesta_ || metodo != metodo_;
+    if (r.lat != (richiesta_ ? richiesta_->lat : Sessagesimale{}) || !richiesta_ || r.lon != richiesta_->lon
+        || r.luogo != richiesta_->luogo)
+        esito_->clear();
+    metodo_ = metodo;
+    sito_ = QStringLiteral("latitudine %1, longitudine %2, fuso orario %3")
+                .arg(angolo(s.sito_lat, "N", "S"), angolo(s.sito_long, "E", "O"), fuso(s.meridiano_fuso));
+    richiesta_ = r;
+    if (nuovo || grafico_->dati().curva.empty())
+        calcola();
+}
+
+void FinestraGiorno::sposta_giorno(int giorni)
+{
+    if (!richiesta_)
+        return;
+    const Data nuovo = piu_giorni(richiesta_->giorno, giorni);
+    if (nuovo.anno < 1 || nuovo.anno > 9999 || nuovo == richiesta_->giorno)
+        return;
+    richiesta_->giorno = nuovo;
+    calcola();
+}
+
+void FinestraGiorno::calcola()
+{
+    const Richiesta& r = *richiesta_;
+    stato_almanacco s;
+    s.sito_lat = r.lat;
+    s.sito_long = r.lon;
+    s.meridiano_fuso = r.meridiano;
+    const bool con_legale = r.opzione == QStringLiteral("Si");
+    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(s), con_legale);
+    d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
+    d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4")
+                        .arg(angolo(r.lat, "N", "S"), angolo(r.lon, "E", "O"), fuso(r.meridiano),
+                             !con_legale ? QStringLiteral("senza ora legale (sempre ora solare)")
+                             : d.scarto > 0 ? QStringLiteral("orari con l'ora legale")
+                                            : QStringLiteral("con l'ora legale (non in vigore in questo giorno)"));
+    grafico_->imposta(std::move(d));
+    grafico_->indica(std::nullopt);
+    lettura_->setText(QStringLiteral(" "));
+    riempi_tabella();
+
+    // The picture for a screen reader: what it shows, and the keys.
+    const DatiGiorno& g = grafico_->dati();
+    QStringList eventi;
+    for (const Evento& e : eventi_ordinati(g.giorno))
+        eventi << da_utf8(nome_evento(e.tipo)).toLower() + QLatin1Char(' ') + orario(e.ore);
+    grafico_->setAccessibleDescription(
+        QStringLiteral("Altezza del Sole dalle 00:00 alle 24:00 del %1 a %2, con la notte, i tre crepuscoli, "
+                       "l'ora blu, l'ora d'oro e il giorno come fasce; %3. Altezza a mezzogiorno vero %4. A destra "
+                       "la rosa dei venti con le direzioni dell'alba e del tramonto. Frecce sinistra e destra: un "
+                       "giorno prima o dopo; su e giu': una settimana.")
+            .arg(QString::fromStdString(data_breve(r.giorno)), r.luogo,
+                 eventi.isEmpty() ? QStringLiteral("nessun evento") : eventi.join(QStringLiteral(", ")),
+                 gradi(g.giorno.altezza_mezzodi)));
+}
+
+QString FinestraGiorno::orario(double ore) const
+{
+    const DatiGiorno& d = grafico_->dati();
+    const OrarioLocale o = orario_locale(d.data, ore, d.con_legale);
+    QString t = QString::fromStdString(o.testo());
+    if (!(o.giorno == d.data))
+        t += QStringLiteral(" del ") + QString::fromStdString(data_breve(o.giorno));
+    return t;
+}
+
+void FinestraGiorno::riempi_tabella()
+{
+    const DatiGiorno& d = grafico_->dati();
+    const GiornoSole& g = d.giorno;
+    QList<std::pair<QString, QString>> righe;
+    const std::vector<Evento> eventi = eventi_ordinati(g);
+    const auto c_e = [&eventi](TipoEvento t) {
+        return std::any_of(eventi.begin(), eventi.end(), [t](const Evento& e) { return e.tipo == t; });
+    };
+    for (const Evento& e : eventi)
+        righe.append({da_utf8(nome_evento(e.tipo)), orario(e.ore)});
+    // No time for what did not happen: the missing sunrise or sunset in words.
+    if (!c_e(TipoEvento::alba))
+        righe.append({QStringLiteral("Alba"), g.sole.tipo() == EventiSole::Tipo::notte_polare
+                                                  ? QStringLiteral("nessuna: il Sole non sorge (notte polare)")
+                                                  : QStringLiteral("nessuna: il Sole e' gia' sopra l'orizzonte")});
+    if (!c_e(TipoEvento::tramonto))
+        righe.append({QStringLiteral("Tramonto"), g.sole.tipo() == EventiSole::Tipo::notte_polare
+                                                      ? QStringLiteral("nessuno: il Sole non sorge (notte polare)")
+                                                      : QStringLiteral("nessuno: il Sole resta sopra l'orizzonte")});
+    const auto fascia = [this](const Fascia& f) {
+        const QString da = f.inizio_evento ? orario(f.inizio) : QStringLiteral("gia' in corso");
+        const QString a = f.fine_evento ? orario(f.fine) : QStringLiteral("ancora in corso");
+        return da + QStringLiteral(" \u2013 ") + a;
+    };
+    for (const Fascia& f : g.ore_blu)
+        righe.append({QStringLiteral("Ora blu (%1)").arg(QString::fromLatin1(nome_parte(f.parte))), fascia(f)});
+    for (const Fascia& f : g.ore_doro)
+        righe.append({QStringLiteral("Ora d'oro (%1)").arg(QString::fromLatin1(nome_parte(f.parte))), fascia(f)});
+    righe.append({QStringLiteral("Durata del giorno (ore:minuti)"), durata(g.sole.durata)});
+    const auto direzione = [](const std::optional<double>& a, const char* manca) {
+        return a ? QStringLiteral("%1 (%2)").arg(gradi(*a), QString::fromLatin1(punto_cardinale(*a)))
+                 : QString::fromLatin1(manca);
+    };
+    const bool notte_polare = g.sole.tipo() == EventiSole::Tipo::notte_polare;
+    righe.append({QStringLiteral("Direzione dell'alba"),
+                  direzione(g.azimut_alba, notte_polare ? "nessuna: il Sole non sorge"
+                                                        : "nessuna: il Sole e' gia' sopra l'orizzonte")});
+    righe.append({QStringLiteral("Direzione del tramonto"),
+                  direzione(g.azimut_tramonto,
+                            notte_polare ? "nessuna: il Sole non sorge" : "nessuna: il Sole non tramonta")});
+    righe.append({QStringLiteral("Altezza del Sole a mezzogiorno vero"),
+                  gradi(g.altezza_mezzodi)
+                      + (g.altezza_mezzodi < 0 ? QStringLiteral(" (sotto l'orizzonte)") : QString())});
+    righe.append({QStringLiteral("Ombra di un palo di 1 m a mezzogiorno vero"),
+                  g.ombra_mezzodi ? numero(*g.ombra_mezzodi, 2) + QStringLiteral(" m")
+                                  : QStringLiteral("nessuna: il Sole e' sotto l'orizzonte")});
+
+    // The rows kept from one day to the next: only texts that change are set.
+    tabella_->setRowCount(static_cast<int>(righe.size()));
+    for (int i = 0; i < righe.size(); ++i) {
+        for (int c = 0; c < 2; ++c) {
+            const QString& t = c == 0 ? righe[i].first : righe[i].second;
+            QTableWidgetItem* cella = tabella_->item(i, c);
+            if (!cella) {
+                cella = new QTableWidgetItem(t);
+                cella->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                tabella_->setItem(i, c, cella);
+            } else if (cella->text() != t) {
+                cella->setText(t);
+            }
+        }
+    }
+    const QString n = note().join(QStringLiteral("\n\n"));
+    if (note_->text() != n)
+        note_->setText(n);
+}
+
+QStringList FinestraGiorno::note() const
+{
+    const DatiGiorno& d = grafico_->dati();
+    const GiornoSole& g = d.giorno;
+    QStringList n;
+    const QString luce = QString::fromStdString(testo_luce(g.piu_buio, g.piu_chiaro));
+    if (!luce.isEmpty())
+        n << luce;
+    // A twilight without dawn or dusk: in words, unless the kind of day has
+    // said it already (a twilight all night, a polar day or night).
+    for (Crepuscolo c : {Crepuscolo::civile, Crepuscolo::nautico, Crepuscolo::astronomico}) {
+        const Passaggio::Tipo tipo = g.crepuscoli[static_cast<size_t>(c)].tipo();
+        const bool detto = !luce.isEmpty() && (tipo == Passaggio::Tipo::sempre_sopra || tipo == Passaggio::Tipo::sempre_sotto);
+        const QString t = QString::fromStdString(testo_crepuscolo(c, tipo));
+        if (!t.isEmpty() && !detto && !n.contains(t))
+            n << t;
+    }
+    n << QStringLiteral("I crepuscoli, le ore blu e d'oro, le direzioni e le altezze vengono sempre dal calcolo "
+                        "preciso, qualunque sia il metodo scelto nella finestra principale (ora: %1); anche alba, "
+                        "mezzogiorno vero e tramonto qui sono quelli del calcolo preciso. Crepuscoli: il centro del "
+                        "Sole a -6\u00B0, -12\u00B0 e -18\u00B0 di altezza, senza rifrazione.")
+             .arg(descrizione_metodo(metodo_));
+    n << (d.con_legale && d.scarto > 0
+              ? QStringLiteral("Orari del fuso con l'ora legale, arrotondati al minuto.")
+              : QStringLiteral("Orari del fuso in ora solare, arrotondati al minuto."));
+    return n;
+}
+
+QString FinestraGiorno::lettura(double ore) const
+{
+    const DatiGiorno& d = grafico_->dati();
+    const PosizioneSole p = posizione_sole(d.data, ore - d.scarto, d.luogo);
+    const long minuti = std::clamp(std::lround(ore * 60), 0L, 1439L);
+    return QStringLiteral("Alle %1:%2 il Sole e' a %3 di altezza, azimut %4 (%5)")
+        .arg(minuti / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuti % 60, 2, 10, QLatin1Char('0'))
+        .arg(gradi(p.altezza), gradi(p.azimut), QString::fromLatin1(punto_cardinale(p.azimut)));
+}
+
+void FinestraGiorno::indica(double ore)
+{
+    if (ore < 0) {
+        grafico_->indica(std::nullopt);
+        lettura_->setText(QStringLiteral(" "));
+        return;
+    }
+    grafico_->indica(ore);
+    lettura_->setText(lettura(ore));
+}
+
+QString FinestraGiorno::testo() const
+{
+    const DatiGiorno& d = grafico_->dati();
+    QString t = d.titolo + QLatin1Char('\n') + d.sottotitolo + QLatin1Char('\n') + QLatin1Char('\n');
+    int larghezza = 0;
+    for (int i = 0; i < tabella_->rowCount(); ++i)
+        larghezza = std::max(larghezza, static_cast<int>(tabella_->item(i, 0)->text().size()));
+    for (int i = 0; i < tabella_->rowCount(); ++i)
+        t += tabella_->item(i, 0)->text().leftJustified(larghezza + 2) + tabella_->item(i, 1)->text()
+            + QLatin1Char('\n');
+    for (const QString& n : note())
+        t += QLatin1Char('\n') + n + QLatin1Char('\n');
+    return t;
+}
+
+void FinestraGiorno::copia()
+{
+    QApplication::clipboard()->setText(testo());
+    annuncia(QStringLiteral("Giorno copiato negli appunti"));
+}
+
+// ---------------------------------------------------------------- files
+
+QString FinestraGiorno::nome_proposto(const QString& estensione) const
+{
+    static const QRegularExpression non_lettere(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    QString nome = (richiesta_ ? richiesta_->luogo : QString()).toLower().replace(non_lettere, QStringLiteral("-"));
+    while (nome.startsWith(QLatin1Char('-')))
+        nome.remove(0, 1);
+    while (nome.endsWith(QLatin1Char('-')))
+        nome.chop(1);
+    if (nome.isEmpty())
+        nome = QStringLiteral("luogo");
+    const Data g = giorno();
+    return QStringLiteral("giorno-del-sole-%1-%2-%3-%4.%5")
+        .arg(nome)
+        .arg(g.anno, 4, 10, QLatin1Char('0'))
+        .arg(g.mese, 2, 10, QLatin1Char('0'))
+        .arg(g.giorno, 2, 10, QLatin1Char('0'))
+        .arg(estensione);
+}
+
+void FinestraGiorno::annuncia(const QString& testo)
+{
+    esito_->setText(testo);
+    esito_->setToolTip(testo);
+}
+
+void FinestraGiorno::fallito(const QString& esito, QWidget* fuoco)
+{
+    annuncia(esito);
+    raise();
+    activateWindow();
+    if (fuoco)
+        fuoco->setFocus();
+}
+
+bool FinestraGiorno::salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato)
+{
+    QWidget* fuoco = focusWidget();
+    const std::optional<FormatoImmagine> f = formato ? formato : formato_immagine(percorso);
+    const DatiGiorno d = grafico_->dati();
+    const QString errore = !f ? QStringLiteral("Formato del file \"%1\" sconosciuto: si puo' salvare in PNG (.png), "
+                                               "SVG (.svg) o PDF (.pdf).")
+                                    .arg(percorso)
+                              : salva_disegno([&d](QPainter& p, QSizeF dim) { disegna_giorno(p, dim, d); },
+                                              QSizeF(larghezza_logica, altezza_logica), d.titolo, d.sottotitolo,
+                                              percorso, *f);
+    if (!errore.isEmpty()) {
+        porta_.messaggio(errore, QStringLiteral("Salva immagine"), Icona::critica);
+        fallito(QStringLiteral("Grafico non salvato in ") + QDir::toNativeSeparators(percorso), fuoco);
+        return false;
+    }
+    annuncia(QStringLiteral("Grafico salvato in ") + QDir::toNativeSeparators(percorso));
+    return true;
+}
+
+bool FinestraGiorno::stampa(QPrinter& stampante)
+{
+    QWidget* fuoco = focusWidget();
+    const DatiGiorno d = grafico_->dati();
+    const QStringList righe = testo().split(QLatin1Char('\n')).mid(3);
+    const QString errore = stampa_su(stampante, [&](QPainter& p, QPagedPaintDevice& pagine, const QRectF& pagina) {
+        const double scala = pagina.width() / larghezza_logica;
+        const QSizeF dim(larghezza_logica, pagina.height() / scala);
+        p.scale(scala, scala);
+        disegna_giorno(p, QSizeF(larghezza_logica, std::min(dim.height(), altezza_logica)), d);
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setStyleHint(QFont::Monospace);
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        const double riga = QFontMetricsF(f).height() + 2;
+        double y = std::min(dim.height(), altezza_logica) + 14;
+        for (const QString& r : righe) {
+            if (y + riga > dim.height()) {
+                pagine.newPage();
+                y = 10;
+            }
+            p.drawText(QRectF(10, y, larghezza_logica - 20, riga * 4), Qt::AlignLeft | Qt::TextWordWrap, r);
+            y += r.isEmpty() ? riga : QFontMetricsF(f)
+                                              .boundingRect(QRectF(0, 0, larghezza_logica - 20, 1e6),
+                                                            Qt::AlignLeft | Qt::TextWordWrap, r)
+                                              .height()
+                        + 2;
+        }
+    });
+    const bool in_file = stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty();
+    if (!errore.isEmpty()) {
+        porta_.messaggio(errore, QStringLiteral("Stampa"), Icona::critica);
+        fallito(in_file ? QStringLiteral("Stampa non salvata in ")
+                              + QDir::toNativeSeparators(stampante.outputFileName())
+                        : QStringLiteral("Stampa non riuscita"),
+                fuoco);
+        return false;
+    }
+    annuncia(in_file ? QStringLiteral("Stampa salvata in ") + QDir::toNativeSeparators(stampante.outputFileName())
+                     : QStringLiteral("Stampa inviata a ") + stampante.printerName());
+    return true;
+}
+
+void FinestraGiorno::chiedi_immagine()
+{
+    const QString titolo = QStringLiteral("Salva il grafico del giorno");
+    const QStringList filtri{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
+                             QStringLiteral("Documento PDF (*.pdf)")};
+    QString filtro = filtri.front();
+    QString nome = nome_proposto(QStringLiteral("png"));
+    for (;;) {
+        const QString scelto = dialoghi_->file_da_salvare(this, titolo, nome, filtri, filtro);
+        if (scelto.isEmpty())
+            return;
+        const QString percorso = con_estensione(scelto, filtri, filtro);
+        if (!QFileInfo::exists(percorso)
+            || porta_.domanda(QStringLiteral("Il file \"%1\" esiste gia'. Sostituirlo?")
+                                  .arg(QDir::toNativeSeparators(percorso)),
+                              titolo, Icona::domanda)) {
+            salva_immagine(percorso);
+            return;
+        }
+        nome = percorso;  // No: the dialog again, at that name
+    }
+}
+
+void FinestraGiorno::chiedi_stampa()
+{
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setPageOrientation(QPageLayout::Portrait);
+    stampante.setDocName(QFileInfo(nome_proposto(QStringLiteral("pdf"))).completeBaseName());
+    stampante.setCreator(QStringLiteral("Almanacco del sole"));
+    if (dialoghi_->imposta_stampante(this, stampante))
+        stampa(stampante);
+}
+
+// ---------------------------------------------------------------- a site no longer current
+
+void FinestraGiorno::sito_cambiato(const stato_almanacco& s, const QString& luogo)
+{
+    if (!richiesta_ || (s.sito_lat == richiesta_->lat && s.sito_long == richiesta_->lon
+                        && s.meridiano_fuso == richiesta_->meridiano))
+        return;
+    avviso_->setText(QStringLiteral("Non piu' attuale: il luogo della finestra principale ora e' %1. Il prossimo "
+                                    "calcolo (un clic su un giorno del calendario) mostrera' il suo giorno.")
+                         .arg(luogo));
+    avviso_->show();
+    if (!windowTitle().endsWith(suffisso_non_attuale))
+        setWindowTitle(windowTitle() + suffisso_non_attuale);
+}
+
+bool FinestraGiorno::attuale() const { return avviso_->isHidden(); }
+
+}  // namespace almanacco

@@ -1,0 +1,99 @@
+// "Il giorno del sole a <luogo>": one day of the main window's site as a
+// picture (the Sun's altitude over the day, twilight bands, the events, a
+// compass rose) and as a table of the day's events, with copying, saving the
+// picture and printing. Modeless; the main window creates it when first asked
+// and hands it each report's site, date, option and method.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "finestra_anno.h"
+#include "grafico_giorno.h"
+#include "porta_messaggi.h"
+#include "stato.h"
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+
+namespace almanacco {
+
+class FinestraGiorno : public QWidget {
+    Q_OBJECT
+public:
+    FinestraGiorno(PortaMessaggi& porta, QWidget* genitore = nullptr);
+    ~FinestraGiorno() override;
+
+    // Shows the day `giorno` at the site of `s`, named `luogo` (empty: by its
+    // coordinates), with the summer-time option ("Si" or "No"); `metodo` is the
+    // main window's method, which the notes name.
+    void mostra_giorno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
+                       const QString& opzione_legale, Metodo metodo);
+    // Another day at the same site (the arrow keys on the picture).
+    void sposta_giorno(int giorni);
+
+    const DatiGiorno& dati() const;
+    Data giorno() const;
+
+    // The day's report and table as plain text, as "Copia" puts it on the clipboard.
+    QString testo() const;
+    void copia();
+    // Each tells the user when it fails and returns false.
+    bool salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato = std::nullopt);
+    bool stampa(QPrinter& stampante);
+    // "giorno-del-sole-<luogo>-<aaaa>-<mm>-<gg>.<estensione>"
+    QString nome_proposto(const QString& estensione) const;
+
+    void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
+
+    // The main window's site has changed without a report (a panel's cancel).
+    void sito_cambiato(const stato_almanacco& s, const QString& luogo);
+    bool attuale() const;
+
+    // The readout line for a clock hour of the day (the pointer's).
+    QString lettura(double ore) const;
+
+private:
+    void crea_controlli();
+    void calcola();
+    void riempi_tabella();
+    void indica(double ore);
+    void chiedi_immagine();
+    void chiedi_stampa();
+    void annuncia(const QString& testo);
+    void fallito(const QString& esito, QWidget* fuoco);
+    QString orario(double ore) const;
+    QStringList note() const;
+
+    static const QString suffisso_non_attuale;
+
+    PortaMessaggi& porta_;
+    std::unique_ptr<DialoghiAnno> dialoghi_;
+    struct Richiesta {
+        Sessagesimale lat, lon;
+        double meridiano;
+        Data giorno;
+        QString opzione, luogo;
+        bool operator==(const Richiesta&) const = default;
+    };
+    std::optional<Richiesta> richiesta_;
+    Metodo metodo_ = Metodo::almanacco;
+    QString sito_;  // latitude, longitude and zone in words
+
+    GraficoGiorno* grafico_ = nullptr;
+    QLabel* lettura_ = nullptr;
+    QLabel* avviso_ = nullptr;
+    QTableWidget* tabella_ = nullptr;
+    QLabel* note_ = nullptr;
+    QLabel* esito_ = nullptr;
+    QPushButton* copia_ = nullptr;
+    QPushButton* immagine_ = nullptr;
+    QPushButton* stampa_ = nullptr;
+    QPushButton* chiudi_ = nullptr;
+};
+
+}  // namespace almanacco

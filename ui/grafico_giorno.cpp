@@ -1,0 +1,573 @@
+#include "grafico_giorno.h"
+
+#include <QAccessibleWidget>
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace almanacco {
+
+namespace {
+
+constexpr int punti_per_ora = 12;  // a point every five minutes
+
+// The bands behind the curve, darkest first, by the Sun's centre.
+enum class Banda { notte, astronomico, nautico, civile, giorno };
+// The limits between them: -18, -12, -6 and sunrise's (the upper limb on the horizon).
+constexpr double limite_alba = -0.833;
+// The blue hour from -6 to -4, the golden hour from -4 to +6.
+constexpr std::array<double, 6> limiti{-18, -12, -6, -4, limite_alba, 6};
+
+Banda banda_di(double altezza)
+{
+    if (altezza < -18)
+        return Banda::notte;
+    if (altezza < -12)
+        return Banda::astronomico;
+    if (altezza < -6)
+        return Banda::nautico;
+    if (altezza < limite_alba)
+        return Banda::civile;
+    return Banda::giorno;
+}
+
+QColor colore_banda(Banda b)
+{
+    switch (b) {
+    case Banda::notte: return QColor(14, 24, 52);
+    case Banda::astronomico: return QColor(33, 55, 104);
+    case Banda::nautico: return QColor(62, 98, 156);
+    case Banda::civile: return QColor(128, 166, 214);
+    case Banda::giorno: return QColor(216, 234, 250);
+    }
+    return Qt::white;
+}
+
+const QColor colore_blu(40, 100, 225);
+const QColor colore_oro(242, 178, 51);
+const QColor colore_curva(170, 40, 0);
+const QColor colore_alba(230, 120, 0);
+const QColor colore_tramonto(190, 30, 60);
+const QColor colore_sole(255, 210, 0);
+
+// The picture's fonts, made once for each size: a day's painting asks for
+// the same few again and again.
+QFont carattere(double pixel, bool grassetto = false)
+{
+    static std::map<int, QFont> fatti;
+    const int dimensione = std::max(1, static_cast<int>(std::lround(pixel)));
+    const int chiave = dimensione * 2 + (grassetto ? 1 : 0);
+    if (const auto f = fatti.find(chiave); f != fatti.end())
+        return f->second;
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(dimensione);
+    f.setBold(grassetto);
+    return fatti.emplace(chiave, f).first->second;
+}
+
+QString gradi(double valore, int decimali = 0)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(valore, 'f', decimali) + QChar(0x00B0);
+}
+
+// The right-hand column that holds the compass rose.
+double larghezza_rosa(QSizeF dim) { return std::clamp(dim.width() * 0.26, 140.0, 300.0); }
+
+constexpr double alto_titolo = 46;
+constexpr double alto_legenda = 24;
+constexpr double alto_ore = 18;
+constexpr double alto_striscia = 10;
+
+}  // namespace
+
+DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale)
+{
+    DatiGiorno d;
+    d.data = data;
+    d.luogo = luogo;
+    d.con_legale = con_legale;
+    d.scarto = orario_locale(data, 12.0, con_legale).legale ? 1.0 : 0.0;
+    d.giorno = giorno_sole(data, luogo);
+    // The curve on the clock's 24 hours: standard time runs an hour behind it
+    // under summer time.
+    std::vector<double> ore(24 * punti_per_ora + 1);
+    for (size_t i = 0; i < ore.size(); ++i)
+        ore[i] = static_cast<double>(i) / punti_per_ora - d.scarto;
+    std::vector<PosizioneSole> posti(ore.size());
+    posizioni_sole(data, luogo, ore, posti);
+    d.curva.resize(ore.size());
+    for (size_t i = 0; i < ore.size(); ++i)
+        d.curva[i] = PuntoCurva{static_cast<double>(i) / punti_per_ora, posti[i]};
+    const Data oggi_ = oggi();
+    if (oggi_ == data) {
+        // The clock of the zone, not the computer's: the Sun now at the site.
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        const double ora_utc = utc.time().hour() + utc.time().minute() / 60.0 + utc.time().second() / 3600.0;
+        double ore_zona = ora_utc + luogo.fuso + d.scarto;
+        // A zone whose date is not the computer's: no Sun now.
+        const Data data_utc{utc.date().year(), utc.date().month(), utc.date().day()};
+        ore_zona += 24.0 * static_cast<double>(giorni_fra(data, data_utc));
+        if (ore_zona >= 0 && ore_zona <= 24)
+            d.adesso = ore_zona;
+    }
+    return d;
+}
+
+std::optional<double> PianoGiorno::ore_in(double x) const
+{
+    if (x < area.left() || x > area.right() || area.width() <= 0)
+        return std::nullopt;
+    return 24.0 * (x - area.left()) / area.width();
+}
+
+PianoGiorno piano_giorno(const DatiGiorno& d, QSizeF dim)
+{
+    PianoGiorno p;
+    const double sinistra = 46;
+    const double destra = dim.width() - larghezza_rosa(dim) - 16;
+    const double alto = alto_titolo + 8;
+    const double basso = dim.height() - alto_legenda - alto_ore - alto_striscia - 8;
+    p.area = QRectF(QPointF(sinistra, alto), QPointF(std::max(sinistra + 10, destra), std::max(alto + 10, basso)));
+    double minimo = 90, massimo = -90;
+    for (const PuntoCurva& c : d.curva) {
+        minimo = std::min(minimo, c.posizione.altezza);
+        massimo = std::max(massimo, c.posizione.altezza);
+    }
+    if (d.curva.empty())
+        minimo = -30, massimo = 30;
+    // Tens of degrees, the horizon and room above and below the curve.
+    p.alt_min = std::max(-90.0, std::floor(std::min(minimo, -10.0) / 10.0 - 0.2) * 10.0);
+    p.alt_max = std::min(90.0, std::ceil(std::max(massimo, 10.0) / 10.0 + 0.2) * 10.0);
+    return p;
+}
+
+double altezza_a(const DatiGiorno& d, double ore)
+{
+    if (d.curva.empty())
+        return 0;
+    const double pos = std::clamp(ore, 0.0, 24.0) * punti_per_ora;
+    const size_t i = std::min(static_cast<size_t>(pos), d.curva.size() - 2);
+    const double f = pos - static_cast<double>(i);
+    return d.curva[i].posizione.altezza * (1 - f) + d.curva[i + 1].posizione.altezza * f;
+}
+
+namespace {
+
+// The sub-intervals of the day between crossings of the limits, each with the
+// altitude at its middle.
+template <typename F>
+void per_tratti(const DatiGiorno& d, F&& tratto)
+{
+    for (size_t i = 0; i + 1 < d.curva.size(); ++i) {
+        const double t0 = d.curva[i].ore, t1 = d.curva[i + 1].ore;
+        const double a0 = d.curva[i].posizione.altezza, a1 = d.curva[i + 1].posizione.altezza;
+        std::array<double, limiti.size() + 2> tagli{};
+        size_t n = 0;
+        tagli[n++] = t0;
+        for (double l : limiti)
+            if ((a0 - l) * (a1 - l) < 0)
+                tagli[n++] = t0 + (t1 - t0) * (l - a0) / (a1 - a0);
+        tagli[n++] = t1;
+        // A handful of cuts: put in order by insertion.
+        for (size_t a = 1; a < n; ++a)
+            for (size_t b = a; b > 0 && tagli[b - 1] > tagli[b]; --b)
+                std::swap(tagli[b - 1], tagli[b]);
+        for (size_t k = 0; k + 1 < n; ++k) {
+            const double m = (tagli[k] + tagli[k + 1]) / 2;
+            tratto(tagli[k], tagli[k + 1], a0 + (a1 - a0) * (m - t0) / (t1 - t0));
+        }
+    }
+}
+
+void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
+{
+    const GiornoSole& g = d.giorno;
+    QStringList righe;
+    if (g.azimut_alba)
+        righe << QStringLiteral("Alba: %1 (%2)").arg(gradi(*g.azimut_alba),
+                                                       QString::fromLatin1(punto_cardinale(*g.azimut_alba)));
+    else
+        righe << QStringLiteral("Alba: nessuna");
+    if (g.azimut_tramonto)
+        righe << QStringLiteral("Tramonto: %1 (%2)")
+                     .arg(gradi(*g.azimut_tramonto), QString::fromLatin1(punto_cardinale(*g.azimut_tramonto)));
+    else
+        righe << QStringLiteral("Tramonto: nessuno");
+    std::optional<PosizioneSole> ora;
+    if (d.adesso) {
+        ora = posizione_sole(d.data, *d.adesso - d.scarto, d.luogo);
+        righe << QStringLiteral("Sole ora: %1 (%2), alto %3")
+                     .arg(gradi(ora->azimut), QString::fromLatin1(punto_cardinale(ora->azimut)),
+                          gradi(ora->altezza, 1));
+    }
+    const QFont testo = carattere(12);
+    const double riga = QFontMetricsF(testo).height() + 2;
+    const double spazio_righe = riga * righe.size() + 6;
+    const double lato = std::max(40.0, std::min(riquadro.width() - 30, riquadro.height() - spazio_righe - 30));
+    const QPointF centro(riquadro.center().x(), riquadro.top() + 15 + lato / 2);
+    const double r = lato / 2;
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(248, 248, 244));
+    p.drawEllipse(centro, r, r);
+    const auto punto = [&](double azimut, double raggio) {
+        const double a = azimut * M_PI / 180.0;
+        return QPointF(centro.x() + raggio * std::sin(a), centro.y() - raggio * std::cos(a));
+    };
+    for (int k = 0; k < 16; ++k) {
+        const double lungo = k % 4 == 0 ? 0.82 : (k % 2 == 0 ? 0.88 : 0.93);
+        p.drawLine(punto(k * 22.5, r * lungo), punto(k * 22.5, r));
+    }
+    p.setFont(carattere(std::max(9.0, r / 6), true));
+    p.setPen(Qt::black);
+    const char* const cardinali[] = {"N", "E", "S", "O"};
+    for (int k = 0; k < 4; ++k) {
+        const QPointF c = punto(k * 90.0, r * 0.66);
+        p.drawText(QRectF(c.x() - 20, c.y() - 12, 40, 24), Qt::AlignCenter, QString::fromLatin1(cardinali[k]));
+    }
+    const auto freccia = [&](double azimut, const QColor& colore, double lunghezza) {
+        p.setPen(QPen(colore, 3, Qt::SolidLine, Qt::RoundCap));
+        const QPointF punta = punto(azimut, r * lunghezza);
+        p.drawLine(centro, punta);
+        p.setBrush(colore);
+        p.drawEllipse(punta, 4, 4);
+    };
+    if (g.azimut_alba)
+        freccia(*g.azimut_alba, colore_alba, 0.95);
+    if (g.azimut_tramonto)
+        freccia(*g.azimut_tramonto, colore_tramonto, 0.95);
+    if (ora) {
+        p.setPen(QPen(QColor(150, 110, 0), 1));
+        p.setBrush(colore_sole);
+        const QPointF s = punto(ora->azimut, r * (ora->altezza > 0 ? 0.75 : 0.5));
+        p.drawLine(centro, s);
+        p.drawEllipse(s, 7, 7);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawEllipse(centro, 3, 3);
+
+    p.setFont(testo);
+    double y = centro.y() + r + 8;
+    const std::array<QColor, 3> colori{colore_alba, colore_tramonto, QColor(150, 110, 0)};
+    for (int k = 0; k < righe.size(); ++k) {
+        p.setPen(colori[static_cast<size_t>(k)]);
+        p.drawText(QRectF(riquadro.left(), y, riquadro.width(), riga), Qt::AlignHCenter | Qt::AlignVCenter,
+                   righe[k]);
+        y += riga;
+    }
+    p.restore();
+}
+
+}  // namespace
+
+void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<double> indicato)
+{
+    p.save();
+    p.fillRect(QRectF(QPointF(0, 0), dim), Qt::white);
+    const PianoGiorno piano = piano_giorno(d, dim);
+    const QRectF& area = piano.area;
+
+    // Heading.
+    p.setPen(Qt::black);
+    p.setFont(carattere(16, true));
+    p.drawText(QRectF(8, 4, dim.width() - 16, 22), Qt::AlignLeft | Qt::AlignVCenter, d.titolo);
+    p.setFont(carattere(12));
+    p.drawText(QRectF(8, 26, dim.width() - 16, 18), Qt::AlignLeft | Qt::AlignVCenter, d.sottotitolo);
+
+    // Bands, and the blue and golden hours in a strip under the area.
+    const QRectF striscia(area.left(), area.bottom() + 2, area.width(), alto_striscia);
+    // A stretch of one band is drawn once, from its first cut to its last.
+    p.setPen(Qt::NoPen);
+    struct Tratto {
+        double da = 0, a = 0;
+        int tipo = -1;
+    };
+    Tratto banda, ora;
+    const auto chiudi_banda = [&] {
+        if (banda.tipo >= 0)
+            p.fillRect(QRectF(QPointF(piano.x_di(banda.da), area.top()), QPointF(piano.x_di(banda.a) + 0.3, area.bottom())),
+                       colore_banda(static_cast<Banda>(banda.tipo)));
+    };
+    const auto chiudi_ora = [&] {
+        if (ora.tipo > 0)
+            p.fillRect(QRectF(QPointF(piano.x_di(ora.da), striscia.top()), QPointF(piano.x_di(ora.a) + 0.3, striscia.bottom())),
+                       ora.tipo == 1 ? colore_blu : colore_oro);
+    };
+    per_tratti(d, [&](double t0, double t1, double altezza) {
+        const int b = static_cast<int>(banda_di(altezza));
+        if (b != banda.tipo) {
+            chiudi_banda();
+            banda = {t0, t1, b};
+        }
+        banda.a = t1;
+        const int o = altezza > -6 && altezza < -4 ? 1 : (altezza >= -4 && altezza < 6 ? 2 : 0);
+        if (o != ora.tipo) {
+            chiudi_ora();
+            ora = {t0, t1, o};
+        }
+        ora.a = t1;
+    });
+    chiudi_banda();
+    chiudi_ora();
+    p.setPen(QPen(QColor(150, 150, 150), 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(striscia);
+
+    // Altitude grid and the twilight limits.
+    p.setFont(carattere(11));
+    const double passo = piano.alt_max - piano.alt_min > 100 ? 30 : (piano.alt_max - piano.alt_min > 50 ? 20 : 10);
+    for (double a = std::ceil(piano.alt_min / passo) * passo; a <= piano.alt_max; a += passo) {
+        const double y = piano.y_di(a);
+        p.setPen(QPen(QColor(255, 255, 255, 90), 0.6));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - 8, area.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter, gradi(a));
+    }
+    for (double limite : {-18.0, -12.0, -6.0}) {
+        if (limite <= piano.alt_min || limite >= piano.alt_max)
+            continue;
+        const double y = piano.y_di(limite);
+        p.setPen(QPen(QColor(230, 230, 255, 170), 0.8, Qt::DashLine));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+    p.setPen(QPen(QColor(40, 40, 40), 1.2));
+    p.drawLine(QPointF(area.left(), piano.y_di(0)), QPointF(area.right(), piano.y_di(0)));
+
+    // Hours of the clock.
+    const int ogni = area.width() < 500 ? 3 : 2;
+    for (int h = 0; h <= 24; h += ogni) {
+        const double x = piano.x_di(h);
+        p.setPen(QPen(QColor(255, 255, 255, 60), 0.6));
+        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x - 24, striscia.bottom() + 1, 48, alto_ore), Qt::AlignCenter,
+                   QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
+    }
+
+    // The curve, with a light edge that keeps it apart from every band.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(area);
+    QPainterPath via;
+    for (size_t i = 0; i < d.curva.size(); ++i) {
+        const QPointF q(piano.x_di(d.curva[i].ore), piano.y_di(d.curva[i].posizione.altezza));
+        if (i == 0)
+            via.moveTo(q);
+        else
+            via.lineTo(q);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(via);
+    p.setPen(QPen(colore_curva, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(via);
+
+    // Events: a mark on the curve, a dashed line down, time and name upwards.
+    const QFont etichetta = carattere(11);
+    const double riga = QFontMetricsF(etichetta).height();
+    p.setFont(etichetta);
+    double ultima = -1e9;
+    for (const Evento& e : eventi_ordinati(d.giorno)) {
+        const double ore = e.ore + d.scarto;
+        if (ore < 0 || ore > 24)
+            continue;
+        const double x = piano.x_di(ore);
+        const double y = piano.y_di(altezza_a(d, ore));
+        const bool chiara = altezza_a(d, ore) > limite_alba;
+        p.setPen(QPen(chiara ? QColor(60, 60, 60, 160) : QColor(255, 255, 255, 150), 0.8, Qt::DashLine));
+        p.drawLine(QPointF(x, y), QPointF(x, area.bottom()));
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(e.tipo == TipoEvento::alba ? colore_alba
+                   : e.tipo == TipoEvento::tramonto ? colore_tramonto
+                   : e.tipo == TipoEvento::mezzodi ? colore_sole
+                                                    : QColor(255, 255, 255));
+        p.drawEllipse(QPointF(x, y), 4, 4);
+        // Labels never on top of each other: one moves right of the last.
+        // Beside the mark's line on the brighter side: after it in the
+        // morning, before it in the evening.
+        const double lato = e.ore + d.scarto < d.giorno.sole.mezzodi + d.scarto ? riga / 2 + 1
+                          : e.tipo == TipoEvento::mezzodi ? 0 : -(riga / 2 + 1);
+        const double xe = std::max(x + lato, ultima + riga + 1);
+        ultima = xe;
+        const QString t = QString::fromStdString(orario_locale(d.data, e.ore, d.con_legale).testo())
+            + QLatin1Char(' ') + QString::fromUtf8(nome_evento(e.tipo).data(),
+                                                   static_cast<qsizetype>(nome_evento(e.tipo).size()));
+        // Upwards from just above the mark, where the curve is not (it meets
+        // the mark's vertical only there); from the foot when there is no room.
+        const double larghezza = QFontMetricsF(etichetta).horizontalAdvance(t);
+        const double sopra = y - 8;
+        const double piede = sopra - area.top() >= larghezza + 4 ? sopra : area.bottom() - 4;
+        p.save();
+        p.translate(xe, piede);
+        p.rotate(-90);
+        const QRectF r(0, -riga / 2, larghezza + 4, riga);
+        // Dark text on the day's band, light on the twilight's and the night's,
+        // as the band is where the label stands.
+        const bool su_chiaro = altezza_a(d, piano.ore_in(xe).value_or(ore)) > -6;
+        p.setPen(su_chiaro ? Qt::black : Qt::white);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
+        p.restore();
+    }
+
+    // The Sun now.
+    if (d.adesso) {
+        const QPointF s(piano.x_di(*d.adesso), piano.y_di(altezza_a(d, *d.adesso)));
+        p.setPen(QPen(QColor(150, 110, 0), 1));
+        p.setBrush(colore_sole);
+        p.drawEllipse(s, 7, 7);
+    }
+
+    p.setClipping(false);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area);
+
+    // Legend.
+    struct Voce {
+        QColor colore;
+        const char* testo;
+    };
+    const Voce voci[] = {{colore_banda(Banda::notte), "Notte"},
+                         {colore_banda(Banda::astronomico), "Crepuscolo astronomico"},
+                         {colore_banda(Banda::nautico), "Crepuscolo nautico"},
+                         {colore_banda(Banda::civile), "Crepuscolo civile"},
+                         {colore_banda(Banda::giorno), "Giorno"},
+                         {colore_blu, "Ora blu"},
+                         {colore_oro, "Ora d'oro"}};
+    p.setFont(carattere(11));
+    const QFontMetricsF fm(p.font());
+    double x = area.left();
+    const double y = dim.height() - alto_legenda + 4;
+    for (const Voce& v : voci) {
+        const QString t = QString::fromUtf8(v.testo);
+        p.setPen(QPen(QColor(90, 90, 90), 0.6));
+        p.setBrush(v.colore);
+        p.drawRect(QRectF(x, y + 2, 12, 12));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x + 16, y, fm.horizontalAdvance(t) + 4, 16), Qt::AlignLeft | Qt::AlignVCenter, t);
+        x += 16 + fm.horizontalAdvance(t) + 14;
+    }
+
+    disegna_rosa(p, QRectF(dim.width() - larghezza_rosa(dim) - 4, alto_titolo, larghezza_rosa(dim),
+                           dim.height() - alto_titolo - alto_legenda),
+                 d);
+    p.restore();
+    if (indicato)
+        disegna_indicato(p, dim, d, *indicato);
+}
+
+void disegna_indicato(QPainter& p, QSizeF dimensione, const DatiGiorno& d, double ore)
+{
+    const PianoGiorno piano = piano_giorno(d, dimensione);
+    const double x = piano.x_di(ore);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 0, 120), 1));
+    p.drawLine(QPointF(x, piano.area.top()), QPointF(x, piano.area.bottom()));
+    p.setBrush(QColor(255, 0, 120));
+    p.drawEllipse(QPointF(x, piano.y_di(altezza_a(d, ore))), 3.5, 3.5);
+    p.restore();
+}
+
+// ---------------------------------------------------------------- widget
+
+namespace {
+// A screen reader calls the picture a chart, not a blank panel.
+class AccessoGrafico : public QAccessibleWidget {
+public:
+    explicit AccessoGrafico(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
+};
+
+QAccessibleInterface* accesso_grafico(const QString& classe, QObject* oggetto)
+{
+    if (classe == QLatin1String(GraficoGiorno::staticMetaObject.className()) && oggetto && oggetto->isWidgetType())
+        return new AccessoGrafico(static_cast<QWidget*>(oggetto));
+    return nullptr;
+}
+}  // namespace
+
+GraficoGiorno::GraficoGiorno(QWidget* genitore)
+    : QWidget(genitore)
+{
+    static const bool fabbrica = (QAccessible::installFactory(accesso_grafico), true);
+    (void)fabbrica;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setObjectName(QStringLiteral("grafico_giorno"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Grafico del giorno"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void GraficoGiorno::imposta(DatiGiorno d)
+{
+    dati_ = std::move(d);
+    fondo_ = QPixmap();
+    update();
+}
+
+std::optional<double> GraficoGiorno::ore_in(QPointF punto) const
+{
+    return piano_giorno(dati_, size()).ore_in(punto.x());
+}
+
+void GraficoGiorno::indica(std::optional<double> ore)
+{
+    if (ore == indicato_)
+        return;
+    indicato_ = ore;
+    update();
+}
+
+void GraficoGiorno::paintEvent(QPaintEvent*)
+{
+    // The day drawn once at this size; the pointer's hairline over it.
+    const qreal scala = devicePixelRatioF();
+    if (fondo_.isNull() || fondo_.size() != size() * scala) {
+        fondo_ = QPixmap(size() * scala);
+        fondo_.setDevicePixelRatio(scala);
+        QPainter f(&fondo_);
+        disegna_giorno(f, size(), dati_);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, fondo_);
+    if (indicato_)
+        disegna_indicato(p, size(), dati_, *indicato_);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().highlight().color(), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void GraficoGiorno::mouseMoveEvent(QMouseEvent* evento)
+{
+    const auto ore = ore_in(evento->position());
+    emit ora_indicata(ore.value_or(-1));
+}
+
+void GraficoGiorno::leaveEvent(QEvent*) { emit ora_indicata(-1); }
+
+void GraficoGiorno::keyPressEvent(QKeyEvent* evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_Left: emit giorno_spostato(-1); break;
+    case Qt::Key_Right: emit giorno_spostato(1); break;
+    case Qt::Key_Up: emit giorno_spostato(-7); break;
+    case Qt::Key_Down: emit giorno_spostato(7); break;
+    default: QWidget::keyPressEvent(evento); return;
+    }
+    evento->accept();
+}
+
+}  // namespace almanacco
