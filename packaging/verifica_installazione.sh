@@ -229,8 +229,14 @@ if command -v dpkg-deb >/dev/null 2>&1; then
         attese="$attese libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n"
         attese="$attese fonts-liberation2 fonts-dancingscript"
     fi
+    # A library package renamed for 64-bit time (Debian 13's libqt6core6t64 for
+    # libqt6core6) is the same library.
     for d in $attese; do
-        grep -qx -- "$d" "$lavoro/dipendenze" || sbaglia "manca la dipendenza $d (Depends: $(campo Depends))"
+        case $d in
+            lib*) t64=${d}t64 ;;
+            *) t64=$d ;;
+        esac
+        grep -qx -e "$d" -e "$t64" "$lavoro/dipendenze" || sbaglia "manca la dipendenza $d (Depends: $(campo Depends))"
     done
     # A name that is no package would stop apt-get install: each one must be
     # the name of a package installed here, where the program was built and run.
