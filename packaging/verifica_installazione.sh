@@ -14,7 +14,7 @@
 # metadata point at each other and at installed files; the manual page covers
 # every option that `almanacco-cli --help` lists; desktop-file-validate and
 # appstreamcli accept the two metadata files (each is skipped, with a message,
-# when its tool is not installed).
+# when its tool is not installed), the latter but for the missing homepage.
 #
 # verifica_installazione.sh CMAKE CPACK BUILD SOURCE BINDIR DATADIR MANDIR DOCDIR GUI
 #   CMAKE CPACK  the cmake and cpack programs of the build
@@ -180,9 +180,17 @@ controlla_albero() {
         scheda=$prefisso/$datadir/metainfo/$metainfo
         if [ -e "$scheda" ]; then
             if command -v appstreamcli >/dev/null 2>&1; then
+                # The project has no web page, so the file has no homepage:
+                # that one warning (url-homepage-missing, from AppStream 1.0,
+                # Debian 13) is let through, alone; any other warning or error
+                # fails. (AppStream 0.16, Debian 12, does not know the tag, so
+                # --override cannot name it there.)
                 if ! appstreamcli validate --no-net "$scheda" >"$lavoro/validazione" 2>&1; then
-                    sbaglia "appstreamcli validate rifiuta $metainfo:"
-                    cat "$lavoro/validazione" >&2
+                    if ! grep -qE '^W: .*: url-homepage-missing( |$)' "$lavoro/validazione" ||
+                        grep -E '^[WE]: ' "$lavoro/validazione" | grep -vqE ': url-homepage-missing( |$)'; then
+                        sbaglia "appstreamcli validate rifiuta $metainfo:"
+                        cat "$lavoro/validazione" >&2
+                    fi
                 fi
                 cat "$lavoro/validazione"
             else
