@@ -167,7 +167,9 @@ fase menu dentro '
   command -v "$programma"
   ls /usr/share/icons/hicolor/*/apps/almanacco.*'
 fase man dentro 'apt-get install -y --no-install-recommends man-db >/dev/null
-  man -P cat almanacco-cli | head -n 12
+  man -P cat almanacco-cli > /tmp/pagina
+  head -n 12 /tmp/pagina
+  grep -q -- --paese /tmp/pagina
   man -w almanacco'
 
 echo "== all done: release $rilascio, commit $commit"
