@@ -11,9 +11,13 @@ LIMITE_PROVA ?= 1200
 # Build and test tools, libraries, and what the program needs at run time;
 # dpkg-dev and file are what CPack's Debian generator runs (dpkg-shlibdeps
 # finds the package's library dependencies, and calls file on each program).
+# Every tool a test looks for is here, so that no test is left out on a fresh
+# machine: Xvfb and openbox for the tests on a real X server, with and without
+# a window manager; man-db's lexgrog, desktop-file-validate and appstreamcli
+# for the installation test.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev \
             qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
-            xvfb xauth x11-utils imagemagick dpkg-dev file desktop-file-utils appstream tzdata
+            xvfb xauth x11-utils openbox imagemagick dpkg-dev file man-db desktop-file-utils appstream tzdata
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -113,6 +117,13 @@ fuzz-breve: fuzz-build
 
 fuzz: fuzz-build
 	$(call giro_fuzz,$(FUZZ_SECONDI),-1)
+
+# A new user's first try on a clean Debian (bookworm or trixie) in a chroot:
+# tools/prova_debian.sh tells what it does and where it keeps its caches.
+RILASCIO ?= trixie
+.PHONY: prova-debian
+prova-debian:
+	$(SUDO) tools/prova_debian.sh $(RILASCIO)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done

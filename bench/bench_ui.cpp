@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "aspetto.h"
@@ -50,6 +51,18 @@ public:
     bool domanda(const QString&, const QString&, Icona) override { return true; }
     void beep() override {}
 };
+
+// Set when a benchmark stops with an error, taken back by the reporter once it
+// gets that benchmark's runs: a failed run has no time worth keeping. (The flag
+// on the library's own record of a run changed name between its releases; its
+// SkipWithError did not.)
+bool fallito = false;
+
+void ferma(benchmark::State& state, const char* perche)
+{
+    fallito = true;
+    state.SkipWithError(perche);
+}
 
 void smaltisci_eventi()
 {
@@ -231,7 +244,7 @@ void BM_AvvioFinestraPrincipale(benchmark::State& state)
         state.PauseTiming();
         const auto* alba = f->findChild<QLabel*>(QStringLiteral("Label1"));
         if (!f->isVisible() || !alba || alba->text().isEmpty())
-            state.SkipWithError("the main window is not shown with its report");
+            ferma(state, "the main window is not shown with its report");
         f.reset();
         smaltisci_eventi();
         state.ResumeTiming();
@@ -275,7 +288,7 @@ void BM_ClicGiorno(benchmark::State& state)
     calendario->imposta_data(QDate(2003, 6, 15));
     auto* griglia = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     if (!griglia || !domani || !data) {
-        state.SkipWithError("no calendar grid or report lines");
+        ferma(state, "no calendar grid or report lines");
         return;
     }
     const QPoint celle[] = {griglia->visualRect(griglia->model()->index(3, 2)).center(),
@@ -286,7 +299,7 @@ void BM_ClicGiorno(benchmark::State& state)
         benchmark::DoNotOptimize(domani->text().size());
     }
     if (data->text() != calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy")))
-        state.SkipWithError("the click did not reach the report");
+        ferma(state, "the click did not reach the report");
     state.counters["clic"] = n;
 }
 BENCHMARK(BM_ClicGiorno)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -320,7 +333,7 @@ void BM_AperturaFinestraAnno(benchmark::State& state)
         state.PauseTiming();
         auto* a = f.findChild<FinestraAnno*>();
         if (!a || !a->isVisible() || a->anno().giorni.size() < 365)
-            state.SkipWithError("the year window did not open");
+            ferma(state, "the year window did not open");
         delete a;
         smaltisci_eventi();
         state.ResumeTiming();
@@ -341,7 +354,7 @@ void BM_ClicGiornoConAnnoAperto(benchmark::State& state)
     QApplication::processEvents();
     auto* griglia = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     if (!griglia || !f.finestra_anno()) {
-        state.SkipWithError("no calendar grid or year window");
+        ferma(state, "no calendar grid or year window");
         return;
     }
     const QPoint celle[] = {griglia->visualRect(griglia->model()->index(3, 2)).center(),
@@ -354,7 +367,7 @@ void BM_ClicGiornoConAnnoAperto(benchmark::State& state)
     if (f.finestra_anno()->dati_grafico().giorno_scelto
         != Data{calendario->selectedDate().year(), calendario->selectedDate().month(),
                 calendario->selectedDate().day()})
-        state.SkipWithError("the year window did not follow the click");
+        ferma(state, "the year window did not follow the click");
 }
 BENCHMARK(BM_ClicGiornoConAnnoAperto)->Unit(benchmark::kMillisecond);
 
@@ -438,8 +451,9 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        const bool errore = std::exchange(fallito, false);
         for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations <= 0)
+            if (errore || r.iterations <= 0)
                 continue;
             // The function's name, and its argument when it has one.
             const std::string nome =

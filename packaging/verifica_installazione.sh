@@ -14,7 +14,7 @@
 # metadata point at each other and at installed files; the manual page covers
 # every option that `almanacco-cli --help` lists; desktop-file-validate and
 # appstreamcli accept the two metadata files (each is skipped, with a message,
-# when its tool is not installed).
+# when its tool is not installed), the latter but for the missing homepage.
 #
 # verifica_installazione.sh CMAKE CPACK BUILD SOURCE BINDIR DATADIR MANDIR DOCDIR GUI
 #   CMAKE CPACK  the cmake and cpack programs of the build
@@ -180,9 +180,17 @@ controlla_albero() {
         scheda=$prefisso/$datadir/metainfo/$metainfo
         if [ -e "$scheda" ]; then
             if command -v appstreamcli >/dev/null 2>&1; then
+                # The project has no web page, so the file has no homepage:
+                # that one warning (url-homepage-missing, from AppStream 1.0,
+                # Debian 13) is let through, alone; any other warning or error
+                # fails. (AppStream 0.16, Debian 12, does not know the tag, so
+                # --override cannot name it there.)
                 if ! appstreamcli validate --no-net "$scheda" >"$lavoro/validazione" 2>&1; then
-                    sbaglia "appstreamcli validate rifiuta $metainfo:"
-                    cat "$lavoro/validazione" >&2
+                    if ! grep -qE '^W: .*: url-homepage-missing( |$)' "$lavoro/validazione" ||
+                        grep -E '^[WE]: ' "$lavoro/validazione" | grep -vqE ': url-homepage-missing( |$)'; then
+                        sbaglia "appstreamcli validate rifiuta $metainfo:"
+                        cat "$lavoro/validazione" >&2
+                    fi
                 fi
                 cat "$lavoro/validazione"
             else
@@ -229,8 +237,14 @@ if command -v dpkg-deb >/dev/null 2>&1; then
         attese="$attese libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n"
         attese="$attese fonts-liberation2 fonts-dancingscript"
     fi
+    # A library package renamed for 64-bit time (Debian 13's libqt6core6t64 for
+    # libqt6core6) is the same library.
     for d in $attese; do
-        grep -qx -- "$d" "$lavoro/dipendenze" || sbaglia "manca la dipendenza $d (Depends: $(campo Depends))"
+        case $d in
+            lib*) t64=${d}t64 ;;
+            *) t64=$d ;;
+        esac
+        grep -qx -e "$d" -e "$t64" "$lavoro/dipendenze" || sbaglia "manca la dipendenza $d (Depends: $(campo Depends))"
     done
     # A name that is no package would stop apt-get install: each one must be
     # the name of a package installed here, where the program was built and run.

@@ -9,16 +9,28 @@ titolo="Almanacco del sole  a  VER  ODERUD  AVIVOVUV"
 
 app=
 xvfb=
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
-for n in $(seq 90 120); do
-    [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-    schermo=:$n
-    Xvfb "$schermo" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do xdpyinfo -display "$schermo" >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo -display "$schermo" >/dev/null 2>&1 && break
-    kill $xvfb 2>/dev/null || true
+numero=
+trap 'kill $app $xvfb 2>/dev/null || true; rm -f "$numero"' EXIT
+# The server takes a free display by itself and writes its number when it is
+# ready: a number picked here from the lock files in /tmp could belong to a
+# server this /tmp does not show (one outside a chroot), and the program would
+# open on that one.
+numero=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numero" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 300); do
+    [ -s "$numero" ] && break
+    if ! kill -0 $xvfb 2>/dev/null; then
+        echo "Xvfb non si e' avviato" >&2
+        exit 1
+    fi
+    sleep 0.1
 done
+if [ ! -s "$numero" ]; then
+    echo "Xvfb non e' pronto dopo 30 secondi" >&2
+    exit 1
+fi
+schermo=:$(head -n 1 "$numero")
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 registro=$(mktemp)

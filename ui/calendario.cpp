@@ -101,11 +101,17 @@ void Calendario::colori_e_caratteri()
         // The month button would draw the small arrow of its menu over the end
         // of the month's name ("dicembre"), and the title has no room beside
         // it: the name alone says that it opens the months, as the year's does.
-        // A style sheet draws the button from then on, with its own colour.
-        if (auto* mese = barra->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
-            mese->setStyleSheet(QStringLiteral("QToolButton { color: %1; }"
+        // A style sheet draws the button from then on, with its own colour,
+        // and its own font: without one, newer Qt versions (6.8) give the
+        // button the calendar's small font when the sheet is applied.
+        if (auto* mese = barra->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))) {
+            const QFont titolo = carattere_sans(12, true);
+            mese->setStyleSheet(QStringLiteral("QToolButton { color: %1; font: bold %2px \"%3\"; }"
                                                " QToolButton::menu-indicator { image: none; width: 0px; }")
-                                    .arg(blu_scuro.name()));
+                                    .arg(blu_scuro.name())
+                                    .arg(titolo.pixelSize())
+                                    .arg(titolo.family()));
+        }
     }
     if (auto* vista = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
         QPalette p = vista->palette();

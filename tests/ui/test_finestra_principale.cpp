@@ -623,9 +623,10 @@ TEST_F(FinestraDiProva, NomiDeiGiorniDelCalendario)
         EXPECT_NE(m->data(grigio, Qt::ForegroundRole).value<QColor>().name(), "#0000a0") << grigio.data().toString().toStdString();
 }
 
-// The calendar's title: the month's name in dark blue, and no arrow of its
-// menu drawn over the end of the name: without its name the button shows
-// nothing but the title's yellow.
+// The calendar's title: the month's name in dark blue, in the year's large
+// bold font, wide enough for its name, and no arrow of its menu drawn over the
+// end of the name: without its name the button shows nothing but the title's
+// yellow.
 TEST_F(FinestraDiProva, TitoloDelCalendario)
 {
     f->show();
@@ -633,7 +634,13 @@ TEST_F(FinestraDiProva, TitoloDelCalendario)
     w<Calendario>("Calendar1")->imposta_data(QDate(2026, 12, 15));
     auto* barra = w<Calendario>("Calendar1")->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
     auto* mese = w<Calendario>("Calendar1")->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
-    ASSERT_TRUE(barra && mese);
+    auto* anno = w<Calendario>("Calendar1")->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    ASSERT_TRUE(barra && mese && anno);
+    EXPECT_EQ(QFontInfo(mese->font()).pixelSize(), 16);  // 12 pt
+    EXPECT_TRUE(QFontInfo(mese->font()).bold());
+    EXPECT_EQ(QFontInfo(anno->font()).pixelSize(), 16);
+    EXPECT_TRUE(QFontInfo(anno->font()).bold());
+    EXPECT_GE(mese->width(), QFontMetrics(mese->font()).horizontalAdvance(mese->text()));
     const QRect r = mese->geometry();
     const auto colori = [&] {
         const QImage titolo = barra->grab().toImage();
