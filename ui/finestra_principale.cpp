@@ -13,6 +13,7 @@
 #include "finestra_anno.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
+#include "commutatore.h"
 #include "paesi.h"
 #include "pannello_manuale.h"
 #include "pannello_paesi.h"
@@ -250,9 +251,11 @@ void FinestraPrincipale::imposta_ordine_tasti()
                                    + fra_paesi->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
-    // Labels, pictures and panels never take the focus.
+    // Labels, pictures and panels never take the focus; the manual panel's
+    // switches, labels to the eye, do.
     for (QLabel* l : findChildren<QLabel*>())
-        l->setFocusPolicy(Qt::NoFocus);
+        if (!qobject_cast<Commutatore*>(l))
+            l->setFocusPolicy(Qt::NoFocus);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -265,7 +268,7 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
     connect(intro_, &FinestraIntro::chiusa, this, &FinestraPrincipale::mostra_dopo_intro);
     intro_->show();
     QCoreApplication::processEvents();
-    mappa_ = new FinestraFusi(this);
+    // The time-zone map is made when the "?" button first asks for it.
     carica_effemeridi();
     imposta_sito_predefinito(stato_);
     Calendar1->imposta_data(QDate::currentDate());

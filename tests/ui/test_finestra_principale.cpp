@@ -127,8 +127,8 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
         ASSERT_EQ(w<QComboBox>("cmb_paesi")->itemText(i).toStdString(), nomi[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), -1);
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "Selezione un paese");
-    ASSERT_NE(f->mappa_fusi(), nullptr);
-    EXPECT_FALSE(f->mappa_fusi()->isVisible());
+    // The time-zone map waits for the "?" button.
+    EXPECT_EQ(f->mappa_fusi(), nullptr);
 }
 
 // ---------------------------------------------------------------- day click
