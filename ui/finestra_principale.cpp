@@ -286,7 +286,17 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
 void FinestraPrincipale::carica_effemeridi()
 {
     carica_tabelle(stato_);
+}
+
+// The gazetteer, read and put in the town list when the town panel first
+// opens: the first report and the manual panel do without it, and the
+// start-up does not wait for its 4542 towns.
+void FinestraPrincipale::carica_paesi_se_serve()
+{
+    if (paesi_caricati_)
+        return;
     fra_paesi->riempi(carica_paesi(testo_paesi(), stato_.coord_paesi));
+    paesi_caricati_ = true;
 }
 
 void FinestraPrincipale::mostra_dopo_intro()
@@ -425,6 +435,7 @@ void FinestraPrincipale::manuale_confermato()
 
 void FinestraPrincipale::apri_paesi()
 {
+    carica_paesi_se_serve();
     fra_paesi->apri();
     Fraseleziona->hide();
     seleziona->setEnabled(false);
