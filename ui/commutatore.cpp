@@ -10,11 +10,12 @@ namespace almanacco {
 
 namespace {
 
-// What a screen reader sees of a switch: a checkable button, checked while
-// the caption is its "on" word, with the press and toggle actions.
+// What a screen reader sees of a switch: a check box, as the method switch
+// under the panels shows itself, checked while the caption is its "on" word,
+// with the press and toggle actions.
 class AccessoCommutatore : public QAccessibleWidget {
 public:
-    explicit AccessoCommutatore(Commutatore* i) : QAccessibleWidget(i, QAccessible::Button) {}
+    explicit AccessoCommutatore(Commutatore* i) : QAccessibleWidget(i, QAccessible::CheckBox) {}
 
     QAccessible::State state() const override
     {

@@ -1,7 +1,7 @@
 // A switch of the manual panel: a bordered label whose caption is its choice
 // ("Nord"/"Sud", "Est"/"Ovest", "Si"/"No"). A click flips it, and so does the
 // Space bar once the Tab key has brought the focus to it; a screen reader
-// sees a toggle button with its name and its on/off state, which it can press.
+// sees a check box with its name and its on/off state, which it can press.
 // The click does not take the focus, as a label's never did.
 #pragma once
 

@@ -482,7 +482,7 @@ TEST_P(InterruttoreDallaTastiera, SpazioComeIlClicConFuocoVisibileEStatoAccessib
     // A screen reader's view.
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->role(), QAccessible::Button);
+    EXPECT_EQ(a->role(), QAccessible::CheckBox);  // as the method switch
     EXPECT_EQ(a->text(QAccessible::Name), c.nome_accessibile);
     EXPECT_TRUE(a->state().focusable);
     EXPECT_TRUE(a->state().checkable);
