@@ -509,6 +509,14 @@ public:
             break;
         }
         case Tipo::tasto:
+            // Keys go to the main window's controls: should the year window's
+            // activation have come after the main window's, the user clicks
+            // back first, or its access keys would take the keys.
+            if (QApplication::activeWindow() != f_.get()) {
+                f_->activateWindow();
+                if (!QTest::qWaitForWindowActive(f_.get(), 60'000))
+                    problema_modale_ = QStringLiteral("la finestra principale non torna attiva");
+            }
             if (e.bersaglio != Bersaglio::fuoco && QApplication::focusWidget() != w)
                 w->setFocus(Qt::MouseFocusReason);
             QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(e.a), e.testo,
