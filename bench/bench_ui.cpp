@@ -1,8 +1,9 @@
 // Main-window timings, offscreen:
-// - start-up: the main window built (tables, gazetteer, intro window, map
-//   window, first report), the intro sent away and the window shown, against a
-//   bare window with the same widgets, of the same kinds and count and with the
-//   same calendar, that does no work; the ratio of the two closes the run;
+// - start-up: the main window built (tables, intro window, first report; the
+//   gazetteer and the time-zone map wait until first asked for), the intro
+//   sent away and the window shown, against a bare window with the same
+//   widgets, of the same kinds and count and with the same calendar, that does
+//   no work; the ratio of the two closes the run;
 // - a day click on the calendar's grid through to the report lines, also with
 //   the year window open (it follows the click);
 // - the year window opened for the first time: its year computed, its chart

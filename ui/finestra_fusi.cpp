@@ -47,10 +47,19 @@ FinestraFusi::FinestraFusi(QWidget* genitore)
 
 void FinestraFusi::keyPressEvent(QKeyEvent* evento)
 {
-    // Only "esci", the close button or the system menu close the map.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
+    // Escape and Enter close the map as "esci" does: the window is destroyed.
+    switch (evento->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            evento->accept();
+            close();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QDialog::keyPressEvent(evento);
 }

@@ -1,5 +1,6 @@
 // The world map of time zones, shown modally from the manual panel's "?"
-// button; destroyed when closed and created again, centred, when next opened.
+// button: made when first asked for, destroyed when closed (by "esci", the
+// close button, Escape or Enter) and made again, centred, when next opened.
 #pragma once
 
 #include <QDialog>

@@ -14,6 +14,7 @@
 #include "finestra_giorno.h"
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
+#include "commutatore.h"
 #include "paesi.h"
 #include "pannello_manuale.h"
 #include "pannello_paesi.h"
@@ -259,9 +260,11 @@ void FinestraPrincipale::imposta_ordine_tasti()
                                    + fra_paesi->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
-    // Labels, pictures and panels never take the focus.
+    // Labels, pictures and panels never take the focus; the manual panel's
+    // switches, labels to the eye, do.
     for (QLabel* l : findChildren<QLabel*>())
-        l->setFocusPolicy(Qt::NoFocus);
+        if (!qobject_cast<Commutatore*>(l))
+            l->setFocusPolicy(Qt::NoFocus);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -274,7 +277,7 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
     connect(intro_, &FinestraIntro::chiusa, this, &FinestraPrincipale::mostra_dopo_intro);
     intro_->show();
     QCoreApplication::processEvents();
-    mappa_ = new FinestraFusi(this);
+    // The time-zone map is made when the "?" button first asks for it.
     carica_effemeridi();
     imposta_sito_predefinito(stato_);
     Calendar1->imposta_data(QDate::currentDate());
@@ -292,7 +295,17 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
 void FinestraPrincipale::carica_effemeridi()
 {
     carica_tabelle(stato_);
+}
+
+// The gazetteer, read and put in the town list when the town panel first
+// opens: the first report and the manual panel do without it, and the
+// start-up does not wait for its 4542 towns.
+void FinestraPrincipale::carica_paesi_se_serve()
+{
+    if (paesi_caricati_)
+        return;
     fra_paesi->riempi(carica_paesi(testo_paesi(), stato_.coord_paesi));
+    paesi_caricati_ = true;
 }
 
 void FinestraPrincipale::mostra_dopo_intro()
@@ -439,6 +452,7 @@ void FinestraPrincipale::manuale_confermato()
 
 void FinestraPrincipale::apri_paesi()
 {
+    carica_paesi_se_serve();
     fra_paesi->apri();
     Fraseleziona->hide();
     seleziona->setEnabled(false);

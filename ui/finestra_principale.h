@@ -75,6 +75,7 @@ private:
     // Start-up.
     void avvio(const OpzioniAvvio& opzioni);
     void carica_effemeridi();
+    void carica_paesi_se_serve();
     void mostra_dopo_intro();
 
     // Calendar.
@@ -116,6 +117,7 @@ private:
     stato_almanacco stato_;
     QPointer<FinestraIntro> intro_;
     QPointer<FinestraFusi> mappa_;
+    bool paesi_caricati_ = false;
     QPointer<FinestraAnno> anno_;
     QPointer<FinestraGiorno> giorno_;
 

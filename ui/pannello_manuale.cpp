@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "aspetto.h"
+#include "commutatore.h"
 #include "porta_messaggi.h"
 #include "testi.h"
 
@@ -29,10 +30,17 @@ QLabel* etichetta_pannello(QWidget* pannello, const char* nome, const QString& t
     return l;
 }
 
-// A switch: a bordered label in the caption-text colour, clicked to flip.
-QLabel* interruttore(QWidget* pannello, const char* nome, const QString& testo, const QRect& posto)
+// A switch: a bordered label in the caption-text colour, clicked (or, with
+// the focus on it, Space) to flip. `nome_accessibile` is what a screen reader
+// calls it, `acceso` the caption that it reads as on.
+Commutatore* interruttore(QWidget* pannello, const char* nome, const QString& testo, const QRect& posto,
+                           const QString& nome_accessibile, const QString& acceso)
 {
-    QLabel* l = etichetta_pannello(pannello, nome, testo, posto, QStringLiteral("cliccare per cambiare"));
+    auto* l = new Commutatore(testo, acceso, pannello);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(posto);
+    l->setToolTip(QStringLiteral("cliccare per cambiare"));
+    l->setAccessibleName(nome_accessibile);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setLineWidth(1);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -85,25 +93,45 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     sfondo(this, sfondo_pannello);
 
-    etichetta_pannello(this, "Label16", QStringLiteral("Localita"), twips(240, 480, 1455, 255));
+    QLabel* localita = etichetta_pannello(this, "Label16", QStringLiteral("Localita"), twips(240, 480, 1455, 255));
     Text6 = casella(this, "Text6", twips(2160, 450, 2415, 285), {}, false);
-    etichetta_pannello(this, "Label13", QStringLiteral("Latitudine"), twips(240, 840, 975, 255),
-                       QStringLiteral("in gradi e primi"));
+    QLabel* latitudine = etichetta_pannello(this, "Label13", QStringLiteral("Latitudine"),
+                                            twips(240, 840, 975, 255), QStringLiteral("in gradi e primi"));
     Text1 = casella(this, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));
     Text2 = casella(this, "Text2", twips(3120, 840, 615, 285), QStringLiteral("primi"));
-    Label17 = interruttore(this, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285));
-    etichetta_pannello(this, "Label14", QStringLiteral("Longitudine"), twips(240, 1200, 1095, 255),
-                       QStringLiteral("Riferita  al  meridiano di Greenwich"));
+    Label17 = interruttore(this, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285),
+                           QStringLiteral("Latitudine Sud"), QStringLiteral("Sud"));
+    QLabel* longitudine = etichetta_pannello(this, "Label14", QStringLiteral("Longitudine"),
+                                             twips(240, 1200, 1095, 255),
+                                             QStringLiteral("Riferita  al  meridiano di Greenwich"));
     Text3 = casella(this, "Text3", twips(2160, 1200, 615, 285), QStringLiteral("gradi"));
     Text4 = casella(this, "Text4", twips(3120, 1200, 615, 285), QStringLiteral("primi"));
-    Label18 = interruttore(this, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285));
-    etichetta_pannello(this, "Label15", QStringLiteral("Fuso  Orario   "), twips(240, 1560, 1575, 255),
-                       QStringLiteral("fuso orario  da -12 a +12   se non lo conosci clicca su \"?\""));
+    Label18 = interruttore(this, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285),
+                           QStringLiteral("Longitudine Ovest"), QStringLiteral("Ovest"));
+    QLabel* fuso = etichetta_pannello(this, "Label15", QStringLiteral("Fuso  Orario   "), twips(240, 1560, 1575, 255),
+                                      QStringLiteral("fuso orario  da -12 a +12   se non lo conosci clicca su \"?\""));
     Text5 = casella(this, "Text5", twips(2160, 1560, 615, 285),
                     QStringLiteral("da -12 a  +12   SE non lo sai clicca sul bottone \" ? \"  "));
-    etichetta_pannello(this, "Label19", QStringLiteral("Ora Legale attiva "), twips(240, 1920, 1575, 255),
-                       QStringLiteral("attiva / disattiva l'orario Legale ( estivo)"));
-    Label20 = interruttore(this, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285));
+    QLabel* legale = etichetta_pannello(this, "Label19", QStringLiteral("Ora Legale attiva "),
+                                        twips(240, 1920, 1575, 255),
+                                        QStringLiteral("attiva / disattiva l'orario Legale ( estivo)"));
+    Label20 = interruttore(this, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285),
+                           QStringLiteral("Ora Legale attiva"), QStringLiteral("Si"));
+
+    // What a screen reader calls each box: the words of its label, and which
+    // of the two boxes of a coordinate it is. The labels have no access keys;
+    // as buddies they tell a screen reader which box each one labels.
+    Text6->setAccessibleName(QStringLiteral("Localita"));
+    Text1->setAccessibleName(QStringLiteral("Latitudine gradi"));
+    Text2->setAccessibleName(QStringLiteral("Latitudine primi"));
+    Text3->setAccessibleName(QStringLiteral("Longitudine gradi"));
+    Text4->setAccessibleName(QStringLiteral("Longitudine primi"));
+    Text5->setAccessibleName(QStringLiteral("Fuso Orario"));
+    localita->setBuddy(Text6);
+    latitudine->setBuddy(Text1);
+    longitudine->setBuddy(Text3);
+    fuso->setBuddy(Text5);
+    legale->setBuddy(Label20);
 
     Command1 = new QPushButton(QStringLiteral("&Conferma"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -123,6 +151,8 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
     connect(Command1, &QPushButton::clicked, this, &PannelloManuale::conferma);
     connect(Command2, &QPushButton::clicked, this, &PannelloManuale::annulla);
     connect(Command4, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
+    for (Commutatore* i : {Label17, Label18, Label20})
+        connect(i, &Commutatore::premuto, this, [this, i] { commuta(i); });
     for (const auto& [t, c] : caselle_numeriche())
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
     connect(Text6, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
@@ -147,7 +177,7 @@ std::array<std::pair<QLineEdit*, Casella>, 5> PannelloManuale::caselle_numeriche
 
 QList<QWidget*> PannelloManuale::ordine_tasti() const
 {
-    return {Text6, Text1, Text2, Text3, Text4, Text5, Command1, Command4, Command2};
+    return {Text6, Text1, Text2, Label17, Text3, Text4, Label18, Text5, Label20, Command1, Command4, Command2};
 }
 
 QString PannelloManuale::nome() const { return Text6->text(); }
@@ -157,7 +187,7 @@ QString PannelloManuale::orario_legale() const { return Label20->text(); }
 void PannelloManuale::mostra_paese(const QString& nome)
 {
     Text6->setText(nome);
-    Label20->setText(QStringLiteral("Si"));
+    Label20->imposta(QStringLiteral("Si"));
 }
 
 void PannelloManuale::fuoco_al_fuso() { Text5->setFocus(); }
@@ -212,12 +242,12 @@ void PannelloManuale::cambio_nome()
         emit stato_scritto(testo(*esito.stato));
 }
 
-void PannelloManuale::commuta(QLabel* l)
+void PannelloManuale::commuta(Commutatore* l)
 {
     const Interruttore i = l == Label17   ? Interruttore::Label17
                            : l == Label18 ? Interruttore::Label18
                                           : Interruttore::Label20;
-    l->setText(QString::fromStdString(almanacco::commuta(i, l->text().toStdString())));
+    l->imposta(QString::fromStdString(almanacco::commuta(i, l->text().toStdString())));
 }
 
 bool PannelloManuale::conferma()
@@ -284,11 +314,6 @@ bool PannelloManuale::eventFilter(QObject* oggetto, QEvent* evento)
             if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 fuso_perde_fuoco();
         }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
-            && (oggetto == Label17 || oggetto == Label18 || oggetto == Label20))
-            commuta(static_cast<QLabel*>(oggetto));
         break;
     case QEvent::KeyPress:
         return filtra_tasto(oggetto, static_cast<QKeyEvent*>(evento));

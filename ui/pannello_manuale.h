@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace almanacco {
 
+class Commutatore;
 class PortaMessaggi;
 
 class PannelloManuale : public QFrame {
@@ -77,7 +78,7 @@ private:
     void cambio_casella(QLineEdit* casella, Casella c);
     void cambio_nome();
     void fuso_perde_fuoco();
-    void commuta(QLabel* interruttore);
+    void commuta(Commutatore* interruttore);
     // True when the key is discarded.
     bool filtra_tasto(QObject* oggetto, QKeyEvent* evento);
     void suggerimento(QObject* controllo, QMouseEvent* evento);
@@ -93,9 +94,9 @@ private:
     QLineEdit* Text3 = nullptr;       // longitude degrees
     QLineEdit* Text4 = nullptr;       // longitude minutes
     QLineEdit* Text5 = nullptr;       // zone
-    QLabel* Label17 = nullptr;        // Nord / Sud
-    QLabel* Label18 = nullptr;        // Est / Ovest
-    QLabel* Label20 = nullptr;        // summer time, Si / No
+    Commutatore* Label17 = nullptr;   // Nord / Sud
+    Commutatore* Label18 = nullptr;   // Est / Ovest
+    Commutatore* Label20 = nullptr;   // summer time, Si / No
     QPushButton* Command1 = nullptr;  // Conferma
     QPushButton* Command4 = nullptr;  // "?", the zone map
     QPushButton* Command2 = nullptr;  // Annulla

@@ -1,7 +1,8 @@
 // A randomized run of the whole program: the real main window, headless, gets
 // thousands of user events drawn from a seed (clicks on every control and on
 // the calendar, keys of every kind into every box, pasted texts, town picks,
-// the map opened and closed), while the message port answers Yes or No at
+// the map opened and closed, the year window opened and followed, the
+// method switched), while the message port answers Yes or No at
 // random. After every event these must hold:
 //   - modo_manuale and modo_paese are never both true, and each is true exactly
 //     while its panel shows; at most one panel shows, and the buttons that open
@@ -13,14 +14,14 @@
 //     when the flag is false; Text5 has the error colour exactly when it holds
 //     a character its keys could not type or its reading is beyond 12 hours;
 //   - every report line that an event wrote is the engine's line for the
-//     state's site, the calendar's date and the summer-time switch, and is
-//     shown as current;
+//     state's site, the calendar's date, the summer-time switch and the
+//     method switch, and is shown as current;
 //   - the report on screen is the selected day's: the date line, while it is
 //     current, names the calendar's date, and no line is current without it;
 //     the calendar stays within the years 0001 to 9999, and the date line is
 //     always dd/mm/yyyy;
 //   - the switches show one of their two words; a town pick sets its site;
-//   - the map window closes with "esci" or its close button, not with Escape,
+//   - the map window closes with "esci", its close button, Escape or Enter,
 //     and no other modal window ever opens (message boxes go to the stand-in).
 //
 // A failure names the seed and prints the shortest event list that still shows
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -58,6 +60,7 @@
 #include <vector>
 
 #include "calendario.h"
+#include "finestra_anno.h"
 #include "finestra_di_prova.h"
 #include "finestra_principale.h"
 #include "numeri.h"
@@ -73,7 +76,7 @@ namespace {
 // The controls an event can aim at, resolved on the window of each replay.
 enum class Bersaglio {
     seleziona, animazione, Command1, Command2, Command4, Command5, Command6,
-    Label17, Label18, Label20,
+    Label17, Label18, Label20, anno_sole, calcolo_preciso,
     Text1, Text2, Text3, Text4, Text5, Text6,
     cmb_paesi, Calendar1, vista_calendario, mese_precedente, mese_successivo, pulsante_anno, casella_anno,
     Label1, Label8, Image2, Fraseleziona, fra_paesi, finestra, fuoco,
@@ -82,7 +85,7 @@ enum class Bersaglio {
 
 const char* const nomi_bersagli[] = {
     "seleziona", "animazione", "Command1", "Command2", "Command4", "Command5", "Command6",
-    "Label17", "Label18", "Label20",
+    "Label17", "Label18", "Label20", "anno_sole", "calcolo_preciso",
     "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
     "cmb_paesi", "Calendar1", "giorni del calendario", "mese precedente", "mese successivo", "pulsante dell'anno",
     "casella dell'anno", "Label1", "Label8", "Image2", "Fraseleziona", "fra_paesi", "finestra",
@@ -102,7 +105,7 @@ enum class Tipo {
 };
 
 // How the map window is closed when an event opens it.
-enum class Chiusura { esci, close, escape_poi_esci };
+enum class Chiusura { esci, close, escape, invio };
 
 struct Evento {
     Tipo tipo;
@@ -139,9 +142,10 @@ QString descrivi(const Evento& e)
                 .arg(e.a == 1 ? QStringLiteral("sinistro") : e.a == 2 ? QStringLiteral("destro") : QStringLiteral("centrale"))
                 .arg(chi);
         if (e.bersaglio == Bersaglio::Command4)
-            d += e.chiusura == Chiusura::esci ? QStringLiteral(" (mappa chiusa con esci)")
-                 : e.chiusura == Chiusura::close ? QStringLiteral(" (mappa chiusa con close)")
-                                                 : QStringLiteral(" (Esc, poi esci)");
+            d += e.chiusura == Chiusura::esci     ? QStringLiteral(" (mappa chiusa con esci)")
+                 : e.chiusura == Chiusura::close  ? QStringLiteral(" (mappa chiusa con close)")
+                 : e.chiusura == Chiusura::escape ? QStringLiteral(" (mappa chiusa con Esc)")
+                                                  : QStringLiteral(" (mappa chiusa con Invio)");
         break;
     case Tipo::giorno:
         d = QStringLiteral("clic sul calendario, riga %1 colonna %2").arg(e.a).arg(e.b);
@@ -222,12 +226,13 @@ private:
         static const Bersaglio frequenti[] = {Bersaglio::seleziona, Bersaglio::animazione, Bersaglio::Command1,
                                               Bersaglio::Command2, Bersaglio::Command5, Bersaglio::Command6,
                                               Bersaglio::Label17, Bersaglio::Label18, Bersaglio::Label20,
-                                              Bersaglio::Command4};
+                                              Bersaglio::Command4, Bersaglio::anno_sole,
+                                              Bersaglio::calcolo_preciso};
         e.bersaglio = tra(0, 1) ? uno_di(frequenti) : qualsiasi();
         const int p = tra(0, 9);
         e.a = p < 8 ? 1 : p == 8 ? 2 : 4;
         e.b = tra(0, 19) == 0;
-        e.chiusura = static_cast<Chiusura>(tra(0, 2));
+        e.chiusura = static_cast<Chiusura>(tra(0, 3));
     }
 
     void giorno(Evento& e)
@@ -486,6 +491,15 @@ public:
         switch (e.tipo) {
         case Tipo::clic:
             clic(w, e);
+            if (e.bersaglio == Bersaglio::anno_sole) {
+                // The year window comes up in front; the user goes back to
+                // the main window, where the next events are aimed.
+                if (FinestraAnno* anno = f_->finestra_anno(); anno && anno->isVisible())
+                    ++anni_aperti_;
+                f_->activateWindow();
+                if (!QTest::qWaitForWindowActive(f_.get(), 60'000))
+                    problema_modale_ = QStringLiteral("la finestra principale non torna attiva");
+            }
             break;
         case Tipo::giorno: {
             auto* vista = prova::w<Calendario>(*f_, "Calendar1")->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
@@ -495,6 +509,14 @@ public:
             break;
         }
         case Tipo::tasto:
+            // Keys go to the main window's controls: should the year window's
+            // activation have come after the main window's, the user clicks
+            // back first, or its access keys would take the keys.
+            if (QApplication::activeWindow() != f_.get()) {
+                f_->activateWindow();
+                if (!QTest::qWaitForWindowActive(f_.get(), 60'000))
+                    problema_modale_ = QStringLiteral("la finestra principale non torna attiva");
+            }
             if (e.bersaglio != Bersaglio::fuoco && QApplication::focusWidget() != w)
                 w->setFocus(Qt::MouseFocusReason);
             QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(e.a), e.testo,
@@ -749,6 +771,7 @@ public:
     }
 
     int mappe_aperte() const { return mappe_aperte_; }
+    int anni_aperti() const { return anni_aperti_; }
     size_t rapporti_controllati() const { return rapporti_controllati_; }
     FinestraPrincipale& finestra() const { return *f_; }
 
@@ -775,6 +798,8 @@ private:
         case Bersaglio::Label17: return prova::w<QLabel>(f, "Label17");
         case Bersaglio::Label18: return prova::w<QLabel>(f, "Label18");
         case Bersaglio::Label20: return prova::w<QLabel>(f, "Label20");
+        case Bersaglio::anno_sole: return prova::w<QPushButton>(f, "anno_sole");
+        case Bersaglio::calcolo_preciso: return prova::w<QPushButton>(f, "calcolo_preciso");
         case Bersaglio::Text1: return prova::w<QLineEdit>(f, "Text1");
         case Bersaglio::Text2: return prova::w<QLineEdit>(f, "Text2");
         case Bersaglio::Text3: return prova::w<QLineEdit>(f, "Text3");
@@ -797,7 +822,11 @@ private:
         case Bersaglio::Fraseleziona: return prova::w<QFrame>(f, "Fraseleziona");
         case Bersaglio::fra_paesi: return prova::w<QFrame>(f, "fra_paesi");
         case Bersaglio::finestra: return &f;
-        case Bersaglio::fuoco: return QApplication::focusWidget();
+        case Bersaglio::fuoco: {
+            // The main window's own: keys for the year window are not drawn.
+            QWidget* w = QApplication::focusWidget();
+            return w && w->window() == &f ? w : nullptr;
+        }
         case Bersaglio::quanti: break;
         }
         return nullptr;
@@ -843,13 +872,17 @@ private:
         ++mappe_aperte_;
         auto* esci = m->findChild<QPushButton*>(QStringLiteral("chiudi"));
         switch (chiusura_) {
-        case Chiusura::escape_poi_esci:
-            QTest::keyClick(m, Qt::Key_Escape);
-            if (!m->isVisible()) {
-                problema_modale_ = QStringLiteral("la mappa si e' chiusa con Esc");
-                return;
+        case Chiusura::escape:
+        case Chiusura::invio: {
+            const QPointer<QWidget> mappa = m;
+            QTest::keyClick(m, chiusura_ == Chiusura::escape ? Qt::Key_Escape : Qt::Key_Return);
+            if (mappa && mappa->isVisible()) {
+                problema_modale_ = chiusura_ == Chiusura::escape ? QStringLiteral("la mappa non si chiude con Esc")
+                                                                 : QStringLiteral("la mappa non si chiude con Invio");
+                mappa->close();
             }
-            [[fallthrough]];
+            return;
+        }
         case Chiusura::esci:
             if (esci)
                 QTest::mouseClick(esci, Qt::LeftButton);
@@ -873,6 +906,7 @@ private:
     Chiusura chiusura_ = Chiusura::esci;
     QString problema_modale_;
     int mappe_aperte_ = 0;
+    int anni_aperti_ = 0;  // clicks on "L'anno del sole" that showed the year window
     size_t rapporti_controllati_ = 0;
     QString prima_[8];
 };
@@ -883,6 +917,8 @@ struct Conteggi {
     size_t con_manuale = 0;       // events run with the manual panel open
     size_t con_paesi = 0;         // ... with the town panel open
     int mappe = 0;                // times the map window was opened and closed
+    int anni = 0;                 // clicks that showed the year window
+    size_t metodi = 0;            // events that changed the method switch
 };
 
 // Runs the events on a new window, checking after each; the first failure, if any.
@@ -903,7 +939,10 @@ std::optional<Guasto> esegui_tutti(QDate inizio, const std::vector<Evento>& even
             conteggi->con_paesi += prova::w<QFrame>(sessione.finestra(), "fra_paesi")->isVisible();
         }
         sessione.segna_righe();
+        const QString metodo_prima = prova::w<QPushButton>(sessione.finestra(), "calcolo_preciso")->text();
         const bool eseguito = sessione.esegui(eventi[i]);
+        if (conteggi && prova::w<QPushButton>(sessione.finestra(), "calcolo_preciso")->text() != metodo_prima)
+            ++conteggi->metodi;
         if (traccia && !eseguito)
             std::fprintf(stderr, "    (fuori portata)\n");
         if (auto g = sessione.controlla(i))
@@ -916,6 +955,7 @@ std::optional<Guasto> esegui_tutti(QDate inizio, const std::vector<Evento>& even
     }
     if (conteggi) {
         conteggi->mappe = sessione.mappe_aperte();
+        conteggi->anni = sessione.anni_aperti();
         conteggi->rapporti = sessione.rapporti_controllati();
     }
     return std::nullopt;
@@ -1019,9 +1059,9 @@ TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
     const auto guasto = esegui_tutti(inizio, eventi, &c, traccia);
     std::printf("seme %llu, calendario dal %s: %zu eventi, %zu alla portata dell'utente (%zu col pannello manuale "
                 "aperto, %zu con quello dei paesi), righe del rapporto confrontate col motore %zu volte, mappa aperta "
-                "%d volte\n",
+                "%d volte, anno del sole mostrato %d volte, metodo cambiato %zu volte\n",
                 static_cast<unsigned long long>(seme), qPrintable(inizio.toString(Qt::ISODate)), quanti, c.eseguiti,
-                c.con_manuale, c.con_paesi, c.rapporti, c.mappe);
+                c.con_manuale, c.con_paesi, c.rapporti, c.mappe, c.anni, c.metodi);
     if (!guasto)
         return;
     std::vector<Evento> prefisso(eventi.begin(), eventi.begin() + static_cast<long>(guasto->indice) + 1);

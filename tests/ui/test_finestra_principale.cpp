@@ -93,9 +93,8 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     EXPECT_EQ(s.meridiano_fuso, 15.0);
     EXPECT_TRUE(s.ok_gradi_lat && s.ok_primi_lat && s.ok_gradi_long && s.ok_primi_long);
     EXPECT_FALSE(s.coord_vuote || s.modo_manuale || s.modo_paese);
-    EXPECT_EQ(s.coord_paesi[0].lat, 0.0f);
-    EXPECT_EQ(s.coord_paesi[0].lon, 0.0f);
-    EXPECT_NE(s.coord_paesi[1].lat, 0.0f);
+    // The gazetteer waits for the town panel.
+    EXPECT_EQ(s.coord_paesi[1].lat, 0.0f);
     const QDate oggi = QDate::currentDate();
     EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), oggi);
     EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), oggi.year());
@@ -120,7 +119,17 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     EXPECT_EQ(w<QLabel>("Label20")->text(), "Si");
     EXPECT_TRUE(porta.box.empty());
     EXPECT_EQ(porta.beep_suonati, 0);
-    // The town list holds the gazetteer in its order, nothing picked.
+    // The time-zone map waits for the "?" button.
+    EXPECT_EQ(f->mappa_fusi(), nullptr);
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->count(), 0);
+
+    // Once the town panel opens, the town list holds the gazetteer in its
+    // order, nothing picked, and the towns' sites are in the state.
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    ASSERT_TRUE(w<QFrame>("fra_paesi")->isVisibleTo(f.get()));
+    EXPECT_EQ(s.coord_paesi[0].lat, 0.0f);
+    EXPECT_EQ(s.coord_paesi[0].lon, 0.0f);
+    EXPECT_NE(s.coord_paesi[1].lat, 0.0f);
     auto coord = std::make_unique<std::array<CoordPaese, max_paesi + 1>>();
     const std::vector<std::string> nomi = carica_paesi(testo_paesi(), *coord);
     ASSERT_EQ(w<QComboBox>("cmb_paesi")->count(), 4542);
@@ -129,8 +138,12 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
         ASSERT_EQ(w<QComboBox>("cmb_paesi")->itemText(i).toStdString(), nomi[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), -1);
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "Selezione un paese");
-    ASSERT_NE(f->mappa_fusi(), nullptr);
-    EXPECT_FALSE(f->mappa_fusi()->isVisible());
+    for (size_t i = 1; i <= nomi.size(); i += 500)
+        EXPECT_EQ(s.coord_paesi[i].lat, (*coord)[i].lat) << i;
+    // Opened again, the list is not filled twice.
+    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->count(), 4542);
 }
 
 // ---------------------------------------------------------------- day click

@@ -205,13 +205,21 @@ TEST_P(TastoIntro, SoloAttraversoIlPulsante)
 
     QTest::keyClick(QApplication::focusWidget(), c.tasto, c.modificatori);
 
+    // A key that clicks the button does it at once (Return, Space) or holds
+    // it down at once and clicks it a moment later, as Qt animates an access
+    // key: either shows now, whatever the machine's speed.
+    const QPointer<QPushButton> b = static_cast<QPushButton*>(pulsante);
+    const bool preso = b.isNull() || b->isDown() || premuto.count() > 0;
+    EXPECT_EQ(preso, c.chiude);
     if (c.chiude) {
-        // The access key clicks the button a moment later, as Qt animates it.
         EXPECT_TRUE(intro_chiusa());
         EXPECT_EQ(premuto.count(), 1);
         EXPECT_EQ(chiusa.count(), 1);
     } else {
-        QTest::qWait(300);
+        // Nothing pending either: the events that the key posted are handled.
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(b->isDown());
         EXPECT_EQ(premuto.count(), 0);
         EXPECT_EQ(chiusa.count(), 0);
         ASSERT_NO_FATAL_FAILURE(intro_ancora_aperta());

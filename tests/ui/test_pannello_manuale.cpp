@@ -1,6 +1,7 @@
 // The manual entry panel driven as a user drives it: keys typed into the boxes,
 // text pasted, switches clicked, the pointer moved over the controls, the
 // confirm and cancel buttons and the time-zone map behind the "?" button.
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -87,14 +88,19 @@ TEST_F(PannelloManuale, ApreConIlFuocoSulNomeESenzaCalcolare)
     EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_TRUE(porta.box.empty());
 
-    // The keyboard order inside the panel.
+    // The keyboard order inside the panel: each switch after the boxes that
+    // it signs, the summer-time switch after the zone.
     QStringList ordine{nome_fuoco()};
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < 11; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << nome_fuoco();
     }
-    EXPECT_EQ(ordine, (QStringList{"Text6", "Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command4",
-                                   "Command2"}));
+    EXPECT_EQ(ordine, (QStringList{"Text6", "Text1", "Text2", "Label17", "Text3", "Text4", "Label18", "Text5",
+                                   "Label20", "Command1", "Command4", "Command2"}));
+    // And back.
+    for (int n = 0; n < 3; ++n)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(nome_fuoco(), "Label20");
 }
 
 TEST_F(PannelloManuale, FiltroDeiTastiNelleCaselle)
@@ -441,6 +447,156 @@ TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
     EXPECT_TRUE(porta.box.empty());
 }
 
+// The switches from the keyboard: Space flips them as a click does, nothing
+// else; the focus shows; a screen reader sees a named toggle button with its
+// state and can press it.
+struct CasoTastiera {
+    const char* interruttore;
+    const char* nome_accessibile;
+    QString iniziale, dopo;
+    bool acceso_dopo;  // the state a screen reader reads after one flip
+};
+
+void PrintTo(const CasoTastiera& c, std::ostream* os) { *os << c.interruttore; }
+
+class InterruttoreDallaTastiera : public PannelloManuale, public ::testing::WithParamInterface<CasoTastiera> {};
+
+TEST_P(InterruttoreDallaTastiera, SpazioComeIlClicConFuocoVisibileEStatoAccessibile)
+{
+    const CasoTastiera& c = GetParam();
+    QLabel* l = w<QLabel>(c.interruttore);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    // Not focused, then focused by Tab: the focus is drawn.
+    const QImage senza_fuoco = l->grab().toImage();
+    while (QApplication::focusWidget() != l && nome_fuoco() != "Command2")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_NE(l->grab().toImage(), senza_fuoco) << "no visible focus";
+    const QStringList righe = righe_rapporto();
+    const auto sito = std::pair{f->stato().sito_lat, f->stato().sito_long};
+    const double fuso = f->stato().meridiano_fuso;
+    w<QLabel>("Label8")->setText(QStringLiteral("prima"));
+
+    // A screen reader's view.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::CheckBox);  // as the method switch
+    EXPECT_EQ(a->text(QAccessible::Name), c.nome_accessibile);
+    EXPECT_TRUE(a->state().focusable);
+    EXPECT_TRUE(a->state().checkable);
+    EXPECT_EQ(bool(a->state().checked), !c.acceso_dopo);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // Keys that are not Space leave it alone.
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_A, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(l, k);
+    EXPECT_EQ(l->text(), c.iniziale);
+    QTest::keyClick(l, Qt::Key_Space);
+    EXPECT_EQ(l->text(), c.dopo);
+    EXPECT_EQ(bool(a->state().checked), c.acceso_dopo);
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    // A held key repeats: one flip per press, not per repeat.
+    QTest::sendKeyEvent(QTest::Press, l, Qt::Key_Space, ' ', Qt::NoModifier);
+    QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(l, &ripetuto);
+    QTest::sendKeyEvent(QTest::Release, l, Qt::Key_Space, ' ', Qt::NoModifier);
+    EXPECT_EQ(l->text(), c.iniziale);
+
+    // The screen reader's press flips it too.
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(l->text(), c.dopo);
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(l->text(), c.iniziale);
+
+    // As the click: nothing computed, no site, status line or message.
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(std::pair(f->stato().sito_lat, f->stato().sito_long), sito);
+    EXPECT_EQ(f->stato().meridiano_fuso, fuso);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
+    EXPECT_TRUE(porta.box.empty());
+}
+
+TEST_P(InterruttoreDallaTastiera, IlClicNonPrendeIlFuoco)
+{
+    const CasoTastiera& c = GetParam();
+    QLabel* l = w<QLabel>(c.interruttore);
+    digita(w<QLineEdit>("Text5"), QStringLiteral("3"));
+    ASSERT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text5"));
+    QTest::mouseClick(l, Qt::LeftButton);
+    EXPECT_EQ(l->text(), c.dopo);
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interruttori, InterruttoreDallaTastiera,
+    ::testing::Values(CasoTastiera{"Label17", "Latitudine Sud", "Nord", "Sud", true},
+                      CasoTastiera{"Label18", "Longitudine Ovest", "Est", "Ovest", true},
+                      CasoTastiera{"Label20", "Ora Legale attiva", "Si", "No", false}),
+    [](const ::testing::TestParamInfo<CasoTastiera>& info) { return std::string(info.param.interruttore); });
+
+// A site south and west, without summer time, entered with the keyboard alone:
+// keys go wherever the focus is, from the name box that the panel opens on.
+TEST_F(PannelloManuale, SitoSudOvestSenzaOraLegaleSoloDallaTastiera)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    w<QLineEdit>("Text6")->setFocus();
+    auto tasti = [](const QString& testo) { QTest::keyClicks(QApplication::focusWidget(), testo); };
+    auto tasto = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    ASSERT_EQ(nome_fuoco(), "Text6");
+    tasti(QStringLiteral("Santiago"));
+    tasto(Qt::Key_Tab);
+    tasti(QStringLiteral("33"));
+    tasto(Qt::Key_Tab);
+    tasti(QStringLiteral("52"));
+    tasto(Qt::Key_Tab);
+    tasto(Qt::Key_Space);  // Sud
+    tasto(Qt::Key_Tab);
+    tasti(QStringLiteral("70"));
+    tasto(Qt::Key_Tab);
+    tasti(QStringLiteral("40"));
+    tasto(Qt::Key_Tab);
+    tasto(Qt::Key_Space);  // Ovest
+    tasto(Qt::Key_Tab);
+    tasti(QStringLiteral("-5"));
+    tasto(Qt::Key_Tab);
+    tasto(Qt::Key_Space);  // no summer time
+    tasto(Qt::Key_Tab);
+    ASSERT_EQ(nome_fuoco(), "Command1");
+    tasto(Qt::Key_Space);  // Conferma
+
+    EXPECT_EQ(w<QLabel>("Label17")->text(), "Sud");
+    EXPECT_EQ(w<QLabel>("Label18")->text(), "Ovest");
+    EXPECT_EQ(w<QLabel>("Label20")->text(), "No");
+    EXPECT_TRUE(porta.box.empty());
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/06/2003");
+    EXPECT_EQ(righe_rapporto(), righe_cli({"--data", "21/06/2003", "--lat", "33:52S", "--lon", "70:40O", "--fuso",
+                                           "-5", "--legale", "no"}));
+}
+
+// What a screen reader calls each box: the words of its label.
+TEST_F(PannelloManuale, CaselleColNomeDellaLoroEtichetta)
+{
+    const std::pair<const char*, const char*> caselle[] = {
+        {"Text6", "Localita"},          {"Text1", "Latitudine gradi"},  {"Text2", "Latitudine primi"},
+        {"Text3", "Longitudine gradi"}, {"Text4", "Longitudine primi"}, {"Text5", "Fuso Orario"},
+    };
+    for (const auto& [nome, atteso] : caselle) {
+        SCOPED_TRACE(nome);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w<QLineEdit>(nome));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::EditableText);
+        EXPECT_EQ(a->text(QAccessible::Name), atteso);
+    }
+    // The labels name their boxes for a screen reader too.
+    EXPECT_EQ(w<QLabel>("Label16")->buddy(), w<QLineEdit>("Text6"));
+    EXPECT_EQ(w<QLabel>("Label19")->buddy(), w<QLabel>("Label20"));
+}
+
 TEST_F(PannelloManuale, ConfermaRifiutataNellOrdineConIlFuocoSullaCasella)
 {
     w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
@@ -764,7 +920,7 @@ protected:
     }
 };
 
-TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
+TEST_F(MappaDeiFusi, SiApreModaleESiChiudeConEsci)
 {
     digita(w<QLineEdit>("Text6"), QStringLiteral("Lima"));
     digita(w<QLineEdit>("Text1"), QStringLiteral("12"));
@@ -775,19 +931,17 @@ TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
     QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
     ASSERT_EQ(w<QLabel>("Label17")->text(), "Nord");
 
-    QPointer<QDialog> precedente = f->mappa_fusi();  // created hidden at start-up
-    ASSERT_TRUE(precedente);
-    EXPECT_FALSE(precedente->isVisible());
+    // Made when first asked for, not at start-up.
+    EXPECT_FALSE(f->mappa_fusi());
 
     for (int volta = 0; volta < 3; ++volta) {
         SCOPED_TRACE(volta);
         QPointer<QDialog> aperta;
-        bool vista = false, quella_dell_avvio = false;
-        bool esc_ignorato = false, clic_rifiutato = false, centrata = false;
+        bool vista = false;
+        bool clic_rifiutato = false, centrata = false;
         quando_aperta([&](QDialog* d) {
             aperta = d;
             vista = true;
-            quella_dell_avvio = d == precedente.data();
             EXPECT_EQ(d->windowTitle(), "    Fuso  Orario");
             EXPECT_TRUE(d->isModal());
             EXPECT_EQ(d->findChild<QPushButton*>("chiudi")->text(), "esci");
@@ -795,9 +949,6 @@ TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
             // Centred up to the frame, whose size is known only once shown.
             centrata = (d->frameGeometry().center() - centro_schermo).manhattanLength() <= 8;
             d->move(0, 0);  // moved by the user: the next window is centred again
-
-            QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
-            esc_ignorato = d->isVisible();
 
             // The main window takes no input meanwhile.
             QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, sul_nord);
@@ -808,11 +959,8 @@ TEST_F(MappaDeiFusi, SiApreModaleESiChiudeSoloConEsci)
         QTest::mouseClick(w<QPushButton>("Command4"), Qt::LeftButton);  // returns when the map has closed
 
         ASSERT_TRUE(vista);
-        EXPECT_TRUE(esc_ignorato);
         EXPECT_TRUE(clic_rifiutato);
         EXPECT_TRUE(centrata);
-        // The first time it is the window made at start-up, later a new one.
-        EXPECT_EQ(quella_dell_avvio, volta == 0);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(aperta) << "closed, the map window is destroyed";
@@ -848,5 +996,55 @@ TEST_F(MappaDeiFusi, ChiusaDalPulsanteDellaCorniceComeConEsci)
         EXPECT_FALSE(f->mappa_fusi());
     }
 }
+
+// Escape and Enter close the map as "esci" does; other keys do not.
+struct CasoChiusura {
+    const char* nome;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    bool chiude;
+};
+
+void PrintTo(const CasoChiusura& c, std::ostream* os) { *os << c.nome; }
+
+class MappaDallaTastiera : public MappaDeiFusi, public ::testing::WithParamInterface<CasoChiusura> {};
+
+TEST_P(MappaDallaTastiera, ChiusaConEscEInvio)
+{
+    const CasoChiusura& c = GetParam();
+    QPointer<QDialog> aperta;
+    bool vista = false, ancora_aperta = false;
+    quando_aperta([&](QDialog* d) {
+        aperta = d;
+        vista = true;
+        for (QWidget* fuoco : {static_cast<QWidget*>(d->findChild<QFrame*>("Picture1")),
+                               static_cast<QWidget*>(d->findChild<QPushButton*>("chiudi"))}) {
+            if (!d->isVisible())
+                break;
+            fuoco->setFocus();
+            QTest::keyClick(fuoco, c.tasto, c.modificatori);
+        }
+        ancora_aperta = d->isVisible();
+        if (ancora_aperta)
+            QTest::mouseClick(d->findChild<QPushButton*>("chiudi"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w<QPushButton>("Command4"), Qt::LeftButton);  // returns when the map has closed
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(ancora_aperta, !c.chiude);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aperta) << "closed, the map window is destroyed";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(w<QFrame>("Fraseleziona")->isVisible());
+    EXPECT_TRUE(porta.box.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, MappaDallaTastiera,
+    ::testing::Values(CasoChiusura{"Esc", Qt::Key_Escape, Qt::NoModifier, true},
+                      CasoChiusura{"Invio", Qt::Key_Return, Qt::NoModifier, true},
+                      CasoChiusura{"InvioTastierino", Qt::Key_Enter, Qt::KeypadModifier, true},
+                      CasoChiusura{"A", Qt::Key_A, Qt::NoModifier, false},
+                      CasoChiusura{"ShiftEsc", Qt::Key_Escape, Qt::ShiftModifier, false}),
+    [](const ::testing::TestParamInfo<CasoChiusura>& info) { return std::string(info.param.nome); });
 
 }  // namespace almanacco::prova
