@@ -1,6 +1,7 @@
 #include "finestra_anno.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -193,6 +194,16 @@ void FinestraAnno::crea_controlli()
     info_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     info_->setAccessibleName(QStringLiteral("Giorno scelto nel grafico"));
 
+    bande_ = new QCheckBox(QStringLiteral("C&repuscoli"));
+    bande_->setObjectName(QStringLiteral("crepuscoli"));
+    bande_->setAccessibleName(QStringLiteral("Mostra i crepuscoli nel grafico"));
+    bande_->setToolTip(QStringLiteral("mostra o nasconde nel grafico i crepuscoli civile, nautico e astronomico e la "
+                                      "notte, sempre dal calcolo preciso"));
+    connect(bande_, &QCheckBox::toggled, this, [this](bool) {
+        if (richiesta_)
+            aggiorna_grafico();
+    });
+
     avviso_ = new QLabel;
     avviso_->setObjectName(QStringLiteral("avviso"));
     avviso_->setWordWrap(true);
@@ -261,7 +272,10 @@ void FinestraAnno::crea_controlli()
     auto* colonna_sopra = new QVBoxLayout(sopra);
     colonna_sopra->setContentsMargins(0, 0, 0, 0);
     colonna_sopra->addWidget(grafico_, 1);
-    colonna_sopra->addWidget(info_);
+    auto* riga_info = new QHBoxLayout;
+    riga_info->addWidget(info_, 1);
+    riga_info->addWidget(bande_, 0, Qt::AlignTop);
+    colonna_sopra->addLayout(riga_info);
     auto* sotto = new QWidget;
     auto* colonna_sotto = new QVBoxLayout(sotto);
     colonna_sotto->setContentsMargins(0, 0, 0, 0);
@@ -290,7 +304,8 @@ void FinestraAnno::crea_controlli()
     colonna->addWidget(divisore, 1);
     colonna->addLayout(pulsanti);
 
-    setTabOrder(grafico_, mese_);
+    setTabOrder(grafico_, bande_);
+    setTabOrder(bande_, mese_);
     setTabOrder(mese_, tabella_);
     setTabOrder(tabella_, csv_);
     setTabOrder(csv_, immagine_);
@@ -339,6 +354,10 @@ void FinestraAnno::entro(const QRect& schermo)
 
 const DatiGrafico& FinestraAnno::dati_grafico() const { return grafico_->dati(); }
 
+void FinestraAnno::mostra_crepuscoli(bool si) { bande_->setChecked(si); }
+
+bool FinestraAnno::crepuscoli_mostrati() const { return bande_->isChecked(); }
+
 int FinestraAnno::mese() const { return mese_->currentIndex(); }
 
 void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
@@ -351,6 +370,8 @@ void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, c
     const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno.anno, opzione_legale, nome, metodo};
     if (r != richiesta_) {
         richiesta_ = r;
+        luogo_ = luogo_preciso(s);
+        crepuscoli_.reset();
         anno_ = std::make_shared<const AnnoDelSole>(
             anno_del_sole(s, giorno.anno, opzione_legale.toStdString(), metodo));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
@@ -384,6 +405,12 @@ void FinestraAnno::aggiorna_grafico()
                              descrizione_metodo(r.metodo));
     d.giorno_scelto = giorno_scelto_;
     d.oggi = oggi();
+    if (bande_->isChecked()) {
+        if (!crepuscoli_)
+            crepuscoli_ = std::make_shared<const std::vector<GiornoSole>>(
+                giorni_sole(Data{r.anno, 1, 1}, static_cast<int>(anno_->giorni.size()), luogo_));
+        d.crepuscoli = crepuscoli_;
+    }
     grafico_->imposta(std::move(d));
 }
 
