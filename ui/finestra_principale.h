@@ -100,6 +100,11 @@ private:
     void segui_anno();
     QString nome_luogo() const;
 
+    // The site the program opens with: remembered, forgotten, applied at start.
+    void ricorda_luogo();
+    void torna_al_predefinito();
+    void applica_luogo_ricordato();
+
     // Status line and the hover hints of the window's own controls.
     void scrivi_stato(const QString& testo);
     void suggerimento(QObject* controllo);
@@ -127,6 +132,8 @@ private:
     QPushButton* seleziona = nullptr;         // opens the manual panel
     QPushButton* animazione = nullptr;        // opens the town panel
     QPushButton* anno_sole_ = nullptr;        // anno_sole: opens the year window
+    QPushButton* ricorda_ = nullptr;          // ricorda_luogo: the site to open with
+    QPushButton* predefinito_ = nullptr;      // luogo_predefinito: back to the default start
     QLabel* etichetta_preciso_ = nullptr;     // etichetta_preciso: "Calcolo preciso"
     QPushButton* calcolo_preciso_ = nullptr;  // calcolo_preciso: Si / No
     PannelloManuale* Fraseleziona = nullptr;  // the manual panel
