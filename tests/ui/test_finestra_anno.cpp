@@ -185,20 +185,21 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < 7; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << fuoco();
     }
-    EXPECT_EQ(ordine,
-              (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole", "Calendar1"}));
+    EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
+                                   "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
     QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
     w<QPushButton>("Command5")->setFocus();
     ordine = QStringList{fuoco()};
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 6; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << fuoco();
     }
-    EXPECT_EQ(ordine, (QStringList{"Command5", "Command6", "calcolo_preciso", "anno_sole", "Calendar1"}));
+    EXPECT_EQ(ordine, (QStringList{"Command5", "Command6", "calcolo_preciso", "anno_sole", "ricorda_luogo",
+                                   "luogo_predefinito", "Calendar1"}));
     EXPECT_TRUE(porta.box.empty());
 }
 
