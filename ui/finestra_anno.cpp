@@ -200,8 +200,11 @@ void FinestraAnno::crea_controlli()
     bande_->setToolTip(QStringLiteral("mostra o nasconde nel grafico i crepuscoli civile, nautico e astronomico e la "
                                       "notte, sempre dal calcolo preciso"));
     connect(bande_, &QCheckBox::toggled, this, [this](bool) {
-        if (richiesta_)
-            aggiorna_grafico();
+        if (!richiesta_)
+            return;
+        aggiorna_grafico();
+        const int scelto = static_cast<int>(giorni_fra(Data{anno_->anno, 1, 1}, giorno_scelto_));
+        info_->setText(descrizione_giorno(grafico_->evidenziato().value_or(scelto)));
     });
 
     avviso_ = new QLabel;
@@ -473,6 +476,19 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     // The clock changes on the days that the year's times change it.
     if (giorno > 0 && g.legale != anno_->giorni[static_cast<size_t>(giorno) - 1].legale)
         t += g.legale ? QStringLiteral(" \u2013 inizia l'ora legale") : QStringLiteral(" \u2013 finisce l'ora legale");
+    // With the bands shown, their times too: what the shading shows, in words.
+    if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {
+        const GiornoSole& c = (*crepuscoli_)[static_cast<size_t>(giorno)];
+        const bool con_legale = richiesta_ && richiesta_->opzione == QStringLiteral("Si");
+        const auto ora = [&](const std::optional<double>& h) {
+            return h ? QString::fromStdString(orario_locale(g.data, *h, con_legale).testo()) : QStringLiteral("nessuno");
+        };
+        const auto& p = c.crepuscoli;
+        t += QStringLiteral("; crepuscoli del calcolo preciso, inizio e fine: civile %1 e %2, nautico %3 e %4, "
+                            "astronomico %5 e %6")
+                 .arg(ora(p[0].salita), ora(p[0].discesa), ora(p[1].salita), ora(p[1].discesa), ora(p[2].salita),
+                      ora(p[2].discesa));
+    }
     return t;
 }
 

@@ -1095,6 +1095,9 @@ TEST_F(FinestraAnnoDiProva, CrepuscoliAccendiSpegniStessiFile)
     for (const char* nome : {"Crepuscolo civile", "Crepuscolo nautico", "Crepuscolo astronomico", "Notte"})
         EXPECT_TRUE(con_bande.contains(QString::fromLatin1(nome))) << nome;
     EXPECT_TRUE(grafico->accessibleDescription().contains(QStringLiteral("crepuscoli")));
+    // The readout under the chart says the chosen day's twilight in words.
+    const QString info = a->findChild<QLabel*>(QStringLiteral("info"))->text();
+    EXPECT_TRUE(info.contains(QStringLiteral("crepuscoli del calcolo preciso, inizio e fine: civile "))) << info.toStdString();
     const QByteArray png_con = salva(QStringLiteral("con.png"));
     EXPECT_NE(png_con, png_prima);
     EXPECT_TRUE(salva(QStringLiteral("con.svg")).contains("Crepuscolo nautico"));
@@ -1103,6 +1106,7 @@ TEST_F(FinestraAnnoDiProva, CrepuscoliAccendiSpegniStessiFile)
     ASSERT_TRUE(QTest::qWaitFor([bande] { return !bande->isChecked(); }, 60'000));
     EXPECT_FALSE(a->dati_grafico().crepuscoli);
     EXPECT_EQ(voci_della_legenda(a->dati_grafico()), legenda);
+    EXPECT_FALSE(a->findChild<QLabel*>(QStringLiteral("info"))->text().contains(QStringLiteral("crepuscoli")));
     EXPECT_EQ(salva(QStringLiteral("dopo.png")), png_prima);
     EXPECT_EQ(salva(QStringLiteral("dopo.svg")), svg_prima);
 }
