@@ -293,7 +293,8 @@ TEST(LetturaLuogo, ScrittoERiletto)
     QTemporaryDir d;
     QSettings s(d.filePath(QStringLiteral("prova.conf")), QSettings::NativeFormat);
     LuogoRicordato l;
-    l.nome = QStringLiteral("Capo Nord");
+    // Commas, quotes, '=', ';' and '#' in a name: read back as one text.
+    l.nome = QStringLiteral("Capo Nord, \"isola\" = Mager\u00f8ya; #1 [a]");
     l.lat_gradi = QStringLiteral("71");
     l.lat_primi = QStringLiteral("10");
     l.long_gradi = QStringLiteral("25");
