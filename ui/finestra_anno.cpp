@@ -1,6 +1,7 @@
 #include "finestra_anno.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -193,6 +194,19 @@ void FinestraAnno::crea_controlli()
     info_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     info_->setAccessibleName(QStringLiteral("Giorno scelto nel grafico"));
 
+    bande_ = new QCheckBox(QStringLiteral("C&repuscoli"));
+    bande_->setObjectName(QStringLiteral("crepuscoli"));
+    bande_->setAccessibleName(QStringLiteral("Mostra i crepuscoli nel grafico"));
+    bande_->setToolTip(QStringLiteral("mostra o nasconde nel grafico i crepuscoli civile, nautico e astronomico e la "
+                                      "notte, sempre dal calcolo preciso"));
+    connect(bande_, &QCheckBox::toggled, this, [this](bool) {
+        if (!richiesta_)
+            return;
+        aggiorna_grafico();
+        const int scelto = static_cast<int>(giorni_fra(Data{anno_->anno, 1, 1}, giorno_scelto_));
+        info_->setText(descrizione_giorno(grafico_->evidenziato().value_or(scelto)));
+    });
+
     avviso_ = new QLabel;
     avviso_->setObjectName(QStringLiteral("avviso"));
     avviso_->setWordWrap(true);
@@ -264,7 +278,10 @@ void FinestraAnno::crea_controlli()
     auto* colonna_sopra = new QVBoxLayout(sopra);
     colonna_sopra->setContentsMargins(0, 0, 0, 0);
     colonna_sopra->addWidget(grafico_, 1);
-    colonna_sopra->addWidget(info_);
+    auto* riga_info = new QHBoxLayout;
+    riga_info->addWidget(info_, 1);
+    riga_info->addWidget(bande_, 0, Qt::AlignTop);
+    colonna_sopra->addLayout(riga_info);
     auto* sotto = new QWidget;
     auto* colonna_sotto = new QVBoxLayout(sotto);
     colonna_sotto->setContentsMargins(0, 0, 0, 0);
@@ -293,7 +310,8 @@ void FinestraAnno::crea_controlli()
     colonna->addWidget(divisore, 1);
     colonna->addLayout(pulsanti);
 
-    setTabOrder(grafico_, mese_);
+    setTabOrder(grafico_, bande_);
+    setTabOrder(bande_, mese_);
     setTabOrder(mese_, tabella_);
     setTabOrder(tabella_, csv_);
     setTabOrder(csv_, immagine_);
@@ -342,6 +360,10 @@ void FinestraAnno::entro(const QRect& schermo)
 
 const DatiGrafico& FinestraAnno::dati_grafico() const { return grafico_->dati(); }
 
+void FinestraAnno::mostra_crepuscoli(bool si) { bande_->setChecked(si); }
+
+bool FinestraAnno::crepuscoli_mostrati() const { return bande_->isChecked(); }
+
 int FinestraAnno::mese() const { return mese_->currentIndex(); }
 
 void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
@@ -354,6 +376,8 @@ void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, c
     const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno.anno, opzione_legale, nome, metodo};
     if (r != richiesta_) {
         richiesta_ = r;
+        luogo_ = luogo_preciso(s);
+        crepuscoli_.reset();
         anno_ = std::make_shared<const AnnoDelSole>(
             anno_del_sole(s, giorno.anno, opzione_legale.toStdString(), metodo));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
@@ -387,6 +411,12 @@ void FinestraAnno::aggiorna_grafico()
                              descrizione_metodo(r.metodo));
     d.giorno_scelto = giorno_scelto_;
     d.oggi = oggi();
+    if (bande_->isChecked()) {
+        if (!crepuscoli_)
+            crepuscoli_ = std::make_shared<const std::vector<GiornoSole>>(
+                giorni_sole(Data{r.anno, 1, 1}, static_cast<int>(anno_->giorni.size()), luogo_));
+        d.crepuscoli = crepuscoli_;
+    }
     grafico_->imposta(std::move(d));
 }
 
@@ -449,6 +479,19 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     // The clock changes on the days that the year's times change it.
     if (giorno > 0 && g.legale != anno_->giorni[static_cast<size_t>(giorno) - 1].legale)
         t += g.legale ? QStringLiteral(" \u2013 inizia l'ora legale") : QStringLiteral(" \u2013 finisce l'ora legale");
+    // With the bands shown, their times too: what the shading shows, in words.
+    if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {
+        const GiornoSole& c = (*crepuscoli_)[static_cast<size_t>(giorno)];
+        const bool con_legale = richiesta_ && richiesta_->opzione == QStringLiteral("Si");
+        const auto ora = [&](const std::optional<double>& h) {
+            return h ? QString::fromStdString(orario_locale(g.data, *h, con_legale).testo()) : QStringLiteral("nessuno");
+        };
+        const auto& p = c.crepuscoli;
+        t += QStringLiteral("; crepuscoli del calcolo preciso, inizio e fine: civile %1 e %2, nautico %3 e %4, "
+                            "astronomico %5 e %6")
+                 .arg(ora(p[0].salita), ora(p[0].discesa), ora(p[1].salita), ora(p[1].discesa), ora(p[2].salita),
+                      ora(p[2].discesa));
+    }
     return t;
 }
 

@@ -16,6 +16,7 @@
 #include "porta_messaggi.h"
 #include "stato.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -58,6 +59,9 @@ public:
 
     const AnnoDelSole& anno() const { return *anno_; }
     const DatiGrafico& dati_grafico() const;
+    // The twilight bands on the chart (the switch "Crepuscoli"); hidden at first.
+    void mostra_crepuscoli(bool si);
+    bool crepuscoli_mostrati() const;
     // The month the table shows, 1 to 12, or 0 for the whole year.
     int mese() const;
     void mostra_mese(int mese);
@@ -118,12 +122,16 @@ private:
         bool operator==(const Richiesta&) const = default;
     };
     std::optional<Richiesta> richiesta_;
+    LuogoPreciso luogo_;  // the site of the year shown, for its twilight
+    // The year's twilight, computed when first shown for that year.
+    std::shared_ptr<const std::vector<GiornoSole>> crepuscoli_;
     Data giorno_scelto_;
     std::optional<int> giorno_cliccato_;
 
     GraficoAnno* grafico_ = nullptr;
     QLabel* info_ = nullptr;
     QLabel* avviso_ = nullptr;
+    QCheckBox* bande_ = nullptr;
     QComboBox* mese_ = nullptr;
     QTableView* tabella_ = nullptr;
     ModelloAnno* modello_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
 
 #include "aspetto.h"
@@ -15,6 +16,7 @@
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "commutatore.h"
+#include "luogo_ricordato.h"
 #include "paesi.h"
 #include "pannello_manuale.h"
 #include "pannello_paesi.h"
@@ -191,6 +193,25 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     connect(giorno_sole_, &QPushButton::clicked, this, &FinestraPrincipale::apri_giorno);
     segui_mouse(giorno_sole_);
 
+    // The site to open with: in the free corner beside the morning's picture.
+    ricorda_ = new PulsanteACapo(testi::testo_ricorda, this);
+    ricorda_->setObjectName(QStringLiteral("ricorda_luogo"));
+    ricorda_->setToolTip(testi::suggerimento_ricorda);
+    ricorda_->setAccessibleName(QStringLiteral("Ricorda questo luogo per l'avvio"));
+    predefinito_ = new PulsanteACapo(testi::testo_predefinito, this);
+    predefinito_->setObjectName(QStringLiteral("luogo_predefinito"));
+    predefinito_->setToolTip(testi::suggerimento_predefinito);
+    predefinito_->setAccessibleName(QStringLiteral("Torna al luogo predefinito all'avvio"));
+    for (QPushButton* b : {ricorda_, predefinito_}) {
+        b->setFont(carattere_sans(8.25));
+        b->setAutoDefault(false);
+        segui_mouse(b);
+    }
+    ricorda_->setGeometry(twips(10020, 240, 1740, 480));
+    predefinito_->setGeometry(twips(10020, 780, 1740, 480));
+    connect(ricorda_, &QPushButton::clicked, this, &FinestraPrincipale::ricorda_luogo);
+    connect(predefinito_, &QPushButton::clicked, this, &FinestraPrincipale::torna_al_predefinito);
+
     // Which method finds the times, in the look of the summer-time switch and
     // in its column, under the site panels: always in sight. "No", the
     // default, is the almanac's own method.
@@ -257,7 +278,8 @@ void FinestraPrincipale::crea_pannelli()
 void FinestraPrincipale::imposta_ordine_tasti()
 {
     const QList<QWidget*> ordine = QList<QWidget*>{Calendar1, seleziona, animazione} + Fraseleziona->ordine_tasti()
-                                   + fra_paesi->ordine_tasti() + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_};
+                                   + fra_paesi->ordine_tasti()
+                                   + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_, ricorda_, predefinito_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus; the manual panel's
@@ -290,6 +312,7 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
     rapporto();
     stato_.modo_manuale = false;
     stato_.modo_paese = false;
+    applica_luogo_ricordato();
 }
 
 void FinestraPrincipale::carica_effemeridi()
@@ -576,6 +599,63 @@ QString FinestraPrincipale::nome_luogo() const
     return Fraseleziona->nome().simplified();
 }
 
+// ---------------------------------------------------------------- the site to open with
+
+// The remembered site, if any, confirmed as the user confirms it in its panel
+// (the same checks, zone question, caption and report); nothing stored, or
+// anything this program did not write, leaves the default start as it is.
+void FinestraPrincipale::applica_luogo_ricordato()
+{
+    QSettings impostazioni;
+    const auto l = leggi_luogo(impostazioni, [this](const QString& nome) { return fra_paesi->contiene(nome); });
+    if (!l)
+        return;
+    if (l->preciso) {
+        calcolo_preciso_->setChecked(true);
+        calcolo_preciso_->setText(QStringLiteral("Si"));
+    }
+    if (l->tipo == LuogoRicordato::Tipo::paese) {
+        apri_paesi();
+        fra_paesi->conferma_nome(l->nome);
+    } else {
+        apri_manuale();
+        Fraseleziona->imposta_campi(*l);
+        Fraseleziona->conferma();
+    }
+}
+
+void FinestraPrincipale::ricorda_luogo()
+{
+    LuogoRicordato l;
+    if (stato_.modo_paese && fra_paesi->contiene(Fraseleziona->nome())) {
+        l.tipo = LuogoRicordato::Tipo::paese;
+        l.nome = Fraseleziona->nome();
+    } else if (stato_.modo_manuale && campi_accettati(Fraseleziona->campi())) {
+        l = Fraseleziona->campi();
+    } else {
+        scrivi_stato(testi::luogo_non_confermato);
+        return;
+    }
+    l.preciso = metodo() == Metodo::preciso;
+    QSettings impostazioni;
+    if (!scrivi_luogo(impostazioni, l)) {
+        scrivi_stato(testi::impostazioni_non_scritte.arg(impostazioni.fileName()));
+        return;
+    }
+    scrivi_stato(testi::luogo_ricordato + (l.nome.simplified().isEmpty() ? testo(testi::nome_mancante)
+                                                                          : l.nome.simplified()));
+}
+
+void FinestraPrincipale::torna_al_predefinito()
+{
+    QSettings impostazioni;
+    if (!dimentica_luogo(impostazioni)) {
+        scrivi_stato(testi::impostazioni_non_scritte.arg(impostazioni.fileName()));
+        return;
+    }
+    scrivi_stato(testi::luogo_dimenticato);
+}
+
 // ---------------------------------------------------------------- status line
 
 void FinestraPrincipale::scrivi_stato(const QString& testo)
@@ -605,6 +685,10 @@ void FinestraPrincipale::suggerimento(QObject* controllo)
         scrivi_stato(testi::stato_pulsante_anno);
     else if (controllo == giorno_sole_)
         scrivi_stato(testi::stato_pulsante_giorno);
+    else if (controllo == ricorda_)
+        scrivi_stato(testi::stato_ricorda);
+    else if (controllo == predefinito_)
+        scrivi_stato(testi::stato_predefinito);
     else if (controllo == calcolo_preciso_ || controllo == etichetta_preciso_)
         scrivi_stato(stato_metodo() + testi::invito_commuta);
 }

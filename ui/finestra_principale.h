@@ -107,6 +107,11 @@ private:
     void apri_giorno();
     void segui_giorno();
 
+    // The site the program opens with: remembered, forgotten, applied at start.
+    void ricorda_luogo();
+    void torna_al_predefinito();
+    void applica_luogo_ricordato();
+
     // Status line and the hover hints of the window's own controls.
     void scrivi_stato(const QString& testo);
     void suggerimento(QObject* controllo);
@@ -137,6 +142,8 @@ private:
     QPushButton* animazione = nullptr;        // opens the town panel
     QPushButton* anno_sole_ = nullptr;        // anno_sole: opens the year window
     QPushButton* giorno_sole_ = nullptr;      // giorno_sole: opens the day window
+    QPushButton* ricorda_ = nullptr;          // ricorda_luogo: the site to open with
+    QPushButton* predefinito_ = nullptr;      // luogo_predefinito: back to the default start
     QLabel* etichetta_preciso_ = nullptr;     // etichetta_preciso: "Calcolo preciso"
     QPushButton* calcolo_preciso_ = nullptr;  // calcolo_preciso: Si / No
     PannelloManuale* Fraseleziona = nullptr;  // the manual panel

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "aspetto.h"
 #include "rapporto.h"
@@ -40,6 +41,13 @@ const QColor colore_stagioni(110, 110, 110);
 const QColor colore_legale(150, 60, 150);
 const QColor colore_buco(200, 200, 200);
 const QColor colore_griglia(225, 225, 225);
+// Twilight, from the night's shade to the lightest next to the day; a little
+// transparent, so that the grid and the hatching of the days without times
+// show through.
+const QColor colore_banda[numero_bande] = {QColor(28, 38, 92, 150), QColor(52, 72, 150, 125),
+                                           QColor(95, 125, 200, 105), QColor(160, 190, 235, 100)};
+const char* const nome_banda[numero_bande] = {"Notte", "Crepuscolo astronomico", "Crepuscolo nautico",
+                                              "Crepuscolo civile"};
 
 QFont carattere(double pixel, bool grassetto = false)
 {
@@ -57,7 +65,7 @@ QFont carattere_piccolo() { return carattere(10); }
 constexpr double margine = 10;
 
 // What a legend entry shows beside its text.
-enum class Campione { linea, tratteggio, puntini, tratto_punto, riquadro, buco };
+enum class Campione { linea, tratteggio, puntini, tratto_punto, riquadro, buco, fascia };
 
 struct VoceLegenda {
     Campione campione;
@@ -84,6 +92,9 @@ std::vector<VoceLegenda> voci_legenda(const DatiGrafico& d, bool con_buchi)
         v.push_back({Campione::tratto_punto, colore_legale, QStringLiteral("Cambio dell'ora legale")});
     if (con_buchi)
         v.push_back({Campione::buco, colore_buco, QStringLiteral("Senza alba o senza tramonto")});
+    if (d.crepuscoli)
+        for (int b = numero_bande - 1; b >= 0; --b)
+            v.push_back({Campione::fascia, colore_banda[b], QString::fromLatin1(nome_banda[b])});
     return v;
 }
 
@@ -115,6 +126,12 @@ QString nota_discordanza()
     return QStringLiteral("Fuso orario e longitudine discordi: gli orari potrebbero essere errati.");
 }
 
+QString nota_crepuscoli()
+{
+    return QStringLiteral("Crepuscoli sempre dal calcolo preciso, qualunque sia il metodo degli orari: centro del "
+                          "Sole a -6\u00b0 (civile), -12\u00b0 (nautico), -18\u00b0 (astronomico), senza rifrazione.");
+}
+
 Pianta pianta(const DatiGrafico& d, QSizeF dim)
 {
     Pianta p;
@@ -138,6 +155,8 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
     p.testo_nota = nota_buchi(a);
     if (a.discordanza)
         p.testo_nota += (p.testo_nota.isEmpty() ? QString() : QStringLiteral(" ")) + nota_discordanza();
+    if (d.crepuscoli)
+        p.testo_nota += (p.testo_nota.isEmpty() ? QString() : QStringLiteral(" ")) + nota_crepuscoli();
     double basso = dim.height() - margine;
     if (!p.testo_nota.isEmpty()) {
         const QRectF r = fm_testo.boundingRect(QRectF(0, 0, larghezza, 1000), Qt::TextWordWrap, p.testo_nota);
@@ -169,6 +188,14 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
                 minimo = std::min<double>(minimo, *v);
                 massimo = std::max<double>(massimo, *v);
             }
+    if (d.crepuscoli)
+        for (size_t i = 0; i < d.crepuscoli->size() && i < a.giorni.size(); ++i)
+            for (const TrattoBanda& t : bande_giorno((*d.crepuscoli)[i], a.giorni[i].legale))
+                for (const double ore : {t.inizio, t.fine})
+                    if (std::isfinite(ore)) {
+                        minimo = std::min(minimo, ore);
+                        massimo = std::max(massimo, ore);
+                    }
     if (minimo > massimo) {
         minimo = 0;
         massimo = 24;
@@ -263,6 +290,10 @@ void disegna_campione(QPainter& p, const QRectF& r, const VoceLegenda& v)
         p.setBrush(v.colore);
         p.drawRect(r.adjusted(0, 2, 0, -2));
         break;
+    case Campione::fascia:
+        p.fillRect(r.adjusted(0, 2, 0, -2), Qt::white);
+        p.fillRect(r.adjusted(0, 2, 0, -2), v.colore);
+        break;
     case Campione::buco:
         p.setPen(penna(colore_buco.darker(130), 1));
         p.setBrush(QBrush(colore_buco.darker(130), Qt::BDiagPattern));
@@ -292,6 +323,57 @@ std::vector<std::optional<float>> punti_curva(const AnnoDelSole& anno, Curva cur
         case Curva::durata:
             v.push_back(g.tempi ? std::optional<float>(g.tempi->durata) : std::nullopt);
             break;
+        }
+    }
+    return v;
+}
+
+std::vector<TrattoBanda> bande_giorno(const GiornoSole& g, bool legale)
+{
+    constexpr double infinito = std::numeric_limits<double>::infinity();
+    const double mezzodi = g.sole.mezzodi;
+    // The stretch of the solar day with the centre above each limit: sunrise
+    // and sunset's, -6, -12, -18. Where a limit is not crossed the stretch
+    // runs to the solar day's end, or is empty at noon.
+    struct Sopra {
+        double da, a;
+    };
+    const auto sopra = [&](const std::optional<double>& salita, const std::optional<double>& discesa,
+                           bool sopra_a_mezzodi) {
+        if (!salita && !discesa)
+            return sopra_a_mezzodi ? Sopra{-infinito, infinito} : Sopra{mezzodi, mezzodi};
+        return Sopra{salita ? *salita : -infinito, discesa ? *discesa : infinito};
+    };
+    std::array<Sopra, 4> s{};
+    {
+        // Sunrise's limit: the day's own sunrise and sunset.
+        const auto alba = g.sole.alba ? std::optional<double>(*g.sole.alba) : std::nullopt;
+        const auto tramonto = g.sole.tramonto ? std::optional<double>(*g.sole.tramonto) : std::nullopt;
+        s[0] = sopra(alba, tramonto, g.piu_chiaro == Livello::giorno);
+    }
+    for (int c = 0; c < 3; ++c) {
+        const Passaggio& p = g.crepuscoli[static_cast<size_t>(c)];
+        s[static_cast<size_t>(c + 1)] = sopra(p.salita, p.discesa, p.sopra_a_mezzodi);
+    }
+    const double ora = legale ? 1.0 : 0.0;
+    std::vector<TrattoBanda> v;
+    const auto aggiungi = [&](Banda b, double da, double a) {
+        if (a > da)
+            v.push_back({b, da + ora, a + ora});
+    };
+    // Night: outside the stretch above -18.
+    aggiungi(Banda::notte, -infinito, s[3].da);
+    aggiungi(Banda::notte, s[3].a, infinito);
+    // Each twilight: above its own limit, below the next one up.
+    const Banda bande[3] = {Banda::civile, Banda::nautico, Banda::astronomico};
+    for (int k = 1; k <= 3; ++k) {
+        const Sopra& fuori = s[static_cast<size_t>(k)];
+        const Sopra& dentro = s[static_cast<size_t>(k - 1)];
+        if (dentro.a <= dentro.da) {
+            aggiungi(bande[k - 1], fuori.da, fuori.a);  // never above the next limit up: one stretch
+        } else {
+            aggiungi(bande[k - 1], fuori.da, dentro.da);
+            aggiungi(bande[k - 1], dentro.a, fuori.a);
         }
     }
     return v;
@@ -555,6 +637,26 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         }
     }
 
+    // Twilight and night, column by column, before the daylight over them.
+    if (d.crepuscoli) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (size_t i = 0; i < d.crepuscoli->size() && i < a.giorni.size(); ++i) {
+            // Columns edge to edge, so that no seam shows between days.
+            const double x0 = std::round(pi.area.left() + static_cast<double>(i) * colonna);
+            const double x1 = std::round(pi.area.left() + static_cast<double>(i + 1) * colonna);
+            for (const TrattoBanda& t : bande_giorno((*d.crepuscoli)[i], a.giorni[i].legale)) {
+                const double y_alto = std::isfinite(t.fine) ? pi.y_di(t.fine) : pi.area.top();
+                const double y_basso = std::isfinite(t.inizio) ? pi.y_di(t.inizio) : pi.area.bottom();
+                const double ya = std::max(pi.area.top(), std::min(y_alto, y_basso));
+                const double yb = std::min(pi.area.bottom(), std::max(y_alto, y_basso));
+                if (yb > ya)
+                    p.fillRect(QRectF(x0, ya, x1 - x0, yb - ya), colore_banda[static_cast<int>(t.banda)]);
+            }
+        }
+        p.restore();
+    }
+
     // Daylight: between sunrise and sunset.
     const auto alba = punti_curva(a, Curva::alba);
     const auto tramonto = punti_curva(a, Curva::tramonto);
@@ -721,7 +823,7 @@ void GraficoAnno::imposta(DatiGrafico d)
         return x.anno && x.giorno_scelto && x.giorno_scelto->anno == x.anno->anno;
     };
     const bool stesso_fondo = d.anno == dati_.anno && d.titolo == dati_.titolo && d.sottotitolo == dati_.sottotitolo
-        && d.oggi == dati_.oggi && scelto_nell_anno(d) == scelto_nell_anno(dati_);
+        && d.oggi == dati_.oggi && d.crepuscoli == dati_.crepuscoli && scelto_nell_anno(d) == scelto_nell_anno(dati_);
     if (!stesso_fondo)
         fondo_ = QPixmap();
     dati_ = std::move(d);
@@ -731,7 +833,10 @@ void GraficoAnno::imposta(DatiGrafico d)
         + QStringLiteral("Per ogni giorno dell'anno, le ore dell'alba, del mezzodi e del tramonto e la durata del "
                          "giorno in ore, con il giorno scelto, gli equinozi, i solstizi e i cambi dell'ora legale. "
                          "Le frecce sinistra e destra scelgono il giorno prima o dopo, su e giu' una settimana "
-                         "prima o dopo; la riga sotto il grafico dice gli orari del giorno scelto."));
+                         "prima o dopo; la riga sotto il grafico dice gli orari del giorno scelto.")
+        + (dati_.crepuscoli ? QStringLiteral(" Fasce ombreggiate: la notte e i crepuscoli astronomico, nautico e "
+                                             "civile prima dell'alba e dopo il tramonto, dal calcolo preciso.")
+                            : QString()));
     update();
 }
 

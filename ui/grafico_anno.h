@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anno.h"
+#include "crepuscoli.h"
 
 class QPainter;
 
@@ -29,7 +30,26 @@ struct DatiGrafico {
     QString sottotitolo;                // site, zone, summer time, method
     std::optional<Data> giorno_scelto;  // the main window's date
     std::optional<Data> oggi;
+    // The three twilights of each day of the year, from the precise
+    // computation whatever the method of the times; none: the bands are not
+    // drawn and the chart is as it is without them.
+    std::shared_ptr<const std::vector<GiornoSole>> crepuscoli;
 };
+
+// The shaded bands of a day's column, on the chart's clock (the zone's time,
+// the summer hour added on the days the year applies it): night (the Sun's
+// centre below -18 degrees), astronomical (-18 to -12), nautical (-12 to -6)
+// and civil twilight (-6 to sunrise or sunset), in that order. A band's
+// stretch that reaches an end of the solar day without a crossing runs on to
+// that end of the chart (`inizio` -infinity, `fine` +infinity): no edge is
+// drawn where nothing is crossed.
+enum class Banda { notte, astronomico, nautico, civile };
+inline constexpr int numero_bande = 4;
+struct TrattoBanda {
+    Banda banda;
+    double inizio, fine;  // hours, inizio < fine
+};
+std::vector<TrattoBanda> bande_giorno(const GiornoSole& g, bool legale);
 
 // A curve's value on each day of the year (decimal hours, clock times not
 // wrapped into 0 to 24), as the chart plots it; no value where the day has no

@@ -11,6 +11,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The settings (the site to open with) go under these names, in the
+    // desktop's usual folder: ~/.config/almanacco/almanacco.conf on Linux.
+    QApplication::setOrganizationName(QStringLiteral("almanacco"));
     QApplication::setApplicationName(QStringLiteral("almanacco"));
     QApplication::setDesktopFileName(QStringLiteral("almanacco"));
     // Every text is Italian, whatever the machine's language: also those that

@@ -190,6 +190,39 @@ void PannelloManuale::mostra_paese(const QString& nome)
     Label20->imposta(QStringLiteral("Si"));
 }
 
+LuogoRicordato PannelloManuale::campi() const
+{
+    LuogoRicordato l;
+    l.tipo = LuogoRicordato::Tipo::manuale;
+    l.nome = Text6->text();
+    l.lat_gradi = Text1->text();
+    l.lat_primi = Text2->text();
+    l.long_gradi = Text3->text();
+    l.long_primi = Text4->text();
+    l.fuso = Text5->text();
+    l.sud = Label17->text() == QStringLiteral("Sud");
+    l.ovest = Label18->text() == QStringLiteral("Ovest");
+    l.legale = Label20->text() == QStringLiteral("Si");
+    return l;
+}
+
+void PannelloManuale::imposta_campi(const LuogoRicordato& l)
+{
+    // Each box's own check runs as for typed text.
+    Text6->setText(l.nome);
+    Text1->setText(l.lat_gradi);
+    Text2->setText(l.lat_primi);
+    Text3->setText(l.long_gradi);
+    Text4->setText(l.long_primi);
+    Text5->setText(l.fuso);
+    if ((Label17->text() == QStringLiteral("Sud")) != l.sud)
+        commuta(Label17);
+    if ((Label18->text() == QStringLiteral("Ovest")) != l.ovest)
+        commuta(Label18);
+    if ((Label20->text() == QStringLiteral("Si")) != l.legale)
+        commuta(Label20);
+}
+
 void PannelloManuale::fuoco_al_fuso() { Text5->setFocus(); }
 
 void PannelloManuale::apri()

@@ -11,6 +11,7 @@
 #include <array>
 #include <utility>
 
+#include "luogo_ricordato.h"
 #include "regole_manuale.h"
 #include "stato.h"
 
@@ -50,6 +51,11 @@ public:
     QString orario_legale() const;
     // A town picked in the town panel: its name in the name box, summer time on.
     void mostra_paese(const QString& nome);
+
+    // The boxes and switches as they read (kind: manual), and written as a
+    // user types and switches them, for a site remembered.
+    LuogoRicordato campi() const;
+    void imposta_campi(const LuogoRicordato& l);
 
     // The panel's controls in the order that the Tab key visits them.
     QList<QWidget*> ordine_tasti() const;

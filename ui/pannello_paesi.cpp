@@ -121,6 +121,22 @@ bool PannelloPaesi::applica_scelta()
     return applica(indice());
 }
 
+bool PannelloPaesi::contiene(const QString& nome) const
+{
+    return cmb_paesi->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
+
+bool PannelloPaesi::conferma_nome(const QString& nome)
+{
+    const int i = cmb_paesi->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0)
+        return false;
+    cmb_paesi->setCurrentIndex(i);
+    scelta(i);
+    conferma();
+    return true;
+}
+
 void PannelloPaesi::conferma()
 {
     // The town that the list shows as selected is the one computed, as a pick

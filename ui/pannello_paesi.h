@@ -39,6 +39,10 @@ public:
     // The town that the list shows as selected becomes the site, as a pick
     // makes it; false when the list shows none.
     bool applica_scelta();
+    // True when the list holds the town, by its exact name.
+    bool contiene(const QString& nome) const;
+    // Picks the town and confirms it, as a user does; false when not in the list.
+    bool conferma_nome(const QString& nome);
 
     // The panel's controls in the order that the Tab key visits them.
     QList<QWidget*> ordine_tasti() const;

@@ -54,6 +54,26 @@ inline const QString suggerimento_pulsante_giorno =
 inline const QString stato_pulsante_giorno = QStringLiteral(
     " Apre il giorno del sole della localita' scelta: crepuscoli, altezza del sole, direzioni, copia e stampa");
 
+// The site the program opens with: the two buttons (caption, tooltip,
+// status-line hint) and what the status line says after them.
+inline const QString testo_ricorda = QStringLiteral("Ricor&da questo luogo");
+inline const QString suggerimento_ricorda =
+    QStringLiteral("all'avvio l'almanacco aprira' con questo luogo, il suo fuso, l'ora legale e il calcolo preciso");
+inline const QString stato_ricorda = QStringLiteral(
+    " Fa del luogo scelto, con fuso, ora legale e calcolo preciso, quello con cui l'almanacco si apre");
+inline const QString testo_predefinito = QStringLiteral("&Torna al luogo predefinito");
+inline const QString suggerimento_predefinito =
+    QStringLiteral("all'avvio l'almanacco aprira' di nuovo con il luogo predefinito");
+inline const QString stato_predefinito =
+    QStringLiteral(" Dimentica il luogo ricordato: l'almanacco si aprira' con il luogo predefinito");
+inline const QString luogo_ricordato = QStringLiteral(" Luogo ricordato: all'avvio l'almanacco aprira' con ");
+inline const QString luogo_dimenticato =
+    QStringLiteral(" Luogo dimenticato: all'avvio l'almanacco aprira' con il luogo predefinito");
+inline const QString luogo_non_confermato = QStringLiteral(
+    " Nessun luogo da ricordare: prima scegliere e confermare un luogo (nuova localita' o localita' italiane)");
+inline const QString impostazioni_non_scritte =
+    QStringLiteral(" Impossibile salvare le impostazioni in %1: il luogo all'avvio resta quello di prima");
+
 }  // namespace testi
 
 }  // namespace almanacco

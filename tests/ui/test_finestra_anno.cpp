@@ -2,6 +2,7 @@
 // hint, keyboard order), the table and the CSV against almanacco-cli --anno,
 // the chart's points against the engine, the export and print files, and an
 // open window following the reports of the main window.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <deque>
 #include <functional>
+#include <set>
 #include <sys/stat.h>
 
 #include "esporta_anno.h"
@@ -205,21 +207,21 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < 8; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << fuoco();
     }
     EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
-                                   "giorno_sole", "Calendar1"}));
+                                   "giorno_sole", "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
     QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
     w<QPushButton>("Command5")->setFocus();
     ordine = QStringList{fuoco()};
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < 7; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << fuoco();
     }
-    EXPECT_EQ(ordine,
-              (QStringList{"Command5", "Command6", "calcolo_preciso", "anno_sole", "giorno_sole", "Calendar1"}));
+    EXPECT_EQ(ordine, (QStringList{"Command5", "Command6", "calcolo_preciso", "anno_sole", "giorno_sole",
+                                   "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -785,11 +787,11 @@ TEST_F(FinestraAnnoDiProva, GraficoDaTastieraEConNomePerIlLettoreDiSchermo)
 
     // Tab goes through the window and out of the table.
     QStringList ordine{QApplication::focusWidget()->objectName()};
-    for (int n = 0; n < 7; ++n) {
+    for (int n = 0; n < 8; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(ordine, (QStringList{"grafico", "mese", "tabella", "esporta_csv", "salva_immagine", "stampa", "chiudi",
+    EXPECT_EQ(ordine, (QStringList{"grafico", "crepuscoli", "mese", "tabella", "esporta_csv", "salva_immagine", "stampa", "chiudi",
                                    "grafico"}));
 }
 
@@ -1080,5 +1082,162 @@ TEST_F(FinestraAnnoDiProva, GiornoPolareNellaFinestraPrincipale)
     EXPECT_TRUE(nota.contains(QStringLiteral("dal 07/06 al 05/07 giorno polare"))) << nota.toStdString();
     EXPECT_TRUE(a->findChild<QLabel*>(QStringLiteral("info"))->text().contains(QStringLiteral("giorno polare")));
 }
+
+}  // namespace almanacco::prova
+
+// ---------------------------------------------------------------- twilight bands
+
+namespace almanacco::prova {
+
+// The switch "Crepuscoli": off at first, by its access key, named, after the
+// chart in the keyboard order; with it off the chart and its files are those
+// of a chart without bands, to the byte.
+TEST_F(FinestraAnnoDiProva, CrepuscoliAccendiSpegniStessiFile)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    auto* bande = a->findChild<QCheckBox*>(QStringLiteral("crepuscoli"));
+    ASSERT_NE(bande, nullptr);
+    EXPECT_FALSE(bande->isChecked());
+    EXPECT_FALSE(a->dati_grafico().crepuscoli);
+    EXPECT_FALSE(bande->accessibleName().isEmpty());
+    EXPECT_EQ(bande->text(), "C&repuscoli");
+    auto* grafico = a->findChild<GraficoAnno*>(QStringLiteral("grafico"));
+    a->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([a] { return QApplication::activeWindow() == a; }, 60'000));
+    grafico->setFocus();
+    QTest::keyClick(grafico, Qt::Key_Tab);
+    EXPECT_EQ(nome_fuoco(), "crepuscoli");
+    const QStringList legenda = voci_della_legenda(a->dati_grafico());
+
+    QTemporaryDir cartella;
+    const auto salva = [&](const QString& nome) {
+        EXPECT_TRUE(a->salva_immagine(cartella.filePath(nome)));
+        return leggi(cartella.filePath(nome));
+    };
+    const QByteArray png_prima = salva(QStringLiteral("prima.png"));
+    const QByteArray svg_prima = salva(QStringLiteral("prima.svg"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    // The access key clicks the box as a click does (after the button's flash).
+    ASSERT_TRUE(QTest::qWaitFor([bande] { return bande->isChecked(); }, 60'000));
+    const DatiGrafico& d = a->dati_grafico();
+    ASSERT_TRUE(d.crepuscoli);
+    EXPECT_EQ(d.crepuscoli->size(), d.anno->giorni.size());
+    const QStringList con_bande = voci_della_legenda(d);
+    for (const char* nome : {"Crepuscolo civile", "Crepuscolo nautico", "Crepuscolo astronomico", "Notte"})
+        EXPECT_TRUE(con_bande.contains(QString::fromLatin1(nome))) << nome;
+    EXPECT_TRUE(grafico->accessibleDescription().contains(QStringLiteral("crepuscoli")));
+    // The readout under the chart says the chosen day's twilight in words.
+    const QString info = a->findChild<QLabel*>(QStringLiteral("info"))->text();
+    EXPECT_TRUE(info.contains(QStringLiteral("crepuscoli del calcolo preciso, inizio e fine: civile "))) << info.toStdString();
+    const QByteArray png_con = salva(QStringLiteral("con.png"));
+    EXPECT_NE(png_con, png_prima);
+    EXPECT_TRUE(salva(QStringLiteral("con.svg")).contains("Crepuscolo nautico"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([bande] { return !bande->isChecked(); }, 60'000));
+    EXPECT_FALSE(a->dati_grafico().crepuscoli);
+    EXPECT_EQ(voci_della_legenda(a->dati_grafico()), legenda);
+    EXPECT_FALSE(a->findChild<QLabel*>(QStringLiteral("info"))->text().contains(QStringLiteral("crepuscoli")));
+    EXPECT_EQ(salva(QStringLiteral("dopo.png")), png_prima);
+    EXPECT_EQ(salva(QStringLiteral("dopo.svg")), svg_prima);
+}
+
+// Twilight is the precise computation's with either method: the almanac's
+// chart gets the same bands as the precise one.
+TEST_F(FinestraAnnoDiProva, CrepuscoliUgualiConIDueMetodi)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 3, 1));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    a->mostra_crepuscoli(true);
+    ASSERT_EQ(a->anno().metodo, Metodo::almanacco);
+    const auto almanacco = a->dati_grafico().crepuscoli;
+    ASSERT_TRUE(almanacco);
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("anno_sole"), Qt::LeftButton);
+    ASSERT_EQ(a->anno().metodo, Metodo::preciso);
+    const auto preciso = a->dati_grafico().crepuscoli;
+    ASSERT_TRUE(preciso);
+    ASSERT_EQ(almanacco->size(), preciso->size());
+    for (size_t i = 0; i < preciso->size(); ++i) {
+        const auto x = bande_giorno((*almanacco)[i], a->anno().giorni[i].legale);
+        const auto y = bande_giorno((*preciso)[i], a->anno().giorni[i].legale);
+        ASSERT_EQ(x.size(), y.size()) << i;
+        for (size_t k = 0; k < x.size(); ++k)
+            EXPECT_TRUE(x[k].banda == y[k].banda && x[k].inizio == y[k].inizio && x[k].fine == y[k].fine) << i;
+    }
+}
+
+struct CasoBande {
+    const char* nome;
+    double lat, lon;
+    Data data;
+    bool legale;
+    std::vector<Banda> presenti;  // the bands drawn, each once in the list
+    int aperti;                   // edges without a crossing: stretches running to the chart's ends
+};
+
+class BandeDelGiorno : public ::testing::TestWithParam<CasoBande> {};
+
+// Each band's edge is a crossing of one of its two limits (sunrise's, -6, -12,
+// -18) or runs to the chart's end; the bands and the daylight never overlap
+// and together fill the solar day.
+TEST_P(BandeDelGiorno, BordiSoloDovePassaIlSole)
+{
+    const CasoBande& c = GetParam();
+    const GiornoSole g = giorno_sole(c.data, LuogoPreciso{c.lat, c.lon, 1});
+    const auto v = bande_giorno(g, c.legale);
+    const double ora = c.legale ? 1 : 0;
+    std::vector<double> passaggi;
+    for (const auto& t : {g.sole.alba, g.sole.tramonto})
+        if (t)
+            passaggi.push_back(*t + ora);
+    for (const Passaggio& p : g.crepuscoli)
+        for (const auto& t : {p.salita, p.discesa})
+            if (t)
+                passaggi.push_back(*t + ora);
+    int aperti = 0;
+    std::set<Banda> presenti;
+    std::vector<std::pair<double, double>> tratti;
+    for (const TrattoBanda& t : v) {
+        presenti.insert(t.banda);
+        ASSERT_LT(t.inizio, t.fine);
+        for (const double bordo : {t.inizio, t.fine}) {
+            if (!std::isfinite(bordo))
+                ++aperti;
+            else
+                EXPECT_NE(std::find(passaggi.begin(), passaggi.end(), bordo), passaggi.end()) << bordo;
+        }
+        tratti.emplace_back(t.inizio, t.fine);
+    }
+    if (g.sole.alba && g.sole.tramonto && *g.sole.alba < *g.sole.tramonto)
+        tratti.emplace_back(*g.sole.alba + ora, *g.sole.tramonto + ora);
+    std::sort(tratti.begin(), tratti.end());
+    for (size_t k = 1; k < tratti.size(); ++k)
+        EXPECT_EQ(tratti[k].first, tratti[k - 1].second) << "gap or overlap at " << k;
+    EXPECT_EQ(std::set<Banda>(c.presenti.begin(), c.presenti.end()), presenti);
+    EXPECT_EQ(aperti, c.aperti);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, BandeDelGiorno,
+    ::testing::Values(
+        CasoBande{"Roma", 41.9, 12.5, Data{2027, 3, 21}, false,
+                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2},
+        CasoBande{"RomaOraLegale", 41.9, 12.5, Data{2027, 7, 1}, true,
+                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2},
+        // No astronomical darkness: the nautical twilight lasts all night.
+        CasoBande{"CopenaghenSenzaBuio", 55.7, 12.6, Data{2027, 6, 21}, true, {Banda::nautico, Banda::civile}, 2},
+        // The Sun never sets: nothing but day.
+        CasoBande{"TromsoSoleDiMezzanotte", 69.65, 18.95, Data{2027, 6, 21}, true, {}, 0},
+        // Never above -6 at noon: civil twilight once, around noon.
+        CasoBande{"TromsoNottePolare", 69.65, 18.95, Data{2027, 12, 21}, false,
+                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2},
+        CasoBande{"SudDelMondo", -33.9, 18.4, Data{2027, 6, 21}, false,
+                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2}),
+    [](const ::testing::TestParamInfo<CasoBande>& i) { return std::string(i.param.nome); });
 
 }  // namespace almanacco::prova

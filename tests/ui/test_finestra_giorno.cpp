@@ -171,12 +171,12 @@ TEST_F(FinestraGiornoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < 8; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << fuoco();
     }
     EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
-                                   "giorno_sole", "Calendar1"}));
+                                   "giorno_sole", "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
     EXPECT_TRUE(porta.box.empty());
 }
 

@@ -15,7 +15,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QSettings>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <csignal>
@@ -228,6 +230,10 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // Settings in a folder of the run's own, never the user's.
+        QApplication::setOrganizationName(QStringLiteral("almanacco"));
+        QTemporaryDir impostazioni;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.path());
         esito = RUN_ALL_TESTS();
     }
     almanacco::prova::server.reset();
