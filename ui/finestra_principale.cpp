@@ -607,7 +607,11 @@ QString FinestraPrincipale::nome_luogo() const
 void FinestraPrincipale::applica_luogo_ricordato()
 {
     QSettings impostazioni;
-    const auto l = leggi_luogo(impostazioni, [this](const QString& nome) { return fra_paesi->contiene(nome); });
+    // A town is checked against the list, read for it if the panel never opened.
+    const auto l = leggi_luogo(impostazioni, [this](const QString& nome) {
+        carica_paesi_se_serve();
+        return fra_paesi->contiene(nome);
+    });
     if (!l)
         return;
     if (l->preciso) {
