@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -563,55 +562,6 @@ TEST_F(FinestraGiornoDiProva, TastieraELettoreDiSchermo)
     // Escape closes it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(g->isVisible());
-}
-
-// ---------------------------------------------------------------- screenshots
-
-// Not a check: with ALMANACCO_SCHERMATE set to a folder, on a real X server,
-// the window is shown for the days looked at and the screen saved there.
-TEST_F(FinestraGiornoDiProva, Schermate)
-{
-    const QString cartella = qEnvironmentVariable("ALMANACCO_SCHERMATE");
-    if (cartella.isEmpty())
-        GTEST_SKIP() << "ALMANACCO_SCHERMATE not set";
-    const auto scatta = [&](const char* nome) {
-        FinestraGiorno* g = apri();
-        ASSERT_NE(g, nullptr);
-        g->move(10, 10);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
-        QTest::qWait(500);
-        QProcess::execute(QStringLiteral("import"),
-                          {QStringLiteral("-window"), QStringLiteral("root"), cartella + "/" + nome + ".png"});
-    };
-    // The main window with its button, the town panel and then the manual one open.
-    const auto principale = [&](const char* nome) {
-        f->move(0, 0);
-        QTest::qWait(300);
-        QProcess::execute(QStringLiteral("import"),
-                          {QStringLiteral("-window"), QStringLiteral("root"), cartella + "/" + nome + ".png"});
-    };
-    QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
-    principale("principale-paesi");
-    QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
-    QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
-    principale("principale-manuale");
-    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
-    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 21));
-    scatta("predefinito-21-06");
-    clic_giorno(QDate(2027, 12, 21));
-    scatta("predefinito-21-12");
-    tromso(QDate(2027, 6, 21));
-    scatta("tromso-21-06");
-    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
-    tromso(QDate(2027, 12, 21));
-    scatta("tromso-21-12");
-    clic_giorno(QDate(2027, 8, 1));
-    scatta("tromso-01-08");
-    QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
-    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 12, 21));
-    sito_manuale(QStringLiteral("Citta del Capo"), QStringLiteral("33"), QStringLiteral("55"), true,
-                 QStringLiteral("18"), QStringLiteral("25"), false, QStringLiteral("2"), false);
-    scatta("citta-del-capo-21-12");
 }
 
 }  // namespace almanacco::prova
