@@ -1,5 +1,6 @@
 #include "giorno_sole_cli.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -162,16 +163,23 @@ void scrivi_crepuscoli(const GiornoSole& g, const Data& data, bool con_legale, s
         righe.emplace_back(std::string("Fine crepuscolo ") + nome_crepuscolo(*it),
                            p.discesa ? ora(*p.discesa) : senza_orario(*it, p.tipo(), false));
     }
-    const auto fasce = [&](const std::vector<Fascia>& v, const std::string& nome) {
-        if (v.empty())
-            righe.emplace_back(nome, "nessuna");
-        for (const Fascia& f : v)
-            righe.emplace_back(nome + " (" + nome_parte(f.parte) + ")",
-                               (f.inizio_evento ? ora(f.inizio) : std::string("gia' in corso")) + " - "
-                                   + (f.fine_evento ? ora(f.fine) : std::string("ancora in corso")));
-    };
-    fasce(g.ore_blu, "Ora blu");
-    fasce(g.ore_doro, "Ora d'oro");
+    // The blue and golden hours in the order of the day: morning blue, golden,
+    // then evening golden, blue.
+    std::vector<std::pair<const Fascia*, const char*>> fasce;
+    for (const Fascia& f : g.ore_blu)
+        fasce.emplace_back(&f, "Ora blu");
+    for (const Fascia& f : g.ore_doro)
+        fasce.emplace_back(&f, "Ora d'oro");
+    std::stable_sort(fasce.begin(), fasce.end(),
+                     [](const auto& a, const auto& b) { return a.first->inizio < b.first->inizio; });
+    if (g.ore_blu.empty())
+        righe.emplace_back("Ora blu", "nessuna");
+    if (g.ore_doro.empty())
+        righe.emplace_back("Ora d'oro", "nessuna");
+    for (const auto& [f, nome] : fasce)
+        righe.emplace_back(std::string(nome) + " (" + nome_parte(f->parte) + ")",
+                           (f->inizio_evento ? ora(f->inizio) : std::string("gia' in corso")) + " - "
+                               + (f->fine_evento ? ora(f->fine) : std::string("ancora in corso")));
     const bool notte_polare = g.sole.tipo() == EventiSole::Tipo::notte_polare;
     const auto direzione = [](const std::optional<double>& a, const char* manca) {
         return a ? gradi(*a) + " (" + std::string(punto_cardinale(*a)) + ")" : std::string(manca);

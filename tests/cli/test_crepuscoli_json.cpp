@@ -324,6 +324,16 @@ TEST_P(CrepuscoliDelGiorno, RigheDopoIlRapporto)
     }
     for (const std::string& a : c.attese)
         EXPECT_NE(std::find(r.begin(), r.end(), a), r.end()) << "missing: " << a << "\n" << u.out;
+    // The blue and golden hours in the order of the day.
+    std::string prima = "";
+    for (const std::string& riga : r) {
+        if (riga.rfind("Ora blu (", 0) != 0 && riga.rfind("Ora d'oro (", 0) != 0)
+            continue;
+        const std::string inizio = riga.substr(riga.find_first_not_of(' ', riga.find(')') + 1), 5);
+        const std::string chiave = inizio == "gia' " ? "" : inizio;
+        EXPECT_LE(prima, chiave) << riga;
+        prima = chiave;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
