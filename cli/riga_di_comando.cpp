@@ -15,6 +15,7 @@
 #include "json.h"
 #include "legale.h"
 #include "nomi_paesi.h"
+#include "orario.h"
 #include "paesi.h"
 #include "rapporto.h"
 #include "scelta_paese.h"
@@ -543,7 +544,9 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
                                                                   : ValoreJson::testo(messaggio_sole_rifiutato));
         j.campo("discordanza_fuso", ValoreJson::booleano(interlocutore.discordanza));
         j.campo("avviso", r.avviso ? ValoreJson::testo(*r.avviso) : ValoreJson());
-        j.campo("giorno", giorno_json(data, r.tempi, r.tempi && r.tempi->legale, r.differenza,
+        // Summer time as the report applies it, also on a day it refuses.
+        const bool legale = r.tempi ? r.tempi->legale : con_legale && ora_legale(data);
+        j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza,
                                       sole ? &*sole : nullptr, con_legale));
         scrivi_json(j, out);
     } else {

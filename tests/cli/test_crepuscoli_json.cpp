@@ -3,10 +3,12 @@
 // without the two switches as it has always been.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -559,6 +561,7 @@ TEST(CliJson, GiornoRifiutato)
     EXPECT_EQ(j["messaggio"].s(), messaggio_sole_rifiutato);
     const Json& g = j["giorno"];
     EXPECT_TRUE(g["rifiutato"].b());
+    EXPECT_TRUE(g["ora_legale"].b());  // in force on the day, as the year table says
     for (const char* n : {"cielo", "alba", "mezzodi", "tramonto", "durata_giorno", "durata_notte", "variazione_domani"})
         EXPECT_TRUE(g[n].nullo()) << n;
     EXPECT_EQ(g["crepuscoli"]["civile"]["tipo"].s(), "sempre_sopra");
