@@ -569,6 +569,26 @@ TEST(CliJson, GiornoRifiutato)
     EXPECT_EQ(g["crepuscoli"]["piu_buio"].s(), "giorno");
 }
 
+// The next day refused: this day's times are there, its change towards
+// tomorrow is not; the almanac's "24:38" is 00:38 of the next day.
+TEST(CliJson, GiornoSeguenteRifiutato)
+{
+    const Uscita testo = esegui({"--data", "19/06/2003", "--lat", "65:18"});
+    const Uscita u = esegui({"--data", "19/06/2003", "--lat", "65:18", "--json"});
+    EXPECT_EQ(u.stato, esito_giorno_rifiutato);
+    EXPECT_EQ(u.err, testo.err);
+    ASSERT_GE(righe(testo.out).size(), 4u);
+    EXPECT_EQ(righe(testo.out)[3], "Tramonto    24:38");
+    const Json j = leggi(u.out);
+    EXPECT_EQ(j["stato"].s(), "giorno_seguente_rifiutato");
+    EXPECT_EQ(j["messaggio"].s(), messaggio_sole_rifiutato);
+    const Json& g = j["giorno"];
+    EXPECT_FALSE(g["rifiutato"].b());
+    EXPECT_EQ(ora_json(g["alba"]), "02:11 2003-06-19");
+    EXPECT_EQ(ora_json(g["tramonto"]), "00:38 2003-06-20");
+    EXPECT_TRUE(g["variazione_domani"].nullo());
+}
+
 TEST(CliJson, AnnoRilettoComeLaTabella)
 {
     const Uscita tabella = esegui({"--anno", "2026", "--paese", "cantù"});
