@@ -11,8 +11,11 @@
 
 #include "anno.h"
 #include "effemeridi.h"
+#include "giorno_sole_cli.h"
+#include "json.h"
 #include "legale.h"
 #include "nomi_paesi.h"
+#include "orario.h"
 #include "paesi.h"
 #include "rapporto.h"
 #include "scelta_paese.h"
@@ -26,7 +29,8 @@ namespace {
 
 constexpr const char* uso =
     "Uso: almanacco-cli [--data GG/MM/AAAA] [--lat G:P[N|S]] [--lon G:P[E|O]] [--fuso Z]\n"
-    "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--preciso] [--help]\n"
+    "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--preciso]\n"
+    "                   [--crepuscoli] [--json] [--help]\n"
     "\n"
     "Calcola alba, mezzodi vero e tramonto del sole per un giorno e un luogo.\n"
     "\n"
@@ -43,6 +47,14 @@ constexpr const char* uso =
     "  --anno AAAA         tutti i giorni dell'anno, come tabella separata da \";\"\n"
     "  --preciso           calcolo preciso: la posizione vera del sole a ogni evento,\n"
     "                      al minuto; senza, il metodo dell'almanacco (tabelle del 2003)\n"
+    "  --crepuscoli        aggiunge crepuscoli civile, nautico e astronomico, ore blu e\n"
+    "                      d'oro, direzioni di alba e tramonto, altezza del sole e ombra\n"
+    "                      di un palo di 1 m a mezzogiorno vero (con --anno: colonne in\n"
+    "                      piu'); vengono sempre dal calcolo preciso, qualunque sia il\n"
+    "                      metodo; crepuscoli: centro del sole a -6, -12, -18 gradi,\n"
+    "                      senza rifrazione\n"
+    "  --json              il giorno o l'anno in JSON, per i programmi (campi descritti\n"
+    "                      in almanacco-cli(1))\n"
     "  --help              mostra questo aiuto\n"
     "\n"
     "Senza --lat, --lon e --paese il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
@@ -61,6 +73,8 @@ struct Opzioni {
     std::optional<std::string> legale;
     std::optional<int> anno;
     bool aiuto = false;
+    bool crepuscoli = false;
+    bool json = false;
     Metodo metodo = Metodo::almanacco;
 };
 
@@ -205,6 +219,15 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             o.metodo = Metodo::preciso;
             continue;
         }
+        if (nome == "--crepuscoli" || nome == "--json") {
+            if (valore)
+                return Errore{nome + " non vuole un valore"};
+            bool& scelta = nome == "--json" ? o.json : o.crepuscoli;
+            if (scelta)
+                return Errore{nome + " ripetuta"};
+            scelta = true;
+            continue;
+        }
         static constexpr std::string_view con_valore[] = {"--data",   "--lat",  "--lon",  "--fuso",
                                                           "--paese", "--legale", "--anno"};
         bool nota = false;
@@ -291,9 +314,12 @@ public:
     bool conferma_fuso(const Rapporto&) override
     {
         err_ << testo_discordanza << '\n';
+        discordanza = true;
         return true;
     }
     void sole_rifiutato() override { err_ << messaggio_sole_rifiutato << '\n'; }
+
+    bool discordanza = false;  // the zone question came
 
 private:
     std::ostream& err_;
@@ -314,18 +340,147 @@ void stampa_giorno(const Rapporto& r, std::ostream& out)
     }
 }
 
-int tabella_anno(const stato_almanacco& s, int anno, const std::string& legale, Metodo metodo, std::ostream& out,
-                 std::ostream& err)
+// The site as the run took it, for JSON.
+struct Sito {
+    std::optional<std::string> paese;  // the town's name, when picked from the list
+};
+
+std::string gradi_primi(const Sessagesimale& a, char positivo, char negativo)
 {
+    const bool meno = a[0] < 0 || a[1] < 0 || a[2] < 0;
+    std::string primi = std::to_string(std::abs(a[1]));
+    if (primi.size() < 2)
+        primi = "0" + primi;
+    return std::to_string(std::abs(a[0])) + ":" + primi + (meno ? negativo : positivo);
+}
+
+// The members that say where, how and on which clock, for the JSON of a day
+// and of a year.
+ValoreJson testa_json(const stato_almanacco& s, const Sito& sito, const Opzioni& o)
+{
+    const LuogoPreciso l = luogo_preciso(s);
+    return ValoreJson::oggetto()
+        .campo("luogo", ValoreJson::oggetto()
+                            .campo("paese", sito.paese ? ValoreJson::testo(*sito.paese) : ValoreJson())
+                            .campo("lat", ValoreJson::testo(gradi_primi(s.sito_lat, 'N', 'S')))
+                            .campo("lon", ValoreJson::testo(gradi_primi(s.sito_long, 'E', 'O')))
+                            .campo("latitudine", ValoreJson::numero(l.latitudine, 6))
+                            .campo("longitudine", ValoreJson::numero(l.longitudine, 6))
+                            .campo("fuso", ValoreJson::intero(std::lround(l.fuso))))
+        .campo("legale", ValoreJson::testo(o.legale.value_or("Si") == "Si" ? "si" : "no"))
+        .campo("metodo", ValoreJson::testo(o.metodo == Metodo::preciso ? "preciso" : "almanacco"))
+        .campo("crepuscoli_inclusi", ValoreJson::booleano(o.crepuscoli));
+}
+
+// A clock time of the report as JSON: the minute its text shows, wrapped to
+// the day it falls on (the almanac's own texts are not wrapped: "24:05" is
+// 00:05 of the next day); null for a text that is no time.
+ValoreJson tempo_json(Metodo metodo, float ore, const Data& data)
+{
+    const std::string t = testo_orario(metodo, ore);
+    const size_t due_punti = t.find(':');
+    if (due_punti == std::string::npos)
+        return ValoreJson();
+    const bool meno = !t.empty() && t.front() == '-';
+    const std::string h = t.substr(meno ? 1 : 0, due_punti - (meno ? 1 : 0));
+    const std::string m = t.substr(due_punti + 1);
+    if (!solo_cifre(h) || !solo_cifre(m) || h.size() > 6 || m.size() > 2)
+        return ValoreJson();
+    const long minuti = (meno ? -1L : 1L) * std::stol(h) * 60 + std::stol(m);
+    const long giorni = minuti >= 0 ? minuti / 1440 : -((1439 - minuti) / 1440);
+    return orario_json(aggiungi_giorni(data, giorni), static_cast<int>(minuti - giorni * 1440));
+}
+
+const char* parola_cielo(Cielo c)
+{
+    switch (c) {
+    case Cielo::normale: return "normale";
+    case Cielo::solo_alba: return "solo_alba";
+    case Cielo::solo_tramonto: return "solo_tramonto";
+    case Cielo::giorno_polare: return "giorno_polare";
+    case Cielo::notte_polare: return "notte_polare";
+    }
+    return "";
+}
+
+// One day in JSON: its times as the report found them (null where the method
+// gave none), and the twilight when asked for.
+ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi, bool legale,
+                       const std::optional<float>& differenza, const GiornoSole* sole, bool con_legale)
+{
+    ValoreJson g = ValoreJson::oggetto();
+    g.campo("data", ValoreJson::testo(data_iso(data)));
+    g.campo("rifiutato", ValoreJson::booleano(!tempi));
+    g.campo("ora_legale", ValoreJson::booleano(legale));
+    const auto evento = [&](bool c, float ore) { return c ? tempo_json(tempi->metodo, ore, data) : ValoreJson(); };
+    const bool sorge = tempi && (tempi->cielo == Cielo::normale || tempi->cielo == Cielo::solo_alba);
+    const bool tramonta = tempi && (tempi->cielo == Cielo::normale || tempi->cielo == Cielo::solo_tramonto);
+    g.campo("cielo", tempi ? ValoreJson::testo(parola_cielo(tempi->cielo)) : ValoreJson());
+    g.campo("alba", evento(sorge, tempi ? tempi->alba : 0));
+    g.campo("mezzodi", evento(tempi.has_value(), tempi ? tempi->mezzodi : 0));
+    g.campo("tramonto", evento(tramonta, tempi ? tempi->tramonto : 0));
+    g.campo("durata_giorno", tempi ? ValoreJson::testo(testo_orario(tempi->metodo, tempi->durata)) : ValoreJson());
+    g.campo("durata_notte", tempi ? ValoreJson::testo(testo_orario(tempi->metodo, tempi->notte)) : ValoreJson());
+    g.campo("variazione_domani", differenza ? ValoreJson::testo(variazione(*differenza)) : ValoreJson());
+    if (sole)
+        g.campo("crepuscoli", crepuscoli_json(*sole, data, con_legale));
+    return g;
+}
+
+void scrivi_json(const ValoreJson& v, std::ostream& out) { out << v.scritto() << '\n'; }
+
+int tabella_anno(const stato_almanacco& s, const Sito& sito, const Opzioni& o, std::ostream& out, std::ostream& err)
+{
+    const int anno = *o.anno;
+    const std::string legale = o.legale.value_or("Si");
+    const Metodo metodo = o.metodo;
+    const bool con_legale = legale == "Si";
     // The header first: on a shared terminal the zone warning follows it.
-    scrivi_intestazione_anno(out);
+    if (!o.json && !o.crepuscoli)
+        scrivi_intestazione_anno(out);
+    else if (!o.json) {
+        for (size_t k = 0; k < intestazione_anno.size(); ++k)
+            out << (k > 0 ? ";" : "") << intestazione_anno[k];
+        for (const std::string& n : intestazione_crepuscoli())
+            out << ';' << n;
+        out << '\n';
+    }
     const AnnoDelSole a = anno_del_sole(s, anno, legale, metodo);
     if (a.discordanza)
         err << testo_discordanza << '\n';
     if (metodo == Metodo::preciso && anno > ultimo_anno_al_minuto)
         err << avviso_anno_preciso << '\n';
-    for (const GiornoAnno& g : a.giorni)
-        scrivi_giorno_anno(g, out);
+    std::vector<GiornoSole> sole;
+    if (o.crepuscoli)
+        sole = giorni_sole(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s));
+    if (o.json) {
+        ValoreJson r = testa_json(s, sito, o);
+        r.campo("stato", ValoreJson::testo("completato"));
+        r.campo("anno", ValoreJson::intero(anno));
+        r.campo("discordanza_fuso", ValoreJson::booleano(a.discordanza));
+        r.campo("giorni_incompleti", ValoreJson::intero(a.giorni_incompleti()));
+        ValoreJson giorni = ValoreJson::lista();
+        for (size_t k = 0; k < a.giorni.size(); ++k) {
+            const GiornoAnno& g = a.giorni[k];
+            giorni.aggiungi(giorno_json(g.data, g.tempi, g.legale, g.differenza, o.crepuscoli ? &sole[k] : nullptr,
+                                        con_legale));
+        }
+        r.campo("giorni", std::move(giorni));
+        scrivi_json(r, out);
+    } else if (!o.crepuscoli) {
+        for (const GiornoAnno& g : a.giorni)
+            scrivi_giorno_anno(g, out);
+    } else {
+        for (size_t k = 0; k < a.giorni.size(); ++k) {
+            const GiornoAnno& g = a.giorni[k];
+            const auto c = campi_anno_foglio(g);
+            for (size_t i = 0; i < c.size(); ++i)
+                out << (i > 0 ? ";" : "") << c[i];
+            for (const std::string& campo : campi_crepuscoli(sole[k], g.data, con_legale))
+                out << ';' << campo;
+            out << '\n';
+        }
+    }
     if (const int rifiutati = a.giorni_incompleti(); rifiutati > 0)
         err << "In " << rifiutati << " giorni il sole non sorge o non tramonta normalmente: orari vuoti.\n";
     return esito_ok;
@@ -345,6 +500,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     stato_almanacco s;
     carica_tabelle(s);
     imposta_sito_predefinito(s);
+    Sito sito;
     if (o.paese) {
         const std::vector<std::string> nomi = carica_paesi(testo_paesi(), s.coord_paesi);
         const std::optional<int> k = trova_paese(nomi, *o.paese);
@@ -353,6 +509,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
             return esito_input_errato;
         }
         scegli_paese(s, *k);  // its coordinates and zone +1, as the window's pick
+        sito.paese = std::string(senza_bordi(nomi[static_cast<size_t>(*k)]));
     }
     if (o.lat)
         s.sito_lat = *o.lat;
@@ -367,11 +524,36 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
             << "): ora legale secondo la regola europea di oggi in ogni anno, prima del 1996 forse diversa da "
                "quella allora in vigore\n";
     if (o.anno)
-        return tabella_anno(s, *o.anno, o.legale.value_or("Si"), o.metodo, out, err);
+        return tabella_anno(s, sito, o, out, err);
 
     InterlocutoreTerminale interlocutore(err);
-    const Rapporto r = rapporto_almanacco(s, o.data.value_or(oggi), o.legale.value_or("Si"), interlocutore, o.metodo);
-    stampa_giorno(r, out);
+    const Data data = o.data.value_or(oggi);
+    const bool con_legale = o.legale.value_or("Si") == "Si";
+    const Rapporto r = rapporto_almanacco(s, data, o.legale.value_or("Si"), interlocutore, o.metodo);
+    std::optional<GiornoSole> sole;
+    if (o.crepuscoli)
+        sole = giorno_sole(data, luogo_preciso(s));
+    if (o.json) {
+        ValoreJson j = testa_json(s, sito, o);
+        const char* stato = r.esito == EsitoRapporto::completato        ? "completato"
+                            : r.esito == EsitoRapporto::giorno_rifiutato ? "giorno_rifiutato"
+                            : r.esito == EsitoRapporto::fuso_rifiutato   ? "fuso_rifiutato"
+                                                                         : "giorno_seguente_rifiutato";
+        j.campo("stato", ValoreJson::testo(stato));
+        j.campo("messaggio", r.esito == EsitoRapporto::completato ? ValoreJson()
+                                                                  : ValoreJson::testo(messaggio_sole_rifiutato));
+        j.campo("discordanza_fuso", ValoreJson::booleano(interlocutore.discordanza));
+        j.campo("avviso", r.avviso ? ValoreJson::testo(*r.avviso) : ValoreJson());
+        // Summer time as the report applies it, also on a day it refuses.
+        const bool legale = r.tempi ? r.tempi->legale : con_legale && ora_legale(data);
+        j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza,
+                                      sole ? &*sole : nullptr, con_legale));
+        scrivi_json(j, out);
+    } else {
+        stampa_giorno(r, out);
+        if (sole)
+            scrivi_crepuscoli(*sole, data, con_legale, out);
+    }
     if (r.avviso)
         err << *r.avviso << '\n';
     return r.esito == EsitoRapporto::completato ? esito_ok : esito_giorno_rifiutato;

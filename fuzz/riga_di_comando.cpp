@@ -27,6 +27,40 @@ std::vector<std::string> righe(const std::string& testo)
 
 const std::string intestazione = "data;alba;mezzodi;tramonto;durata giorno;durata notte;ora legale;variazione domani";
 
+// The shape of JSON text: strings closed, without raw control characters and
+// with known escapes; brackets and braces nested and closed; nothing after
+// the value but the final newline.
+bool json_ben_formato(const std::string& t)
+{
+    std::string aperti;
+    bool in_stringa = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (in_stringa) {
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (++i >= t.size() || std::string_view("\"\\/bfnrtu").find(t[i]) == std::string_view::npos)
+                    return false;
+            } else if (c == '"')
+                in_stringa = false;
+            continue;
+        }
+        if (c == '"')
+            in_stringa = true;
+        else if (c == '{' || c == '[')
+            aperti += static_cast<char>(c);
+        else if (c == '}' || c == ']') {
+            if (aperti.empty() || aperti.back() != (c == '}' ? '{' : '['))
+                return false;
+            aperti.pop_back();
+            if (aperti.empty() && i + 2 != t.size())
+                return false;  // one value, then the newline
+        }
+    }
+    return !in_stringa && aperti.empty();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
@@ -58,12 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     }
     esigi(e.find("almanacco-cli: ") == std::string::npos, "un rapporto senza messaggi di errore");
     esigi(!o.empty() && o.back() == '\n', "un rapporto fatto di righe intere");
-    const std::vector<std::string> r = righe(o);
+    std::vector<std::string> r = righe(o);
+    if (o.front() == '{') {
+        esigi(json_ben_formato(o), "--json: un solo valore JSON ben formato");
+        return 0;
+    }
     if (r[0].rfind("Uso: almanacco-cli", 0) == 0) {
         esigi(stato == esito_ok, "l'aiuto finisce bene");
         return 0;
     }
-    if (r[0] == intestazione) {
+    if (r[0].rfind(intestazione, 0) == 0) {
+        size_t colonne = 1;
+        for (const char c : r[0])
+            colonne += c == ';';
+        esigi(colonne == 8 || colonne == 30, "le colonne della tabella, o quelle coi crepuscoli");
         esigi(stato == esito_ok, "la tabella dell'anno finisce bene");
         const auto primo = leggi_data_breve(r.at(1).substr(0, 10));
         esigi(primo && primo->giorno == 1 && primo->mese == 1, "la tabella comincia il primo gennaio");
@@ -72,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
             size_t campi = 1;
             for (const char c : r[k])
                 campi += c == ';';
-            esigi(campi == 8, "otto colonne per ogni giorno");
+            esigi(campi == colonne, "le colonne dell'intestazione per ogni giorno");
             esigi(leggi_data_breve(r[k].substr(0, 10)) == aggiungi_giorni(*primo, static_cast<long>(k - 1)),
                   "i giorni in fila");
         }
@@ -82,6 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     // line about tomorrow, after seven lines (eight with the precise method's
     // words for a day without sunrise or sunset); a refused day or next day
     // stops earlier.
+    // --crepuscoli: its lines after an empty line; the report before them.
+    for (size_t k = 1; k < r.size(); ++k)
+        if (r[k].rfind("Inizio crepuscolo astronomico", 0) == 0) {
+            esigi(k >= 2 && r[k - 1].empty(), "i crepuscoli dopo una riga vuota, dopo il rapporto");
+            r.resize(k - 1);
+            break;
+        }
     const auto data = leggi_data_breve(r[0]);
     esigi(data && data_breve(*data) == r[0], "la prima riga e' la data GG/MM/AAAA");
     const bool domani = r.back().rfind("Domani il giorno ", 0) == 0;

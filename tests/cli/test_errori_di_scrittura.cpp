@@ -224,6 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoProcesso{"FileGiorno", {"--data", "01/01/2003"}, Destinazione::file, esito_ok, ""},
         CasoProcesso{"FileAnno", {"--anno", "2026"}, Destinazione::file, esito_ok, ""},
+        CasoProcesso{"FileAnnoJsonCrepuscoli", {"--anno", "2026", "--json", "--crepuscoli"}, Destinazione::file,
+                     esito_ok, ""},
+        CasoProcesso{"FileAnnoCrepuscoli", {"--anno", "2026", "--crepuscoli"}, Destinazione::file, esito_ok, ""},
+        CasoProcesso{"DiscoPienoAnnoJson", {"--anno", "2026", "--json"}, Destinazione::dev_full,
+                     esito_errore_scrittura, disco_pieno},
+        CasoProcesso{"DiscoPienoGiornoJson", {"--json", "--crepuscoli"}, Destinazione::dev_full,
+                     esito_errore_scrittura, disco_pieno},
+        CasoProcesso{"ChiusaGiornoJson", {"--json"}, Destinazione::chiusa, esito_errore_scrittura, uscita_chiusa},
         // The day's few bytes fail only when the buffer is emptied at the end.
         CasoProcesso{"DiscoPienoGiorno", {}, Destinazione::dev_full, esito_errore_scrittura, disco_pieno},
         CasoProcesso{"DiscoPienoAnno", {"--anno", "2026"}, Destinazione::dev_full, esito_errore_scrittura,
@@ -237,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoProcesso{"PipeChiusaGiorno", {}, Destinazione::pipe_chiusa, esito_ok, ""},
         CasoProcesso{"PipeChiusaAnno", {"--anno", "2026"}, Destinazione::pipe_chiusa, esito_ok, ""},
         CasoProcesso{"PipeChiusaGiornoRifiutato", {"--data", "21/06/2003", "--lat", "66:00N"},
+                     Destinazione::pipe_chiusa, esito_giorno_rifiutato, sole_rifiutato},
+        CasoProcesso{"PipeChiusaGiornoRifiutatoJson", {"--data", "21/06/2003", "--lat", "66:00N", "--json"},
                      Destinazione::pipe_chiusa, esito_giorno_rifiutato, sole_rifiutato}),
     [](const ::testing::TestParamInfo<CasoProcesso>& info) { return std::string(info.param.nome); });
 

@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErrato{"OpzioneSconosciuta", {"--boh"}},
         CasoErrato{"ArgomentoSenzaOpzione", {"extra"}},
         CasoErrato{"AiutoConValore", {"--help=1"}},
+        CasoErrato{"CrepuscoliConValore", {"--crepuscoli=si"}, "almanacco-cli: --crepuscoli non vuole un valore"},
+        CasoErrato{"JsonConValore", {"--json=1"}, "almanacco-cli: --json non vuole un valore"},
+        CasoErrato{"CrepuscoliRipetuta", {"--crepuscoli", "--data", "01/01/2003", "--crepuscoli"},
+                   "almanacco-cli: --crepuscoli ripetuta"},
+        CasoErrato{"JsonRipetuta", {"--json", "--json"}, "almanacco-cli: --json ripetuta"},
+        // The new switches change nothing of the checks on the others.
+        CasoErrato{"JsonConAnnoEData", {"--json", "--anno", "2003", "--data", "01/01/2003"}},
         CasoErrato{"LegaleForse", {"--legale", "forse"}},
         CasoErrato{"LegaleRipetuta", {"--legale", "si", "--legale", "no"}, "almanacco-cli: --legale ripetuta"},
         CasoErrato{"LegaleRipetutaUguale", {"--legale=no", "--legale=no"}, "almanacco-cli: --legale ripetuta"},
