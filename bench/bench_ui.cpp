@@ -37,6 +37,7 @@
 #include "finestra_anno.h"
 #include "finestra_giorno.h"
 #include "grafico_giorno.h"
+#include "immagine.h"
 #include <QImage>
 #include <QPainter>
 #include "finestra_principale.h"
@@ -84,15 +85,18 @@ void congeda_intro(FinestraPrincipale& f)
 
 // The widget tree of the main window, read once from a real one: each child's
 // kind, parent, place, font, text or picture and visibility. The calendar and the combo box are
-// built whole by their own constructors, so their insides are not listed.
+// built whole by their own constructors, so their insides are not listed. A
+// picture drawn at its box's size is built as the same kind of widget, from
+// the same files: both windows show their pictures the same way.
 struct Voce {
-    enum class Tipo { etichetta, pulsante, pulsante_a_capo, casella, riquadro, elenco, calendario, dialogo, presa } tipo;
+    enum class Tipo { etichetta, immagine, pulsante, pulsante_a_capo, casella, riquadro, elenco, calendario, dialogo, presa } tipo;
     int genitore;  // index of the parent in the list, -1 for the window
     QRect posto;
     QString testo;
     bool nascosta;
     QFont carattere;
     QPixmap immagine;  // of a picture label, shared with the main window's
+    QString originale, ridotta;  // of a picture drawn at its box's size
     bool a_capo = false;
 };
 
@@ -120,6 +124,10 @@ void rileva(QWidget* w, int genitore)
         } else if (auto* t = qobject_cast<QLineEdit*>(figlio)) {
             v.tipo = Voce::Tipo::casella;
             v.testo = t->text();
+        } else if (auto* im = dynamic_cast<Immagine*>(figlio)) {
+            v.tipo = Voce::Tipo::immagine;
+            v.originale = im->originale();
+            v.ridotta = im->ridotta();
         } else if (auto* l = qobject_cast<QLabel*>(figlio)) {
             v.tipo = Voce::Tipo::etichetta;
             v.testo = l->text();
@@ -163,6 +171,9 @@ public:
                 w = l;
                 break;
             }
+            case Voce::Tipo::immagine:
+                w = new Immagine(v.originale, v.ridotta, genitore);
+                break;
             case Voce::Tipo::pulsante:
                 w = new QPushButton(v.testo, genitore);
                 break;

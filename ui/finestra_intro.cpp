@@ -9,17 +9,19 @@
 #include <QTimer>
 
 #include "aspetto.h"
+#include "immagine.h"
 
 namespace almanacco {
 
 namespace {
-QLabel* immagine(QWidget* genitore, const char* nome, const QString& risorsa, const QRect& posto)
+// A picture stretched into its box; `nome_file` is both the picture's and its
+// copy's reduced at build time to the box's size.
+QLabel* immagine(QWidget* genitore, const char* nome, const QString& nome_file, const QRect& posto)
 {
-    auto* l = new QLabel(genitore);
+    auto* l = new Immagine(QStringLiteral(":/immagini/") + nome_file, QStringLiteral(":/immagini/ridotte/") + nome_file,
+                           genitore);
     l->setObjectName(QString::fromLatin1(nome));
     l->setGeometry(posto);
-    l->setPixmap(QPixmap(risorsa));
-    l->setScaledContents(true);
     return l;
 }
 }  // namespace
@@ -34,13 +36,13 @@ FinestraIntro::FinestraIntro(int durata_ms)
     setFont(carattere_predefinito());
     sfondo(this, colore_bgr(0x00FFFF80));
 
-    Image2 = immagine(this, "Image2", QStringLiteral(":/immagini/sole.png"), twips(240, 120, 2175, 2415));
+    Image2 = immagine(this, "Image2", QStringLiteral("sole.png"), twips(240, 120, 2175, 2415));
     Image2->setToolTip(QStringLiteral(
         "IL SOLE  Diametro=1.4 Milioni di Km,Distaanza media da noi= 150 Milioni di Km"));
     // A label lets its clicks through to its parent, where the window's own
     // background would close the intro: the Sun keeps its clicks.
     Image2->setAttribute(Qt::WA_NoMousePropagation);
-    Image1 = immagine(this, "Image1", QStringLiteral(":/immagini/titolo.png"), twips(2640, 0, 5100, 2775));
+    Image1 = immagine(this, "Image1", QStringLiteral("titolo.png"), twips(2640, 0, 5100, 2775));
     Image1->setToolTip(QStringLiteral("Clicca per continuare"));
 
     Label1 = new QLabel(QStringLiteral("Conoscere l'ora del sorgere e del tramontare del sole dove e quando vuoi tu"), this);

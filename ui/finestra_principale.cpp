@@ -16,6 +16,7 @@
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "commutatore.h"
+#include "immagine.h"
 #include "luogo_ricordato.h"
 #include "paesi.h"
 #include "pannello_manuale.h"
@@ -41,14 +42,15 @@ QLabel* etichetta(QWidget* genitore, const char* nome, const QString& testo, con
     return l;
 }
 
-QLabel* immagine(QWidget* genitore, const char* nome, const QString& risorsa, const QRect& posto,
+// A picture stretched into its box; `nome_file` is both the picture's and its
+// copy's reduced at build time to the box's size.
+QLabel* immagine(QWidget* genitore, const char* nome, const QString& nome_file, const QRect& posto,
                  const QString& suggerimento)
 {
-    auto* l = new QLabel(genitore);
+    auto* l = new Immagine(QStringLiteral(":/immagini/") + nome_file, QStringLiteral(":/immagini/ridotte/") + nome_file,
+                           genitore);
     l->setObjectName(QString::fromLatin1(nome));
     l->setGeometry(posto);
-    l->setPixmap(QPixmap(risorsa));
-    l->setScaledContents(true);
     l->setToolTip(suggerimento);
     return l;
 }
@@ -237,17 +239,17 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     segui_mouse(calcolo_preciso_);
     segui_mouse(etichetta_preciso_);
 
-    immagine(this, "Image1", QStringLiteral(":/immagini/terra_alba.png"), twips(6840, 240, 2895, 2655),
+    immagine(this, "Image1", QStringLiteral("terra_alba.png"), twips(6840, 240, 2895, 2655),
              QStringLiteral("E' l'alba (spunta il sole) sull' Italia"));
     didascalia_immagine(this, "Label10", QStringLiteral("In Italia il sole e' sorto da alcuni minuti"),
                         twips(9960, 1440, 1680, 390));
-    immagine(this, "Image2", QStringLiteral(":/immagini/terra_mezzodi.png"), twips(6840, 3120, 3015, 2415),
+    immagine(this, "Image2", QStringLiteral("terra_mezzodi.png"), twips(6840, 3120, 3015, 2415),
              QStringLiteral("e' circa mezzogiorno,il sole raggiunge la massima altezza"));
     didascalia_immagine(
         this, "Label11",
         QStringLiteral("L' Italia e' in pieno sole (circa mezzogiorno) mentre  in America sta albeggiando"),
         twips(9960, 3720, 2070, 585));
-    immagine(this, "Image3", QStringLiteral(":/immagini/terra_tramonto.png"), twips(6840, 5880, 3135, 2295),
+    immagine(this, "Image3", QStringLiteral("terra_tramonto.png"), twips(6840, 5880, 3135, 2295),
              QStringLiteral("la giornata e' giunta al termine il sole tramonta sull' Italia"));
     didascalia_immagine(
         this, "Label12",

@@ -9,6 +9,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "finestra_di_prova.h"
+#include "immagine.h"
 
 namespace almanacco::prova {
 
@@ -265,5 +266,49 @@ TEST(FinestraIntroSola, TimerBreve)
     EXPECT_TRUE(QTest::qWaitFor([&] { return intro.isNull(); }, 30'000));
     EXPECT_EQ(chiusa.count(), 1);
 }
+
+// ---------------------------------------------------------------- pictures
+
+// Each picture of the intro and of the main window, as the start-up shows it:
+// the same pixels as a label stretching the whole picture into the same box
+// (the screen's device pixels, whatever their ratio), and on a screen of one
+// device pixel per pixel without scaling anything, from the copy that the
+// build reduced to the box's size.
+struct Figura {
+    const char* finestra;  // "intro" or "principale"
+    const char* nome;
+};
+
+class FiguraAllAvvio : public IntroAllAvvio, public ::testing::WithParamInterface<Figura> {};
+
+TEST_P(FiguraAllAvvio, ComeUnaEtichettaCheLaStira)
+{
+    QWidget* finestra = std::string(GetParam().finestra) == "intro" ? static_cast<QWidget*>(intro.data()) : f.get();
+    ASSERT_TRUE(finestra);
+    auto* figura = finestra->findChild<Immagine*>(QString::fromLatin1(GetParam().nome));
+    ASSERT_TRUE(figura);
+    EXPECT_EQ(QPixmap(figura->ridotta()).size(), figura->contentsRect().size());
+    if (figura->devicePixelRatio() == 1.0)
+        EXPECT_EQ(figura->disegno().cacheKey(), figura->disegno().cacheKey());  // made once
+
+    // The label that showed the picture before, a sibling in the same box.
+    QLabel etichetta(figura->parentWidget());
+    etichetta.setGeometry(figura->geometry());
+    etichetta.setPixmap(QPixmap(figura->originale()));
+    etichetta.setScaledContents(true);
+    const QImage attesa = etichetta.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage vista = figura->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(vista.size(), attesa.size());
+    EXPECT_TRUE(vista == attesa) << GetParam().finestra << " " << GetParam().nome;
+    EXPECT_EQ(figura->disegno().size(), figura->contentsRect().size() * figura->devicePixelRatio());
+}
+
+INSTANTIATE_TEST_SUITE_P(Figure, FiguraAllAvvio,
+                         ::testing::Values(Figura{"intro", "Image1"}, Figura{"intro", "Image2"},
+                                           Figura{"principale", "Image1"}, Figura{"principale", "Image2"},
+                                           Figura{"principale", "Image3"}),
+                         [](const auto& info) {
+                             return std::string(info.param.finestra) + "_" + info.param.nome;
+                         });
 
 }  // namespace almanacco::prova
