@@ -109,7 +109,7 @@ void rileva(QWidget* w, int genitore)
         if (!figlio)
             continue;
         Voce v{Voce::Tipo::etichetta, genitore, figlio->geometry(), QString(), !figlio->isVisibleTo(w),
-               figlio->font(), QPixmap()};
+               figlio->font(), QPixmap(), QString(), QString()};
         bool dentro = false;
         if (qobject_cast<Calendario*>(figlio)) {
             v.tipo = Voce::Tipo::calendario;

@@ -288,8 +288,9 @@ TEST_P(FiguraAllAvvio, ComeUnaEtichettaCheLaStira)
     auto* figura = finestra->findChild<Immagine*>(QString::fromLatin1(GetParam().nome));
     ASSERT_TRUE(figura);
     EXPECT_EQ(QPixmap(figura->ridotta()).size(), figura->contentsRect().size());
-    if (figura->devicePixelRatio() == 1.0)
+    if (figura->devicePixelRatio() == 1.0) {
         EXPECT_EQ(figura->disegno().cacheKey(), figura->disegno().cacheKey());  // made once
+    }
 
     // The label that showed the picture before, a sibling in the same box.
     QLabel etichetta(figura->parentWidget());
