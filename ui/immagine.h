@@ -13,6 +13,8 @@
 namespace almanacco {
 
 class Immagine : public QLabel {
+    Q_OBJECT
+
 public:
     // `originale`: the picture; `ridotta`: its copy reduced to the box's size.
     Immagine(const QString& originale, const QString& ridotta, QWidget* genitore);
