@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -360,5 +361,17 @@ QString con_estensione(const QString& percorso, const QStringList& filtri, const
 }
 
 void simula_errore_scrittura(int errore) { errore_simulato = errore; }
+
+const QString suffisso_non_attuale = QStringLiteral(" (non piu' attuale)");
+
+void segna_non_attuale(QWidget& finestra, QLabel& avviso, const QString& luogo, const QString& cosa)
+{
+    avviso.setText(QStringLiteral("Non piu' attuale: il luogo della finestra principale ora e' %1. Il prossimo "
+                                  "calcolo (un clic su un giorno del calendario) mostrera' il suo %2.")
+                       .arg(luogo, cosa));
+    avviso.show();
+    if (!finestra.windowTitle().endsWith(suffisso_non_attuale))
+        finestra.setWindowTitle(finestra.windowTitle() + suffisso_non_attuale);
+}
 
 }  // namespace almanacco

@@ -13,9 +13,11 @@
 #include "anno.h"
 #include "grafico_anno.h"
 
+class QLabel;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QWidget;
 
 namespace almanacco {
 
@@ -70,6 +72,15 @@ QString stampa_su(QPrinter& stampante, const Pagine& pagine);
 // extensions of the dialog's filters ("Immagine PNG (*.png)"), else with the
 // chosen filter's one added ("alba 21.06" with the PNG filter is "alba 21.06.png").
 QString con_estensione(const QString& percorso, const QStringList& filtri, const QString& filtro);
+
+// What the title of a window that follows the main window's reports ends
+// with once its site is no longer the main window's.
+extern const QString suffisso_non_attuale;
+
+// Such a window told that the main window's site is now `luogo`: the notice
+// says that the next report will show its `cosa` ("giorno", "anno"), and the
+// title ends with suffisso_non_attuale (once).
+void segna_non_attuale(QWidget& finestra, QLabel& avviso, const QString& luogo, const QString& cosa);
 
 // For the tests: every file written from now on fails with the system error
 // `errore` (ENOSPC: as on a full device) after half its content has gone into

@@ -33,7 +33,6 @@ QString descrizione_metodo(Metodo metodo)
     return metodo == Metodo::preciso ? QStringLiteral("calcolo preciso") : QStringLiteral("calcolo dell'almanacco");
 }
 
-const QString FinestraAnno::suffisso_non_attuale = QStringLiteral(" (non piu' attuale)");
 
 namespace {
 
@@ -641,12 +640,7 @@ void FinestraAnno::sito_cambiato(const stato_almanacco& s, const QString& luogo)
     if (!richiesta_ || (s.sito_lat == richiesta_->lat && s.sito_long == richiesta_->lon
                         && s.meridiano_fuso == richiesta_->meridiano))
         return;
-    avviso_->setText(QStringLiteral("Non piu' attuale: il luogo della finestra principale ora e' %1. Il prossimo "
-                                    "calcolo (un clic su un giorno del calendario) mostrera' il suo anno.")
-                         .arg(luogo));
-    avviso_->show();
-    if (!windowTitle().endsWith(suffisso_non_attuale))
-        setWindowTitle(windowTitle() + suffisso_non_attuale);
+    segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("anno"));
 }
 
 bool FinestraAnno::attuale() const { return avviso_->isHidden(); }

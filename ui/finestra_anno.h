@@ -108,8 +108,6 @@ private:
     // says so; empty when the user gives up.
     QString chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri);
 
-    static const QString suffisso_non_attuale;
-
     PortaMessaggi& porta_;
     std::unique_ptr<DialoghiAnno> dialoghi_;
     std::shared_ptr<const AnnoDelSole> anno_;

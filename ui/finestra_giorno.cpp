@@ -30,7 +30,6 @@
 
 namespace almanacco {
 
-const QString FinestraGiorno::suffisso_non_attuale = QStringLiteral(" (non piu' attuale)");
 
 namespace {
 
@@ -598,12 +597,7 @@ void FinestraGiorno::sito_cambiato(const stato_almanacco& s, const QString& luog
     if (!richiesta_ || (s.sito_lat == richiesta_->lat && s.sito_long == richiesta_->lon
                         && s.meridiano_fuso == richiesta_->meridiano))
         return;
-    avviso_->setText(QStringLiteral("Non piu' attuale: il luogo della finestra principale ora e' %1. Il prossimo "
-                                    "calcolo (un clic su un giorno del calendario) mostrera' il suo giorno.")
-                         .arg(luogo));
-    avviso_->show();
-    if (!windowTitle().endsWith(suffisso_non_attuale))
-        setWindowTitle(windowTitle() + suffisso_non_attuale);
+    segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("giorno"));
 }
 
 bool FinestraGiorno::attuale() const { return avviso_->isHidden(); }

@@ -69,8 +69,6 @@ private:
     QString orario(double ore) const;
     QStringList note() const;
 
-    static const QString suffisso_non_attuale;
-
     PortaMessaggi& porta_;
     std::unique_ptr<DialoghiAnno> dialoghi_;
     struct Richiesta {
