@@ -7,7 +7,6 @@
 #include <cctype>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -18,44 +17,13 @@
 #include "json.h"
 #include "riga_di_comando.h"
 #include "testi_rapporto.h"
+#include "uscita_cli.h"
 
 using namespace almanacco;
 
 namespace {
 
-struct Uscita {
-    int stato;
-    std::string out, err;
-};
-
-Uscita esegui(const std::vector<std::string>& argomenti)
-{
-    std::ostringstream out, err;
-    const int stato = esegui_cli(argomenti, out, err, Data{2003, 1, 1});
-    return {stato, out.str(), err.str()};
-}
-
-std::vector<std::string> righe(const std::string& testo)
-{
-    std::vector<std::string> r;
-    std::istringstream in(testo);
-    for (std::string riga; std::getline(in, riga);)
-        r.push_back(riga);
-    return r;
-}
-
-std::vector<std::string> campi(const std::string& riga)
-{
-    std::vector<std::string> c;
-    size_t inizio = 0;
-    for (;;) {
-        const size_t fine = riga.find(';', inizio);
-        c.push_back(riga.substr(inizio, fine - inizio));
-        if (fine == std::string::npos)
-            return c;
-        inizio = fine + 1;
-    }
-}
+using namespace almanacco::prova;
 
 // The value of the line that begins with `nome` followed by blanks; "?" when
 // there is none.

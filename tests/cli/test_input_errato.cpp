@@ -2,27 +2,17 @@
 // bound that it still takes.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "riga_di_comando.h"
+#include "uscita_cli.h"
 
 using namespace almanacco;
 
 namespace {
 
-struct Uscita {
-    int stato;
-    std::string out, err;
-};
-
-Uscita esegui(const std::vector<std::string>& argomenti)
-{
-    std::ostringstream out, err;
-    const int stato = esegui_cli(argomenti, out, err, Data{2003, 1, 1});
-    return {stato, out.str(), err.str()};
-}
+using namespace almanacco::prova;
 
 struct CasoErrato {
     const char* nome;

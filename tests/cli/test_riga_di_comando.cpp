@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,31 +10,13 @@
 #include "rapporto.h"
 #include "riga_di_comando.h"
 #include "scelta_paese.h"
+#include "uscita_cli.h"
 
 using namespace almanacco;
 
 namespace {
 
-struct Uscita {
-    int stato;
-    std::string out, err;
-};
-
-Uscita esegui(std::vector<std::string> argomenti)
-{
-    std::ostringstream out, err;
-    const int stato = esegui_cli(argomenti, out, err, Data{2003, 1, 1});
-    return {stato, out.str(), err.str()};
-}
-
-std::vector<std::string> righe(const std::string& testo)
-{
-    std::vector<std::string> r;
-    std::istringstream in(testo);
-    for (std::string riga; std::getline(in, riga);)
-        r.push_back(riga);
-    return r;
-}
+using namespace almanacco::prova;
 
 // The report lines, in the tool's order, of the town listed as `nome`
 // picked as the window picks it, with the summer-time option "Si".

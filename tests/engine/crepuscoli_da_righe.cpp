@@ -10,22 +10,15 @@
 //      "-" when there is none); one line per day.
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "crepuscoli.h"
+#include "righe_di_riferimento.h"
 
 using namespace almanacco;
+using namespace almanacco::riferimento;
 
 namespace {
-
-void ora(const std::optional<double>& ore)
-{
-    if (ore)
-        std::printf(" %.9f/%ld", *ore, minuti_arrotondati(*ore));
-    else
-        std::printf(" -");
-}
 
 void angolo(const std::optional<double>& g)
 {
@@ -39,38 +32,20 @@ void angolo(const std::optional<double>& g)
 
 int main()
 {
-    std::string riga;
-    int errori = 0;
-    while (std::getline(std::cin, riga)) {
-        if (riga.empty() || riga[0] == '#')
-            continue;
-        std::istringstream in(riga);
-        Data d;
-        char t1 = 0, t2 = 0;
-        LuogoPreciso luogo;
-        int giorni = 1;
-        if (!(in >> d.anno >> t1 >> d.mese >> t2 >> d.giorno >> luogo.latitudine >> luogo.longitudine >> luogo.fuso) ||
-            t1 != '-' || t2 != '-' || !data_valida(d)) {
-            std::fprintf(stderr, "riga non valida: %s\n", riga.c_str());
-            ++errori;
-            continue;
-        }
-        in >> giorni;
+    return per_ogni_riga(std::cin, [](const Data& d, int giorni, const LuogoPreciso& luogo) {
         const auto tutti = giorni_sole(d, giorni, luogo);
         for (int i = 0; i < giorni; ++i) {
-            const Data g = aggiungi_giorni(d, i);
             const GiornoSole& s = tutti[static_cast<std::size_t>(i)];
-            std::printf("%04d-%02d-%02d %s %s", g.anno, g.mese, g.giorno, std::string(parola(s.piu_buio)).c_str(),
-                        std::string(parola(s.piu_chiaro)).c_str());
+            stampa_data(aggiungi_giorni(d, i));
+            std::printf(" %s %s", std::string(parola(s.piu_buio)).c_str(), std::string(parola(s.piu_chiaro)).c_str());
             for (const Passaggio& p : s.crepuscoli) {
-                ora(p.salita);
-                ora(p.discesa);
+                stampa_ore(p.salita);
+                stampa_ore(p.discesa);
             }
             angolo(s.azimut_alba);
             angolo(s.azimut_tramonto);
             angolo(s.altezza_mezzodi);
             std::printf("\n");
         }
-    }
-    return errori == 0 ? 0 : 1;
+    });
 }

@@ -7,67 +7,26 @@
 //      ("ore/minuti"), "-" for an event that does not happen.
 #include <cstdio>
 #include <iostream>
-#include <sstream>
-#include <string>
 
 #include "preciso.h"
+#include "righe_di_riferimento.h"
 
 using namespace almanacco;
-
-namespace {
-
-const char* nome(EventiSole::Tipo t)
-{
-    switch (t) {
-    case EventiSole::Tipo::normale: return "normale";
-    case EventiSole::Tipo::solo_alba: return "solo_alba";
-    case EventiSole::Tipo::solo_tramonto: return "solo_tramonto";
-    case EventiSole::Tipo::giorno_polare: return "giorno_polare";
-    case EventiSole::Tipo::notte_polare: return "notte_polare";
-    }
-    return "?";
-}
-
-void stampa(const std::optional<double>& ore)
-{
-    if (ore)
-        std::printf(" %.9f/%ld", *ore, minuti_arrotondati(*ore));
-    else
-        std::printf(" -");
-}
-
-}  // namespace
+using namespace almanacco::riferimento;
 
 int main()
 {
-    std::string riga;
-    int errori = 0;
-    while (std::getline(std::cin, riga)) {
-        if (riga.empty() || riga[0] == '#')
-            continue;
-        std::istringstream in(riga);
-        Data d;
-        char t1 = 0, t2 = 0;
-        LuogoPreciso luogo;
-        int giorni = 1;
-        if (!(in >> d.anno >> t1 >> d.mese >> t2 >> d.giorno >> luogo.latitudine >> luogo.longitudine >> luogo.fuso) ||
-            t1 != '-' || t2 != '-' || !data_valida(d)) {
-            std::fprintf(stderr, "riga non valida: %s\n", riga.c_str());
-            ++errori;
-            continue;
-        }
-        in >> giorni;
+    return per_ogni_riga(std::cin, [](const Data& d, int giorni, const LuogoPreciso& luogo) {
         const auto eventi = eventi_sole(d, giorni, luogo);
         for (int i = 0; i < giorni; ++i) {
-            const Data g = aggiungi_giorni(d, i);
             const EventiSole& e = eventi[static_cast<std::size_t>(i)];
-            std::printf("%04d-%02d-%02d %s", g.anno, g.mese, g.giorno, nome(e.tipo()));
-            stampa(e.alba);
-            stampa(e.mezzodi);
-            stampa(e.tramonto);
-            stampa(e.durata);
+            stampa_data(aggiungi_giorni(d, i));
+            std::printf(" %s", nome_tipo(e.tipo()));
+            stampa_ore(e.alba);
+            stampa_ore(e.mezzodi);
+            stampa_ore(e.tramonto);
+            stampa_ore(e.durata);
             std::printf("\n");
         }
-    }
-    return errori == 0 ? 0 : 1;
+    });
 }

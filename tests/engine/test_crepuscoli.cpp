@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "crepuscoli.h"
+#include "righe_di_riferimento.h"
 
 namespace almanacco {
 std::string_view testo_crepuscoli();  // tests/dati/crepuscoli.tsv, embedded
@@ -18,36 +17,7 @@ using namespace almanacco;
 
 namespace {
 
-std::string hms(const std::optional<double>& ore)
-{
-    if (!ore)
-        return "-";
-    const double ms = std::round(std::fabs(*ore) * 3600e3);
-    char testo[40];
-    std::snprintf(testo, sizeof testo, "%s%02.0f:%02.0f:%06.3f", *ore < 0 ? "-" : "", std::floor(ms / 3600e3),
-                  std::floor(std::fmod(ms, 3600e3) / 60e3), std::fmod(ms, 60e3) / 1000);
-    return testo;
-}
-
-std::optional<double> leggi_ore(const std::string& campo)
-{
-    if (campo == "-")
-        return std::nullopt;
-    const bool negativo = campo[0] == '-';
-    int h = 0, m = 0;
-    double s = 0;
-    if (std::sscanf(campo.c_str() + (negativo ? 1 : 0), "%d:%d:%lf", &h, &m, &s) != 3)
-        throw std::runtime_error("orario non valido: " + campo);
-    const double ore = h + m / 60.0 + s / 3600.0;
-    return negativo ? -ore : ore;
-}
-
-std::optional<double> leggi_angolo(const std::string& campo)
-{
-    if (campo == "-")
-        return std::nullopt;
-    return std::stod(campo);
-}
+using namespace almanacco::riferimento;
 
 struct RigaCrepuscoli {
     std::string nome;
@@ -64,22 +34,12 @@ void PrintTo(const RigaCrepuscoli& r, std::ostream* os) { *os << r.nome; }
 std::vector<RigaCrepuscoli> righe_crepuscoli()
 {
     std::vector<RigaCrepuscoli> righe;
-    std::istringstream testo{std::string(testo_crepuscoli())};
-    std::string riga;
-    while (std::getline(testo, riga)) {
-        if (riga.empty() || riga[0] == '#' || riga.rfind("nome\t", 0) == 0)
-            continue;
-        std::vector<std::string> c;
-        std::istringstream in(riga);
-        for (std::string campo; std::getline(in, campo, '\t');)
-            c.push_back(campo);
-        if (c.size() != 16)
-            throw std::runtime_error("riga con " + std::to_string(c.size()) + " campi: " + riga);
+    for (const auto& c : righe_tabella(testo_crepuscoli(), 16)) {
+        const TestaRiga t = testa_riga(c);
         RigaCrepuscoli r;
-        r.nome = c[0];
-        if (std::sscanf(c[1].c_str(), "%d-%d-%d", &r.data.anno, &r.data.mese, &r.data.giorno) != 3)
-            throw std::runtime_error("data non valida: " + riga);
-        r.luogo = {std::stod(c[2]), std::stod(c[3]), std::stod(c[4])};
+        r.nome = t.nome;
+        r.data = t.data;
+        r.luogo = t.luogo;
         r.piu_buio = c[5];
         r.piu_chiaro = c[6];
         r.inizio[2] = leggi_ore(c[7]);
@@ -94,15 +54,6 @@ std::vector<RigaCrepuscoli> righe_crepuscoli()
         righe.push_back(r);
     }
     return righe;
-}
-
-// As for the precise events: the minute of the exact time rounded, or one
-// either way where the exact time lies within 2 seconds of a half minute.
-long minuto_esatto(double ore) { return static_cast<long>(std::floor((ore * 3600 + 30) / 60)); }
-bool vicino_al_mezzo_minuto(double ore)
-{
-    const double s = ore * 3600 - 30;
-    return std::fabs(s - 60 * std::round(s / 60)) <= 2;
 }
 
 // Degrees between two azimuths, 0 to 180.
@@ -135,12 +86,10 @@ TEST_P(CrepuscoliDiRiferimento, ilMinutoELaDirezioneDellEffemeride)
             // Never a time outside the solar day.
             EXPECT_GE(*p.calcolato, g.inizio);
             EXPECT_LE(*p.calcolato, g.fine);
-            const long scarto = minuti_arrotondati(*p.calcolato) - minuto_esatto(*p.atteso);
-            if (vicino_al_mezzo_minuto(*p.atteso)) {
-                EXPECT_LE(std::labs(scarto), 1);
-            } else {
-                EXPECT_EQ(scarto, 0);
-            }
+            // As for the precise events: the minute of the exact time rounded,
+            // or one either way within 2 seconds of a half minute.
+            EXPECT_LE(std::labs(minuti_arrotondati(*p.calcolato) - minuto_esatto(*p.atteso)),
+                      minuti_ammessi(*p.atteso));
         }
     }
     ASSERT_EQ(g.azimut_alba.has_value(), r.azimut_alba.has_value());

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "legale.h"
 #include "orario.h"
 #include "preciso.h"
+#include "righe_di_riferimento.h"
 
 namespace almanacco {
 std::string_view testo_eventi_preciso();  // tests/dati/eventi_preciso.tsv, embedded
@@ -20,43 +19,7 @@ using namespace almanacco;
 
 namespace {
 
-const char* nome_tipo(EventiSole::Tipo t)
-{
-    switch (t) {
-    case EventiSole::Tipo::normale: return "normale";
-    case EventiSole::Tipo::solo_alba: return "solo_alba";
-    case EventiSole::Tipo::solo_tramonto: return "solo_tramonto";
-    case EventiSole::Tipo::giorno_polare: return "giorno_polare";
-    case EventiSole::Tipo::notte_polare: return "notte_polare";
-    }
-    return "?";
-}
-
-// Decimal hours as [-]HH:MM:SS.sss, for messages.
-std::string hms(const std::optional<double>& ore)
-{
-    if (!ore)
-        return "-";
-    const double ms = std::round(std::fabs(*ore) * 3600e3);
-    char testo[40];
-    std::snprintf(testo, sizeof testo, "%s%02.0f:%02.0f:%06.3f", *ore < 0 ? "-" : "", std::floor(ms / 3600e3),
-                  std::floor(std::fmod(ms, 3600e3) / 60e3), std::fmod(ms, 60e3) / 1000);
-    return testo;
-}
-
-// "[-]HH:MM:SS.sss" as decimal hours; "-" for an event that does not happen.
-std::optional<double> leggi_ore(const std::string& campo)
-{
-    if (campo == "-")
-        return std::nullopt;
-    const bool negativo = campo[0] == '-';
-    int h = 0, m = 0;
-    double s = 0;
-    if (std::sscanf(campo.c_str() + (negativo ? 1 : 0), "%d:%d:%lf", &h, &m, &s) != 3)
-        throw std::runtime_error("orario non valido: " + campo);
-    const double ore = h + m / 60.0 + s / 3600.0;
-    return negativo ? -ore : ore;
-}
+using namespace almanacco::riferimento;
 
 struct RigaRiferimento {
     std::string nome;
@@ -72,41 +35,21 @@ void PrintTo(const RigaRiferimento& r, std::ostream* os) { *os << r.nome; }
 std::vector<RigaRiferimento> righe_di_riferimento()
 {
     std::vector<RigaRiferimento> righe;
-    std::istringstream testo{std::string(testo_eventi_preciso())};
-    std::string riga;
-    while (std::getline(testo, riga)) {
-        if (riga.empty() || riga[0] == '#' || riga.rfind("nome\t", 0) == 0)
-            continue;
-        std::vector<std::string> campi;
-        std::istringstream in(riga);
-        for (std::string campo; std::getline(in, campo, '\t');)
-            campi.push_back(campo);
-        if (campi.size() != 11)
-            throw std::runtime_error("riga con " + std::to_string(campi.size()) + " campi: " + riga);
+    for (const auto& c : righe_tabella(testo_eventi_preciso(), 11)) {
+        const TestaRiga t = testa_riga(c);
         RigaRiferimento r;
-        r.nome = campi[0];
-        if (std::sscanf(campi[1].c_str(), "%d-%d-%d", &r.data.anno, &r.data.mese, &r.data.giorno) != 3)
-            throw std::runtime_error("data non valida: " + riga);
-        r.luogo = {std::stod(campi[2]), std::stod(campi[3]), std::stod(campi[4])};
-        r.legale = campi[5] == "1";
-        r.tipo = campi[6];
-        r.alba = leggi_ore(campi[7]);
-        r.mezzodi = leggi_ore(campi[8]);
-        r.tramonto = leggi_ore(campi[9]);
-        r.durata = leggi_ore(campi[10]);
+        r.nome = t.nome;
+        r.data = t.data;
+        r.luogo = t.luogo;
+        r.legale = c[5] == "1";
+        r.tipo = c[6];
+        r.alba = leggi_ore(c[7]);
+        r.mezzodi = leggi_ore(c[8]);
+        r.tramonto = leggi_ore(c[9]);
+        r.durata = leggi_ore(c[10]);
         righe.push_back(r);
     }
     return righe;
-}
-
-// The minute a perfect program prints for an exact time, and whether that
-// time lies within 2 seconds of a half minute, where a hundredth of a second
-// between two ephemerides may carry the minute either way.
-long minuto_esatto(double ore) { return static_cast<long>(std::floor((ore * 3600 + 30) / 60)); }
-bool vicino_al_mezzo_minuto(double ore)
-{
-    const double s = ore * 3600 - 30;
-    return std::fabs(s - 60 * std::round(s / 60)) <= 2;
 }
 
 class EventiDiRiferimento : public ::testing::TestWithParam<RigaRiferimento> {};
@@ -126,12 +69,7 @@ TEST_P(EventiDiRiferimento, ilMinutoDellEffemeride)
         ASSERT_EQ(ev.calcolato.has_value(), ev.atteso.has_value());
         if (!ev.atteso)
             continue;
-        const long scarto = minuti_arrotondati(*ev.calcolato) - minuto_esatto(*ev.atteso);
-        if (vicino_al_mezzo_minuto(*ev.atteso)) {
-            EXPECT_LE(std::labs(scarto), 1);
-        } else {
-            EXPECT_EQ(scarto, 0);
-        }
+        EXPECT_LE(std::labs(minuti_arrotondati(*ev.calcolato) - minuto_esatto(*ev.atteso)), minuti_ammessi(*ev.atteso));
     }
     // The table's column is today's European rule on the date (Italy's legal
     // time of the past differs from it before 1996).

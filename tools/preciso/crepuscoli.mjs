@@ -5,14 +5,10 @@
 //
 //   node crepuscoli.mjs [--verifica]
 
-import { readFileSync, writeFileSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import path from 'node:path';
-
 import { crepuscoli_esatti } from './eventi_crepuscoli.mjs';
+import { data_iso, destinazione, orario, primo_giorno, scrivi_tabella } from './tabella.mjs';
 
-const qui = path.dirname(fileURLToPath(import.meta.url));
-const destinazione = path.join(qui, '..', '..', 'tests', 'dati', 'crepuscoli.tsv');
+const file = destinazione('crepuscoli.tsv');
 
 // Sites: latitude and longitude in degrees (north and east positive), zone
 // hours east of Greenwich, standard time.
@@ -39,13 +35,6 @@ const luoghi = {
     polo_nord: [90, 0, 0],
     polo_sud: [-90, 0, 0],
 };
-
-// The day `giorni` days after a date.
-function dopo(anno, mese, giorno, giorni) {
-    const d = new Date(0);
-    d.setUTCFullYear(anno, mese - 1, giorno + giorni);
-    return [d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()];
-}
 
 const righe = [];
 function riga(nome, luogo, anno, mese, giorno) {
@@ -99,11 +88,9 @@ riga('polo_sud_2026_inverno', 'polo_sud', 2026, 6, 21);
 // walking through the year.
 function primo(luogo, anno, mese_da, prova) {
     const [lat, lon, fuso] = luoghi[luogo];
-    for (let i = 0; i < 250; i++) {
-        const [a, m, d] = dopo(anno, mese_da, 1, i);
-        if (prova(crepuscoli_esatti(a, m, d, lat, lon, fuso))) return [a, m, d];
-    }
-    throw new Error(`${luogo} ${anno}: not found from month ${mese_da}`);
+    const giorno = primo_giorno(anno, mese_da, 250, (a, m, d) => prova(crepuscoli_esatti(a, m, d, lat, lon, fuso)));
+    if (giorno === null) throw new Error(`${luogo} ${anno}: not found from month ${mese_da}`);
+    return giorno;
 }
 const una_volta = (n) => (c) => c[n].tipo === 'solo_salita' || c[n].tipo === 'solo_discesa';
 riga('tromso_2026_civile_una_volta_primavera', 'tromso', ...primo('tromso', 2026, 4, una_volta('civile')));
@@ -116,14 +103,6 @@ riga('helsinki_2026_senza_buio', 'helsinki', ...primo('helsinki', 2026, 4, (c) =
 riga('polo_nord_2026_civile_una_volta', 'polo_nord', ...primo('polo_nord', 2026, 2, una_volta('civile')));
 riga('polo_sud_2026_nautico_una_volta', 'polo_sud', ...primo('polo_sud', 2026, 3, una_volta('nautico')));
 
-// Decimal hours as [-]HH:MM:SS.sss, hours not wrapped.
-function orario(ore) {
-    if (ore === null) return '-';
-    const ms = Math.round(Math.abs(ore) * 3600e3);
-    const h = Math.floor(ms / 3600e3), mi = Math.floor(ms / 60e3) % 60, s = (ms % 60e3) / 1000;
-    const due = (n) => String(n).padStart(2, '0');
-    return `${ore < 0 ? '-' : ''}${due(h)}:${due(mi)}:${s.toFixed(3).padStart(6, '0')}`;
-}
 const angolo = (g) => (g === null ? '-' : g.toFixed(3));
 
 const intestazione = [
@@ -145,22 +124,9 @@ const intestazione = [
 const corpo = righe.map(({ nome, luogo, anno, mese, giorno }) => {
     const [lat, lon, fuso] = luoghi[luogo];
     const c = crepuscoli_esatti(anno, mese, giorno, lat, lon, fuso);
-    const data = `${String(anno).padStart(4, '0')}-${String(mese).padStart(2, '0')}-${String(giorno).padStart(2, '0')}`;
-    return [nome, data, lat.toFixed(4), lon.toFixed(4), fuso, c.piu_buio, c.piu_chiaro,
+    return [nome, data_iso(anno, mese, giorno), lat.toFixed(4), lon.toFixed(4), fuso, c.piu_buio, c.piu_chiaro,
             orario(c.astronomico.salita), orario(c.nautico.salita), orario(c.civile.salita),
             orario(c.civile.discesa), orario(c.nautico.discesa), orario(c.astronomico.discesa),
             angolo(c.azimut_alba), angolo(c.azimut_tramonto), angolo(c.altezza_mezzodi)].join('\t');
 });
-const testo = [...intestazione, ...corpo].join('\n') + '\n';
-
-if (process.argv.includes('--verifica')) {
-    const attuale = readFileSync(destinazione, 'utf8');
-    if (attuale !== testo) {
-        console.error(`${destinazione}: differs from what crepuscoli.mjs writes`);
-        process.exit(1);
-    }
-    console.log(`${destinazione}: ${corpo.length} rows, as crepuscoli.mjs writes them`);
-} else {
-    writeFileSync(destinazione, testo);
-    console.log(`${destinazione}: ${corpo.length} rows`);
-}
+scrivi_tabella('crepuscoli.mjs', file, intestazione, corpo);

@@ -32,7 +32,7 @@ function angolo_orario(tempo, osservatore) {
 
 // Halves [t - 5 s, t + 5 s] down to a millisecond around the zero of f, when f
 // changes sign there; else keeps t.
-function stringi(f, t) {
+export function stringi(f, t) {
     let a = t.AddDays(-5 * SECONDO), b = t.AddDays(5 * SECONDO);
     let fa = f(a);
     if ((fa < 0) === (f(b) < 0))

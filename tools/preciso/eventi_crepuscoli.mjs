@@ -9,32 +9,17 @@
 //   and sunset (Horizon without refraction), degrees from north, clockwise;
 // - the altitude at true noon: the centre's at the transit, airless.
 // astronomy-engine stops its searches within 0.1 s; each instant is then
-// narrowed to a millisecond here, with the library's own altitude.
+// narrowed to a millisecond with eventi.mjs's stringi and the library's own
+// altitude.
 
 import * as Astronomy from 'astronomy-engine';
 
-import { eventi_esatti, mezzanotte } from './eventi.mjs';
-
-const SECONDO = 1 / 86400;  // days
+import { eventi_esatti, mezzanotte, stringi } from './eventi.mjs';
 
 // The centre's airless altitude and azimuth, degrees.
 function posto(tempo, osservatore) {
     const eq = Astronomy.Equator(Astronomy.Body.Sun, tempo, osservatore, true, true);
     return Astronomy.Horizon(tempo, osservatore, eq.ra, eq.dec);
-}
-
-// Halves [t - 5 s, t + 5 s] down to a millisecond around the zero of f.
-function stringi(f, t) {
-    let a = t.AddDays(-5 * SECONDO), b = t.AddDays(5 * SECONDO);
-    let fa = f(a);
-    if ((fa < 0) === (f(b) < 0))
-        return t;
-    while ((b.ut - a.ut) > 0.001 * SECONDO) {
-        const m = Astronomy.MakeTime(a.ut + (b.ut - a.ut) / 2);
-        const fm = f(m);
-        if ((fm < 0) === (fa < 0)) { a = m; fa = fm; } else b = m;
-    }
-    return Astronomy.MakeTime(a.ut + (b.ut - a.ut) / 2);
 }
 
 export const LIMITI = { civile: -6, nautico: -12, astronomico: -18 };

@@ -5,14 +5,10 @@
 //
 //   node genera.mjs [--verifica]
 
-import { readFileSync, writeFileSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import path from 'node:path';
-
 import { eventi_esatti } from './eventi.mjs';
+import { data_iso, destinazione, dopo, orario, primo_giorno, scrivi_tabella } from './tabella.mjs';
 
-const qui = path.dirname(fileURLToPath(import.meta.url));
-const destinazione = path.join(qui, '..', '..', 'tests', 'dati', 'eventi_preciso.tsv');
+const file = destinazione('eventi_preciso.tsv');
 
 // Sites: latitude and longitude in degrees (north and east positive), zone
 // hours east of Greenwich, standard time.
@@ -50,13 +46,6 @@ function ultima_domenica(anno, mese) {
 function legale(anno, mese, giorno) {
     const oggi = anno * 10000 + mese * 100 + giorno;
     return oggi >= anno * 10000 + 300 + ultima_domenica(anno, 3) && oggi < anno * 10000 + 1000 + ultima_domenica(anno, 10);
-}
-
-// The day `giorni` days after a date.
-function dopo(anno, mese, giorno, giorni) {
-    const d = new Date(0);
-    d.setUTCFullYear(anno, mese - 1, giorno + giorni);
-    return [d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()];
 }
 
 const righe = [];
@@ -103,11 +92,9 @@ riga('vernadsky_1990_inverno', 'vernadsky', 1990, 6, 21);
 // walking through the year.
 function cerca(luogo, anno, mese_da, tipo) {
     const [lat, lon, fuso] = luoghi[luogo];
-    for (let i = 0; i < 200; i++) {
-        const [a, m, d] = dopo(anno, mese_da, 1, i);
-        if (eventi_esatti(a, m, d, lat, lon, fuso).tipo === tipo) return [a, m, d];
-    }
-    throw new Error(`${luogo} ${anno}: no ${tipo} from month ${mese_da}`);
+    const giorno = primo_giorno(anno, mese_da, 200, (a, m, d) => eventi_esatti(a, m, d, lat, lon, fuso).tipo === tipo);
+    if (giorno === null) throw new Error(`${luogo} ${anno}: no ${tipo} from month ${mese_da}`);
+    return giorno;
 }
 riga('hammerfest_2024_giorno_polare', 'hammerfest', 2024, 6, 21);
 riga('hammerfest_2024_notte_polare', 'hammerfest', 2024, 12, 21);
@@ -130,15 +117,6 @@ riga('radente_2003_giorno_polare', 'radente', 2003, 1, 18);
 riga('radente_2003_fine_giorno_polare', 'radente', 2003, 1, 19);
 riga('radente_2003_dopo', 'radente', 2003, 1, 20);
 
-// Decimal hours as [-]HH:MM:SS.sss, hours not wrapped.
-function orario(ore) {
-    if (ore === null) return '-';
-    const ms = Math.round(Math.abs(ore) * 3600e3);
-    const h = Math.floor(ms / 3600e3), mi = Math.floor(ms / 60e3) % 60, s = (ms % 60e3) / 1000;
-    const due = (n) => String(n).padStart(2, '0');
-    return `${ore < 0 ? '-' : ''}${due(h)}:${due(mi)}:${s.toFixed(3).padStart(6, '0')}`;
-}
-
 const intestazione = [
     '# Reference events of the precise computation, written by tools/preciso/genera.mjs',
     '# from astronomy-engine 2.1.19 (MIT licence); see tools/preciso/README.md.',
@@ -155,20 +133,7 @@ const intestazione = [
 const corpo = righe.map(({ nome, luogo, anno, mese, giorno }) => {
     const [lat, lon, fuso] = luoghi[luogo];
     const e = eventi_esatti(anno, mese, giorno, lat, lon, fuso);
-    const data = `${String(anno).padStart(4, '0')}-${String(mese).padStart(2, '0')}-${String(giorno).padStart(2, '0')}`;
-    return [nome, data, lat.toFixed(4), lon.toFixed(4), fuso, legale(anno, mese, giorno) ? 1 : 0, e.tipo,
+    return [nome, data_iso(anno, mese, giorno), lat.toFixed(4), lon.toFixed(4), fuso, legale(anno, mese, giorno) ? 1 : 0, e.tipo,
             orario(e.alba), orario(e.mezzodi), orario(e.tramonto), orario(e.durata)].join('\t');
 });
-const testo = [...intestazione, ...corpo].join('\n') + '\n';
-
-if (process.argv.includes('--verifica')) {
-    const attuale = readFileSync(destinazione, 'utf8');
-    if (attuale !== testo) {
-        console.error(`${destinazione}: differs from what genera.mjs writes`);
-        process.exit(1);
-    }
-    console.log(`${destinazione}: ${corpo.length} rows, as genera.mjs writes them`);
-} else {
-    writeFileSync(destinazione, testo);
-    console.log(`${destinazione}: ${corpo.length} rows`);
-}
+scrivi_tabella('genera.mjs', file, intestazione, corpo);
