@@ -367,6 +367,10 @@ void FinestraGiorno::riempi_tabella()
                                   : QStringLiteral("nessuna: il Sole e' sotto l'orizzonte")});
 
     // The rows kept from one day to the next: only texts that change are set.
+    // The time column fits its texts once, after all of them are in: fitted
+    // at each text, a day's filling would measure the column again each time.
+    QHeaderView* intestazione = tabella_->horizontalHeader();
+    intestazione->setSectionResizeMode(1, QHeaderView::Fixed);
     tabella_->setRowCount(static_cast<int>(righe.size()));
     for (int i = 0; i < righe.size(); ++i) {
         for (int c = 0; c < 2; ++c) {
@@ -381,6 +385,7 @@ void FinestraGiorno::riempi_tabella()
             }
         }
     }
+    intestazione->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     const QString n = note().join(QStringLiteral("\n\n"));
     if (note_->text() != n)
         note_->setText(n);

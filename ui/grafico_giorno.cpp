@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QHash>
+#include <QStaticText>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -72,6 +74,31 @@ QFont carattere(double pixel, bool grassetto = false)
     f.setPixelSize(dimensione);
     f.setBold(grassetto);
     return fatti.emplace(chiave, f).first->second;
+}
+
+// One line of text in `riquadro`, aligned as `allinea` says (left, right or
+// centred across; centred down). A day's picture writes the same hours,
+// degrees and names at every repaint: their layout is kept, not made again.
+void scrivi(QPainter& p, const QRectF& riquadro, Qt::Alignment allinea, const QString& testo)
+{
+    static QHash<QString, QStaticText> fatti;
+    const QString chiave = p.font().key() + QLatin1Char('\n') + testo;
+    auto f = fatti.find(chiave);
+    if (f == fatti.end()) {
+        if (fatti.size() > 2000)
+            fatti.clear();
+        QStaticText nuovo(testo);
+        nuovo.setTextFormat(Qt::PlainText);
+        nuovo.prepare(QTransform(), p.font());
+        f = fatti.insert(chiave, nuovo);
+    }
+    const QSizeF dim = f->size();
+    double x = riquadro.left();
+    if (allinea & Qt::AlignRight)
+        x = riquadro.right() - dim.width();
+    else if (allinea & Qt::AlignHCenter)
+        x = riquadro.center().x() - dim.width() / 2;
+    p.drawStaticText(QPointF(x, riquadro.center().y() - dim.height() / 2), *f);
 }
 
 QString gradi(double valore, int decimali = 0)
@@ -234,7 +261,7 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
     const char* const cardinali[] = {"N", "E", "S", "O"};
     for (int k = 0; k < 4; ++k) {
         const QPointF c = punto(k * 90.0, r * 0.66);
-        p.drawText(QRectF(c.x() - 20, c.y() - 12, 40, 24), Qt::AlignCenter, QString::fromLatin1(cardinali[k]));
+        scrivi(p, QRectF(c.x() - 20, c.y() - 12, 40, 24), Qt::AlignCenter, QString::fromLatin1(cardinali[k]));
     }
     const auto freccia = [&](double azimut, const QColor& colore, double lunghezza) {
         p.setPen(QPen(colore, 3, Qt::SolidLine, Qt::RoundCap));
@@ -263,8 +290,8 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
     const std::array<QColor, 3> colori{colore_alba, colore_tramonto, QColor(150, 110, 0)};
     for (int k = 0; k < righe.size(); ++k) {
         p.setPen(colori[static_cast<size_t>(k)]);
-        p.drawText(QRectF(riquadro.left(), y, riquadro.width(), riga), Qt::AlignHCenter | Qt::AlignVCenter,
-                   righe[k]);
+        scrivi(p, QRectF(riquadro.left(), y, riquadro.width(), riga), Qt::AlignHCenter | Qt::AlignVCenter,
+               righe[k]);
         y += riga;
     }
     p.restore();
@@ -282,9 +309,9 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
     // Heading.
     p.setPen(Qt::black);
     p.setFont(carattere(16, true));
-    p.drawText(QRectF(8, 4, dim.width() - 16, 22), Qt::AlignLeft | Qt::AlignVCenter, d.titolo);
+    scrivi(p, QRectF(8, 4, dim.width() - 16, 22), Qt::AlignLeft | Qt::AlignVCenter, d.titolo);
     p.setFont(carattere(12));
-    p.drawText(QRectF(8, 26, dim.width() - 16, 18), Qt::AlignLeft | Qt::AlignVCenter, d.sottotitolo);
+    scrivi(p, QRectF(8, 26, dim.width() - 16, 18), Qt::AlignLeft | Qt::AlignVCenter, d.sottotitolo);
 
     // Bands, and the blue and golden hours in a strip under the area.
     const QRectF striscia(area.left(), area.bottom() + 2, area.width(), alto_striscia);
@@ -333,7 +360,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         p.setPen(QPen(QColor(255, 255, 255, 90), 0.6));
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         p.setPen(Qt::black);
-        p.drawText(QRectF(0, y - 8, area.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter, gradi(a));
+        scrivi(p, QRectF(0, y - 8, area.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter, gradi(a));
     }
     for (double limite : {-18.0, -12.0, -6.0}) {
         if (limite <= piano.alt_min || limite >= piano.alt_max)
@@ -352,8 +379,8 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         p.setPen(QPen(QColor(255, 255, 255, 60), 0.6));
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         p.setPen(Qt::black);
-        p.drawText(QRectF(x - 24, striscia.bottom() + 1, 48, alto_ore), Qt::AlignCenter,
-                   QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
+        scrivi(p, QRectF(x - 24, striscia.bottom() + 1, 48, alto_ore), Qt::AlignCenter,
+               QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
     }
 
     // The curve, with a light edge that keeps it apart from every band.
@@ -455,7 +482,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         p.setBrush(v.colore);
         p.drawRect(QRectF(x, y + 2, 12, 12));
         p.setPen(Qt::black);
-        p.drawText(QRectF(x + 16, y, fm.horizontalAdvance(t) + 4, 16), Qt::AlignLeft | Qt::AlignVCenter, t);
+        scrivi(p, QRectF(x + 16, y, fm.horizontalAdvance(t) + 4, 16), Qt::AlignLeft | Qt::AlignVCenter, t);
         x += 16 + fm.horizontalAdvance(t) + 14;
     }
 
