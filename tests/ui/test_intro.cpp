@@ -146,7 +146,7 @@ TEST_F(IntroAllAvvio, RipristinataDaIngranditaHaLaSuaMisura)
 }
 
 INSTANTIATE_TEST_SUITE_P(Superfici, ClicIntro, ::testing::Values("Image1", "Label1", "Lb_autore", "sfondo", "Command1"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& caso) { return std::string(caso.param); });
 
 // The picture of the Sun is the one surface that does not close the intro,
 // nor do the other buttons of the mouse.
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTasto{"Esc", Qt::Key_Escape, Qt::NoModifier, false},
                       CasoTasto{"Tab", Qt::Key_Tab, Qt::NoModifier, false},
                       CasoTasto{"AltF", Qt::Key_F, Qt::AltModifier, false}),
-    [](const ::testing::TestParamInfo<CasoTasto>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoTasto>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- timer
 
@@ -308,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Figure, FiguraAllAvvio,
                          ::testing::Values(Figura{"intro", "Image1"}, Figura{"intro", "Image2"},
                                            Figura{"principale", "Image1"}, Figura{"principale", "Image2"},
                                            Figura{"principale", "Image3"}),
-                         [](const auto& info) {
-                             return std::string(info.param.finestra) + "_" + info.param.nome;
+                         [](const auto& caso) {
+                             return std::string(caso.param.finestra) + "_" + caso.param.nome;
                          });
 
 }  // namespace almanacco::prova
