@@ -448,7 +448,8 @@ public:
     explicit Sessione(QDate inizio)
     {
         QGuiApplication::clipboard()->clear();
-        f_ = std::make_unique<FinestraPrincipale>(porta_, OpzioniAvvio{60'000});
+        f_ = std::make_unique<FinestraPrincipale>(porta_);
+        f_->avvia(OpzioniAvvio{60'000});
         if (f_->intro())
             f_->intro()->close();
         QApplication::processEvents();

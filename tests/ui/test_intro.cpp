@@ -23,7 +23,8 @@ protected:
     void avvia(int durata_ms)
     {
         f.reset();
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{durata_ms});
+        f = std::make_unique<FinestraPrincipale>(porta);
+        f->avvia(OpzioniAvvio{durata_ms});
         intro = f->intro();
     }
 
@@ -244,9 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IntroAllAvvio, IlTimerChiudeUnaVolta)
 {
     avvia(30);
-    // The tick may come while the start-up still runs (it processes events):
-    // then the main window is already shown, and the intro only waits to be
-    // deleted. Either way it closes once; once deleted it can say nothing more.
+    // The start-up lets no event run, so the tick comes after it however long
+    // it takes; had the main window been shown by then, the intro would only
+    // wait to be deleted. Either way it closes once; once deleted it can say
+    // nothing more.
     int chiusure = f->isVisible() ? 1 : 0;
     if (!intro.isNull())
         QObject::connect(intro.data(), &FinestraIntro::chiusa, [&] { ++chiusure; });
