@@ -72,7 +72,8 @@ deb: build
 	  echo "Install it, as root: apt-get install ./$$deb"
 
 # Fuzzing of the text readers with libFuzzer, which comes with clang: a build
-# of its own in $(BUILD_FUZZ)/ (fuzz/CMakeLists.txt). `make test` runs each
+# of its own in $(BUILD_FUZZ)/, the project configured with ALMANACCO_FUZZ
+# (fuzz/CMakeLists.txt). `make test` runs each
 # target FUZZ_BREVE seconds on its seed corpus fuzz/corpus/<target>/; `make fuzz`
 # runs each FUZZ_SECONDI seconds. New inputs are kept in $(BUILD_FUZZ)/corpus/,
 # an input that breaks a target lands in $(BUILD_FUZZ)/trovati/.
@@ -90,10 +91,13 @@ fuzz-deps: deps
 	@versione=$$(clang++ -dumpversion | cut -d. -f1); \
 	  $(MAKE) --no-print-directory deps PACKAGES=libclang-rt-$$versione-dev
 
-$(BUILD_FUZZ)/build.ninja:
-	cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-fuzz-build: fuzz-deps $(BUILD_FUZZ)/build.ninja
+# A folder not yet configured, or configured from fuzz/ alone as it once was,
+# is configured (again) from the top; its corpus and findings stay.
+fuzz-build: fuzz-deps
+	@grep -qs '^ALMANACCO_FUZZ:BOOL=ON' $(BUILD_FUZZ)/CMakeCache.txt || { \
+	  rm -rf $(BUILD_FUZZ)/CMakeCache.txt $(BUILD_FUZZ)/CMakeFiles; \
+	  cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DALMANACCO_FUZZ=ON; }
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
 # Every target in turn for $(1) seconds, at most $(2) inputs.
@@ -102,7 +106,7 @@ define giro_fuzz
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$t; \
 	  printf 'fuzz_%s, %s s: ' $$t $(1); \
-	  if ! $(BUILD_FUZZ)/fuzz_$$t -max_total_time=$(1) -runs=$(2) -print_final_stats=1 \
+	  if ! $(BUILD_FUZZ)/bin/fuzz_$$t -max_total_time=$(1) -runs=$(2) -print_final_stats=1 \
 	      -dict=fuzz/$$t.dict -artifact_prefix=$(BUILD_FUZZ)/trovati/$$t- \
 	      $(BUILD_FUZZ)/corpus/$$t fuzz/corpus/$$t > $(BUILD_FUZZ)/fuzz_$$t.log 2>&1; then \
 	    echo FAILED; tail -n 40 $(BUILD_FUZZ)/fuzz_$$t.log; \

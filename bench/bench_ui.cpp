@@ -228,7 +228,8 @@ std::map<std::string, int> censimento(QWidget* finestra)
 void prepara_pianta()
 {
     PortaMuta porta;
-    FinestraPrincipale vera(porta, OpzioniAvvio{60'000});
+    FinestraPrincipale vera(porta);
+    vera.avvia(OpzioniAvvio{60'000});
     rileva(&vera, -1);
     FinestraNuda nuda;
     const auto a = censimento(&vera);
@@ -251,7 +252,8 @@ void BM_AvvioFinestraPrincipale(benchmark::State& state)
 {
     PortaMuta porta;
     for (auto _ : state) {
-        auto f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
+        auto f = std::make_unique<FinestraPrincipale>(porta);
+        f->avvia(OpzioniAvvio{60'000});
         congeda_intro(*f);
         state.PauseTiming();
         const auto* alba = f->findChild<QLabel*>(QStringLiteral("Label1"));
@@ -289,7 +291,8 @@ BENCHMARK(BM_AvvioFinestraNuda)->Unit(benchmark::kMillisecond);
 void BM_ClicGiorno(benchmark::State& state)
 {
     PortaMuta porta;
-    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    FinestraPrincipale f(porta);
+    f.avvia(OpzioniAvvio{60'000});
     congeda_intro(f);
     if (state.range(0) == 1)
         QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("calcolo_preciso")), Qt::LeftButton);
@@ -323,7 +326,8 @@ BENCHMARK(BM_ClicGiorno)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_AperturaFinestraAnno(benchmark::State& state)
 {
     PortaMuta porta;
-    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    FinestraPrincipale f(porta);
+    f.avvia(OpzioniAvvio{60'000});
     congeda_intro(f);
     const bool preciso = state.range(0) == 1;
     state.SetLabel(preciso ? "preciso" : "almanacco");
@@ -358,7 +362,8 @@ BENCHMARK(BM_AperturaFinestraAnno)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_ClicGiornoConAnnoAperto(benchmark::State& state)
 {
     PortaMuta porta;
-    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    FinestraPrincipale f(porta);
+    f.avvia(OpzioniAvvio{60'000});
     congeda_intro(f);
     auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
     calendario->imposta_data(QDate(2003, 6, 15));
@@ -389,7 +394,8 @@ BENCHMARK(BM_ClicGiornoConAnnoAperto)->Unit(benchmark::kMillisecond);
 void BM_AperturaFinestraGiorno(benchmark::State& state)
 {
     PortaMuta porta;
-    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    FinestraPrincipale f(porta);
+    f.avvia(OpzioniAvvio{60'000});
     congeda_intro(f);
     auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
     auto* pulsante = f.findChild<QPushButton*>(QStringLiteral("giorno_sole"));
@@ -428,7 +434,8 @@ BENCHMARK(BM_DisegnoGiorno)->Unit(benchmark::kMillisecond);
 void BM_ClicGiornoConGiornoAperto(benchmark::State& state)
 {
     PortaMuta porta;
-    FinestraPrincipale f(porta, OpzioniAvvio{60'000});
+    FinestraPrincipale f(porta);
+    f.avvia(OpzioniAvvio{60'000});
     congeda_intro(f);
     auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
     calendario->imposta_data(QDate(2003, 6, 15));

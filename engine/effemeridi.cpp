@@ -14,10 +14,10 @@ void carica_tabella(std::string_view testo, std::array<float, giorni_tabella>& t
         if (fine == std::string_view::npos) {
             // Fewer pieces than days: the rest of the table stays at 0.
             for (int j = k; j < giorni_tabella; ++j)
-                tabella[j] = 0.0f;
+                tabella[static_cast<size_t>(j)] = 0.0f;
             return;
         }
-        tabella[k] = static_cast<float>(lettura_numerica(testo.substr(inizio, fine - inizio)));
+        tabella[static_cast<size_t>(k)] = static_cast<float>(lettura_numerica(testo.substr(inizio, fine - inizio)));
         inizio = fine + 1;
     }
 }

@@ -107,7 +107,9 @@ std::optional<StoriaFuso> StoriaFuso::da_tzif(std::string_view b)
         size_t isut, isstd, leap, time, type, chr;
     };
     const auto conti = [&b](size_t da) {
-        const auto c = [&](int k) { return static_cast<size_t>(static_cast<uint32_t>(leggi_be(b, da + 20 + 4 * k, 4))); };
+        const auto c = [&](size_t k) {
+            return static_cast<size_t>(static_cast<uint32_t>(leggi_be(b, da + 20 + 4 * k, 4)));
+        };
         return Conti{c(0), c(1), c(2), c(3), c(4), c(5)};
     };
     const auto lunghezza = [](const Conti& c, size_t byte_tempo) {

@@ -210,8 +210,8 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
         interlocutore.prima_del_messaggio(r);
         interlocutore.sole_rifiutato();
     };
-    const float mezzodi_medio = s.tab_tm12[giorno - 1];
-    const float semiarco = T_sole(lat, s.tab_decl[giorno - 1], avvisa);
+    const float mezzodi_medio = s.tab_tm12[static_cast<size_t>(giorno - 1)];
+    const float semiarco = T_sole(lat, s.tab_decl[static_cast<size_t>(giorno - 1)], avvisa);
     if (semiarco == -1.0f) {
         r.esito = EsitoRapporto::giorno_rifiutato;
         return r;
@@ -225,12 +225,13 @@ Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_vi
                                 notte, ora_estiva == 1});
 
     const int16_t domani = giorno < giorni_tabella ? static_cast<int16_t>(giorno + 1) : int16_t{1};
-    const float semiarco_domani = T_sole(lat, s.tab_decl[domani - 1], avvisa);
+    const float semiarco_domani = T_sole(lat, s.tab_decl[static_cast<size_t>(domani - 1)], avvisa);
     if (semiarco_domani == -1.0f) {
         r.esito = EsitoRapporto::giorno_seguente_rifiutato;
         return r;
     }
-    const Orari poi = orari(s.tab_tm12[domani - 1], semiarco_domani, s.correzione_long, ora_estiva);
+    const Orari poi =
+        orari(s.tab_tm12[static_cast<size_t>(domani - 1)], semiarco_domani, s.correzione_long, ora_estiva);
     const float differenza = static_cast<float>(static_cast<double>(durata)
                                                 - (static_cast<double>(poi.tramonto) - poi.alba));
     r.differenza = differenza;

@@ -63,12 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     // The conversion of the names works byte by byte and loses none of them.
     static const std::array<std::string, 256> immagini = [] {
         std::array<std::string, 256> v;
-        for (int b = 0; b < 256; ++b) {
+        for (size_t b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
             v[b] = cp1252_a_utf8(std::string_view(&c, 1));
         }
-        for (int b = 0; b < 256; ++b)
-            for (int c = b + 1; c < 256; ++c)
+        for (size_t b = 0; b < 256; ++b)
+            for (size_t c = b + 1; c < 256; ++c)
                 esigi(v[b] != v[c], "due byte diversi restano diversi");
         return v;
     }();

@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     for (int k = 0; k < giorni_tabella; ++k) {
         const size_t fine = testo.find('|', inizio);
         if (fine == std::string_view::npos) {
-            esigi(a[k] == 0.0f, "senza pezzo la voce e' 0");
+            esigi(a[static_cast<size_t>(k)] == 0.0f, "senza pezzo la voce e' 0");
             continue;
         }
         const double v = lettura_numerica(testo.substr(inizio, fine - inizio));
-        esigi(a[k] == static_cast<float>(v), "la voce e' la lettura del suo pezzo");
+        esigi(a[static_cast<size_t>(k)] == static_cast<float>(v), "la voce e' la lettura del suo pezzo");
         inizio = fine + 1;
     }
 

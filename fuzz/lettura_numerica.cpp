@@ -88,8 +88,8 @@ void prova_pannello(std::string_view testo)
     s.ok_gradi_lat = s.ok_primi_lat = s.ok_gradi_long = s.ok_primi_long = true;
     // Plausible tables: a declination swinging over the year, noon near 12 h.
     for (int g = 0; g < giorni_tabella; ++g) {
-        s.tab_decl[g] = static_cast<float>(23.44 * std::sin(2 * M_PI * (g - 80) / 365.0));
-        s.tab_tm12[g] = static_cast<float>(12.0 + 0.25 * std::sin(4 * M_PI * g / 365.0));
+        s.tab_decl[static_cast<size_t>(g)] = static_cast<float>(23.44 * std::sin(2 * M_PI * (g - 80) / 365.0));
+        s.tab_tm12[static_cast<size_t>(g)] = static_cast<float>(12.0 + 0.25 * std::sin(4 * M_PI * g / 365.0));
     }
 
     const Casella coordinate[] = {Casella::Text1, Casella::Text2, Casella::Text3, Casella::Text4};
@@ -103,7 +103,7 @@ void prova_pannello(std::string_view testo)
                 return false;
         return true;
     };
-    for (int c = 0; c < 4; ++c) {
+    for (size_t c = 0; c < 4; ++c) {
         const EsitoCambio e = cambia_testo(s, coordinate[c], caselle[c]);
         const bool fuori = !digitabile(coordinate[c], caselle[c]) || lettura_numerica(caselle[c]) > limiti[c];
         esigi(s.*flag[c] == !fuori, "il flag segue il limite");

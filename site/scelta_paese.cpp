@@ -19,7 +19,7 @@ bool scegli_paese(stato_almanacco& s, int indice)
 {
     if (indice < 0 || indice + 1 > max_paesi)
         return false;
-    const CoordPaese& e = s.coord_paesi[indice + 1];
+    const CoordPaese& e = s.coord_paesi[static_cast<size_t>(indice) + 1];
     s.sito_lat = da_gradi_primi(e.lat);
     s.sito_long = da_gradi_primi(e.lon);
     s.meridiano_fuso = 15.0;

@@ -128,10 +128,10 @@ void Calendario::colori_e_caratteri()
     }
 }
 
-void Calendario::imposta_data(QDate data)
+void Calendario::imposta_data(QDate giorno)
 {
     dal_programma_ = true;
-    setSelectedDate(data);
+    setSelectedDate(giorno);
     setCurrentPage(selectedDate().year(), selectedDate().month());
     dal_programma_ = false;
     anno_mostrato_ = yearShown();

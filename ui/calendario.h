@@ -28,7 +28,7 @@ public:
     static QDate ultimo_giorno() { return QDate(9999, 12, 31); }
 
     // Selects the date and shows its month without raising any notification.
-    void imposta_data(QDate data);
+    void imposta_data(QDate giorno);
 
 signals:
     // The user picked a day: clicked it (the selection has already moved to

@@ -446,9 +446,9 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
         return {};
     const GiornoAnno& g = anno_->giorni[static_cast<size_t>(giorno)];
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    const QDate data(g.data.anno, g.data.mese, g.data.giorno);
-    QString t = italiano.dayName(data.dayOfWeek()) + QLatin1Char(' ') + QString::fromStdString(data_breve(g.data))
-        + QStringLiteral(": ");
+    const QDate data_giorno(g.data.anno, g.data.mese, g.data.giorno);
+    QString t = italiano.dayName(data_giorno.dayOfWeek()) + QLatin1Char(' ')
+        + QString::fromStdString(data_breve(g.data)) + QStringLiteral(": ");
     const auto campi = campi_anno(g);
     if (g.tempi) {
         const auto o = [&campi](size_t k, const char* manca) {

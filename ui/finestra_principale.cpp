@@ -98,7 +98,7 @@ private:
     FinestraPrincipale& f_;
 };
 
-FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzioni)
+FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint)
     , porta_(porta)
@@ -116,14 +116,6 @@ FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzion
     crea_pulsanti_e_immagini();
     crea_pannelli();
     imposta_ordine_tasti();
-    avvio(opzioni);
-}
-
-FinestraPrincipale::~FinestraPrincipale()
-{
-    // The map window lives apart from the main window; it goes with it.
-    delete mappa_.data();
-    delete intro_.data();
 }
 
 void FinestraPrincipale::crea_calendario_e_righe()
@@ -293,14 +285,20 @@ void FinestraPrincipale::imposta_ordine_tasti()
 
 // ---------------------------------------------------------------- start-up
 
-void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
+void FinestraPrincipale::avvia(const OpzioniAvvio& opzioni)
 {
     fra_paesi->nascondi();
     hide();
-    intro_ = new FinestraIntro(opzioni.durata_intro_ms);
-    connect(intro_, &FinestraIntro::chiusa, this, &FinestraPrincipale::mostra_dopo_intro);
+    // Shown now, the intro is painted as soon as the event loop runs: the
+    // work below takes a few milliseconds, and no click or tick of the intro
+    // can come in its middle.
+    intro_ = std::make_unique<FinestraIntro>(opzioni.durata_intro_ms);
+    // Closed by a click, a key, its timer or the window system, it goes once
+    // it has said so (mostra_dopo_intro); closed by the program, it is only
+    // hidden, and goes with this window.
+    intro_->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(intro_.get(), &FinestraIntro::chiusa, this, &FinestraPrincipale::mostra_dopo_intro);
     intro_->show();
-    QCoreApplication::processEvents();
     // The time-zone map is made when the "?" button first asks for it.
     carica_effemeridi();
     imposta_sito_predefinito(stato_);
@@ -308,7 +306,6 @@ void FinestraPrincipale::avvio(const OpzioniAvvio& opzioni)
     for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
         l->clear();
     Fraseleziona->hide();
-    QCoreApplication::processEvents();
     stato_.ok_gradi_lat = stato_.ok_primi_lat = stato_.ok_gradi_long = stato_.ok_primi_long = true;
     stato_.coord_vuote = false;
     rapporto();
@@ -335,6 +332,9 @@ void FinestraPrincipale::carica_paesi_se_serve()
 
 void FinestraPrincipale::mostra_dopo_intro()
 {
+    // The intro has closed and is telling so: it is deleted once that is done.
+    if (intro_)
+        intro_.release()->deleteLater();
     if (isVisible()) {
         raise();
     } else {

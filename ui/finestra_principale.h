@@ -1,14 +1,15 @@
 // The main window: the month calendar, the report lines, the pictures, the
 // status line, the switch "Calcolo preciso", the year window's button and the
 // two site panels (classes of their own). It owns the almanac state, which the
-// panels write the chosen site into, and runs the start-up sequence when it is
-// created.
+// panels write the chosen site into. Built, it is hidden and empty: avvia()
+// runs the start-up sequence.
 #pragma once
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
@@ -35,13 +36,19 @@ struct OpzioniAvvio {
 class FinestraPrincipale : public QWidget {
     Q_OBJECT
 public:
-    explicit FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzioni = {});
-    ~FinestraPrincipale() override;
+    explicit FinestraPrincipale(PortaMessaggi& porta);
+
+    // The start-up sequence, once, on the window fully built: the intro window
+    // on screen, the tables, the default site, today's date and the first
+    // report, then the site remembered for the start. The window stays hidden
+    // until the intro gives way to it; nothing here waits for events.
+    void avvia(const OpzioniAvvio& opzioni = {});
 
     // The almanac state as the window and its panels have set it.
     const stato_almanacco& stato() const { return stato_; }
 
-    FinestraIntro* intro() const { return intro_; }
+    // The intro window until it closes.
+    FinestraIntro* intro() const { return intro_.get(); }
     FinestraFusi* mappa_fusi() const { return mappa_; }
     // The year window, once the user has opened it.
     FinestraAnno* finestra_anno() const;
@@ -73,7 +80,6 @@ private:
     void dipingi_righe();
 
     // Start-up.
-    void avvio(const OpzioniAvvio& opzioni);
     void carica_effemeridi();
     void carica_paesi_se_serve();
     void mostra_dopo_intro();
@@ -120,7 +126,10 @@ private:
     PortaMessaggi& porta_;
     std::array<QLabel*, 8> righe_{};  // the report lines, all but the status line
     stato_almanacco stato_;
-    QPointer<FinestraIntro> intro_;
+    // The intro, the window's own until it closes (see avvia).
+    std::unique_ptr<FinestraIntro> intro_;
+    // The time-zone map, a child window made when first asked for: it destroys
+    // itself when closed.
     QPointer<FinestraFusi> mappa_;
     bool paesi_caricati_ = false;
     QPointer<FinestraAnno> anno_;

@@ -238,7 +238,7 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
     }
     const QFont testo = carattere(12);
     const double riga = QFontMetricsF(testo).height() + 2;
-    const double spazio_righe = riga * righe.size() + 6;
+    const double spazio_righe = riga * static_cast<double>(righe.size()) + 6;
     const double lato = std::max(40.0, std::min(riquadro.width() - 30, riquadro.height() - spazio_righe - 30));
     const QPointF centro(riquadro.center().x(), riquadro.top() + 15 + lato / 2);
     const double r = lato / 2;

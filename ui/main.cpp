@@ -24,6 +24,9 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&traduzione_qt);
     almanacco::PortaQMessageBox porta;
     almanacco::FinestraPrincipale finestra(porta);
+    // A box of the start-up (the zone question of a remembered site) opens on
+    // its own, centred on the screen: the main window is still hidden.
+    finestra.avvia();
     porta.imposta_genitore(&finestra);
     return app.exec();
 }

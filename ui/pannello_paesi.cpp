@@ -165,7 +165,7 @@ void PannelloPaesi::annulla()
 
 void PannelloPaesi::mostra_coordinate(QWidget* sotto_il_mouse)
 {
-    const CoordPaese& e = stato_.coord_paesi[indice() + 1];
+    const CoordPaese& e = stato_.coord_paesi[static_cast<size_t>(indice() + 1)];
     sotto_il_mouse->setToolTip(cmb_paesi->currentText() + testo(testi::coordinate_prima_lat) + numero_breve(e.lat)
                                + testo(testi::coordinate_prima_long) + numero_breve(e.lon)
                                + testo(testi::coordinate_fine));

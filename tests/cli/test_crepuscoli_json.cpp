@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
              {2026, 6, 21}, sydney, false, esito_ok,
              {"Direzione dell'alba            62,0\u00B0 (ENE)", "Direzione del tramonto         298,0\u00B0 (ONO)",
               "Altezza a mezzogiorno vero     32,7\u00B0", "Ombra di un palo di 1 m        1,56 m a mezzogiorno vero"}}),
-    [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nome); });
 
 // ------------------------------------------------------------ the year table
 
@@ -650,7 +650,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStringa{"Surrogato", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"",
                     "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         CasoStringa{"QuattroByte", "\xF0\x9F\x8C\x85", "\"\xF0\x9F\x8C\x85\"", "\xF0\x9F\x8C\x85"}),
-    [](const ::testing::TestParamInfo<CasoStringa>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoStringa>& caso) { return std::string(caso.param.nome); });
 
 TEST(CliJson, NumeriSenzaVirgolaNeMenoZero)
 {
@@ -702,7 +702,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "21/06/2026\nAlba            06:25\nMezzodi     14:22\nTramonto    22:19\nOrario legale (estivo) in "
                   "vigore\nDurata :   giorno 15:54,  notte  08:06          (h:m)\nDomani il giorno si accorcia di "
                   "circa 00:03    (m:s)\n"}),
-    [](const ::testing::TestParamInfo<CasoPrima>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoPrima>& caso) { return std::string(caso.param.nome); });
 
 TEST(CliJson, AiutoVinceComeConLeAltreOpzioni)
 {

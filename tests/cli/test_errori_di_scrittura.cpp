@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSpazio{"AnnoCiSta", {"--anno", "2003"}, [](size_t n) { return n; }},
                       CasoSpazio{"AnnoAMeta", {"--anno", "2003"}, [](size_t n) { return n / 2; }},
                       CasoSpazio{"AiutoTroncato", {"--help"}, [](size_t n) { return n - 100; }}),
-    [](const ::testing::TestParamInfo<CasoSpazio>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoSpazio>& caso) { return std::string(caso.param.nome); });
 
 // ------------------------------------------------ the program, as a shell runs it
 
@@ -248,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(
                      Destinazione::pipe_chiusa, esito_giorno_rifiutato, sole_rifiutato},
         CasoProcesso{"PipeChiusaGiornoRifiutatoJson", {"--data", "21/06/2003", "--lat", "66:00N", "--json"},
                      Destinazione::pipe_chiusa, esito_giorno_rifiutato, sole_rifiutato}),
-    [](const ::testing::TestParamInfo<CasoProcesso>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoProcesso>& caso) { return std::string(caso.param.nome); });
 
 }  // namespace

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Letters beyond ASCII are no control characters: "è" is C3 A8, "‘" E2 80 98.
         CasoErrato{"DataConLettere", {"--data", "\xC3\xA8\xE2\x80\x98"},
                    "almanacco-cli: data non valida: \"\xC3\xA8\xE2\x80\x98\" (attesa GG/MM/AAAA, un giorno esistente)"}),
-    [](const ::testing::TestParamInfo<CasoErrato>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoErrato>& caso) { return std::string(caso.param.nome); });
 
 // The bounds themselves are good input.
 struct CasoAlLimite {
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAlLimite{"QuasiAntimeridiano", {"--lon", "179:59E", "--fuso", "+12"}, esito_ok},
         CasoAlLimite{"FusoMenoZero", {"--lon", "0:00E", "--fuso", "-0"}, esito_ok},
         CasoAlLimite{"FusoPiuZero", {"--lon", "0:00E", "--fuso=+0"}, esito_ok}),
-    [](const ::testing::TestParamInfo<CasoAlLimite>& info) {
-        return std::string(info.param.nome);
+    [](const ::testing::TestParamInfo<CasoAlLimite>& caso) {
+        return std::string(caso.param.nome);
     });
 
 // An unknown name of any length is refused with the names close to it; a name
@@ -209,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNomeLungo{"DuemilaLettere", ripeti("x", 2000), nessuno},
         CasoNomeLungo{"DuemilaLettereAccentate", ripeti("\u00E0", 2000), nessuno},
         CasoNomeLungo{"CentotrentunomilaLettere", ripeti("milano", 131000 / 6), nessuno}),
-    [](const ::testing::TestParamInfo<CasoNomeLungo>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoNomeLungo>& caso) { return std::string(caso.param.nome); });
 
 }  // namespace

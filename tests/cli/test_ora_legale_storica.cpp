@@ -92,9 +92,9 @@ TEST_P(CliOraLegaleStorica, UnGiornoEDAnno)
 
 INSTANTIATE_TEST_SUITE_P(Italia, CliOraLegaleStorica,
                          testing::Combine(testing::ValuesIn(cambi_ora_legale), testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).nome)
-                                 + (std::get<1>(info.param) ? "_Preciso" : "_Almanacco");
+                         [](const auto& caso) {
+                             return std::string(std::get<0>(caso.param).nome)
+                                 + (std::get<1>(caso.param) ? "_Preciso" : "_Almanacco");
                          });
 
 // The four days a user reported: what the program now says for them.

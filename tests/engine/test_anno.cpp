@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // and its length, and words instead of the missing events.
         CasoAnno{"PrecisoSitoPredefinito", {45, 24, 0}, {9, 15, 0}, 15, 2027, "Si", 0, false, Metodo::preciso},
         CasoAnno{"PrecisoSettantaNord", {70, 0, 0}, {9, 15, 0}, 15, 2004, "Si", 0, false, Metodo::preciso}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(AnnoDelSole, CambiDellOraLegale)
 {

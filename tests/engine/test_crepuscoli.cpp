@@ -105,7 +105,7 @@ TEST_P(CrepuscoliDiRiferimento, ilMinutoELaDirezioneDellEffemeride)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, CrepuscoliDiRiferimento, ::testing::ValuesIn(righe_crepuscoli()),
-                         [](const ::testing::TestParamInfo<RigaCrepuscoli>& info) { return info.param.nome; });
+                         [](const ::testing::TestParamInfo<RigaCrepuscoli>& caso) { return caso.param.nome; });
 
 // A run of days comes out as each day alone: across a year's end and through
 // the weeks where Tromsø's nights turn white.
@@ -148,7 +148,7 @@ TEST_P(SerieCrepuscoli, comeOgniGiornoDaSolo)
 INSTANTIATE_TEST_SUITE_P(Serie, SerieCrepuscoli,
                          ::testing::Values(CasoSerie{"capodanno", {2025, 12, 28}, 8, {45.4, 9.25, 1}},
                                            CasoSerie{"notti_bianche_tromso", {2026, 4, 20}, 15, {69.65, 18.95, 1}}),
-                         [](const ::testing::TestParamInfo<CasoSerie>& info) { return std::string(info.param.nome); });
+                         [](const ::testing::TestParamInfo<CasoSerie>& caso) { return std::string(caso.param.nome); });
 
 // The blue and golden hours: each stretch lies in its band, and its ends that
 // are crossings are where the altitude leaves the band.
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // About -3.3 degrees all day: one golden hour as long as the day.
                       CasoFasce{"polo_nord_ottobre", {2026, 10, 1}, {90, 0, 0}, {}, {P::intera}},
                       CasoFasce{"polo_sud_inverno", {2026, 6, 21}, {-90, 0, 0}, {}, {}}),
-    [](const ::testing::TestParamInfo<CasoFasce>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoFasce>& caso) { return std::string(caso.param.nome); });
 
 TEST(Crepuscoli, leFasceDiUnGiornoQualunqueSeguonoICrepuscoli)
 {
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOrario{"dopo_mezzanotte_con_legale", {2026, 6, 21}, 23.5, true, {2026, 6, 22}, "00:30", true},
                       CasoOrario{"fine_anno", {2026, 12, 31}, 24 - 15.0 / 3600, false, {2027, 1, 1}, "00:00", false},
                       CasoOrario{"giorno_prima", {2026, 3, 1}, -0.25, false, {2026, 2, 28}, "23:45", false}),
-    [](const ::testing::TestParamInfo<CasoOrario>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoOrario>& caso) { return std::string(caso.param.nome); });
 
 TEST(Crepuscoli, paroleDeiCasiPolari)
 {

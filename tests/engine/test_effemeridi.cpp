@@ -87,11 +87,11 @@ TEST_F(TabelleIncorporate, RigheFissateELimiti)
     };
     for (const auto& r : righe) {
         if (!std::isnan(r.decl)) {
-            EXPECT_EQ(s.tab_decl[r.giorno - 1], r.decl) << "giorno " << r.giorno;
+            EXPECT_EQ(s.tab_decl[static_cast<size_t>(r.giorno - 1)], r.decl) << "giorno " << r.giorno;
         }
-        EXPECT_EQ(s.tab_tm12[r.giorno - 1], r.tm12) << "giorno " << r.giorno;
+        EXPECT_EQ(s.tab_tm12[static_cast<size_t>(r.giorno - 1)], r.tm12) << "giorno " << r.giorno;
     }
-    for (int k = 0; k < giorni_tabella; ++k) {
+    for (size_t k = 0; k < giorni_tabella; ++k) {
         EXPECT_TRUE(s.tab_decl[k] >= -23.44f && s.tab_decl[k] <= 23.44f) << "giorno " << k + 1;
         EXPECT_TRUE(s.tab_tm12[k] >= 11.727f && s.tab_tm12[k] <= 12.238f) << "giorno " << k + 1;
     }

@@ -89,7 +89,7 @@ TEST_P(OraLegaleStorica, GiornoPrimaEDopo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Italia, OraLegaleStorica, testing::ValuesIn(cambi_ora_legale),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(OraLegale, DallUltimaDomenicaDiMarzoAllUltimaDiOttobreDal1996)
 {

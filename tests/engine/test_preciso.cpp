@@ -77,7 +77,7 @@ TEST_P(EventiDiRiferimento, ilMinutoDellEffemeride)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, EventiDiRiferimento, ::testing::ValuesIn(righe_di_riferimento()),
-                         [](const ::testing::TestParamInfo<RigaRiferimento>& info) { return info.param.nome; });
+                         [](const ::testing::TestParamInfo<RigaRiferimento>& caso) { return caso.param.nome; });
 
 // A run of days shares the Sun's places between them; each day must come out
 // as when computed alone, across a year's end, a leap day and the start of a
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Serie, SerieDiGiorni,
                          ::testing::Values(CasoSerie{"fine_anno_bisestile", {2024, 2, 25}, 10, {45.4, 9.25, 1}},
                                            CasoSerie{"capodanno", {1999, 12, 27}, 10, {-33.87, 151.21, 10}},
                                            CasoSerie{"inizio_giorno_polare", {2024, 5, 8}, 10, {70.66, 23.68, 1}}),
-                         [](const ::testing::TestParamInfo<CasoSerie>& info) { return std::string(info.param.nome); });
+                         [](const ::testing::TestParamInfo<CasoSerie>& caso) { return std::string(caso.param.nome); });
 
 // Every day of a year, from pole to pole: the day's length is the time between
 // its events, 0 to 24 hours, and away from the poles the Sun rises before its
@@ -171,8 +171,8 @@ TEST_P(AnnoIntero, EventiInOrdineEDurata)
 }
 
 INSTANTIATE_TEST_SUITE_P(Latitudini, AnnoIntero, ::testing::Values(-90, -80, -68, -67, -66, -65, -45, 0, 30, 60, 65, 66, 67, 68, 75, 89, 90),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return (info.param < 0 ? "sud_" : "nord_") + std::to_string(std::abs(info.param));
+                         [](const ::testing::TestParamInfo<int>& caso) {
+                             return (caso.param < 0 ? "sud_" : "nord_") + std::to_string(std::abs(caso.param));
                          });
 
 // Consecutive days tell one story: the Sun is above the horizon at the end of
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStoria{"tromso", {69.65, 18.95, 1}, {2024, 1, 1}, 366},
         CasoStoria{"sud_67", {-67.0, 100.0, 7}, {2030, 10, 1}, 200},
         CasoStoria{"nord_65_8", {65.8, 0.0, 0}, {2010, 5, 20}, 60}),
-    [](const ::testing::TestParamInfo<CasoStoria>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoStoria>& caso) { return std::string(caso.param.nome); });
 
 // Clock texts of precise times: the nearest minute, 30 seconds going up, on
 // the clock of the day the time falls on.

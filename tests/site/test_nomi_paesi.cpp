@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNome{"DieresiScomposta", "mu\u0308hlbach > rio di puster", "M\u00DCHLBACH > RIO DI PUSTER"},
         CasoNome{"ScompostoEApostrofo", "Ali\u0300 Terme", "AL\u00CC TERME"},
         CasoNome{"GiaComposto", "cant\u00F9", "CANT\u00D9"}),
-    [](const ::testing::TestParamInfo<CasoNome>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoNome>& caso) { return std::string(caso.param.nome); });
 
 TEST(NomiPaesi, UnSegnoSenzaLetteraResta)
 {

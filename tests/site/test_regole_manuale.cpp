@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 3, 22, 24, 32, 43, 45, 46, 47, 58, 65, 97, 127, 176, 224, 0x20AC}},
         CasoTasti{"Fuso", {Casella::Text5}, {8, 43, 45, 47, 48, 53, 57, 58}, {0, 3, 22, 24, 32, 42, 44, 46, 59, 65, 127}},
         CasoTasti{"Nome", {Casella::Text6}, {0, 3, 8, 22, 24, 32, 39, 45, 46, 65, 97, 236, 0x20AC}, {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // ---- Change checks of the coordinate boxes ------------------------------------
 
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCoordinata{"PrimiLongOltre", Casella::Text4, "60", false, msg_primi, {}},
         CasoCoordinata{"PrimiLongIncollato95abc", Casella::Text4, "95abc", false, msg_primi_cifre, {}},
         CasoCoordinata{"PrimiLongIncollatoACapo", Casella::Text4, "7\n", false, msg_primi_cifre, {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(ControlloCoordinata, CancellareLaCifraInPiuRendeValidaLaCasella)
 {
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFuso{"CifraPoiLettere", "1abc", fuso_non_valido, true, true},
                       CasoFuso{"Blanco", " 1", fuso_non_valido, true, true},
                       CasoFuso{"FrazioneCheFaTredici", "0.8666666666666667", fuso_non_valido, true, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // ---- Switches ------------------------------------------------------------------
 
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Fractions come only from pasted text: halves go to the even neighbour,
         // and the south/west sign is applied before rounding.
         CasoSito{"MetaAlPari", {"2.5", "3.5", "2.5", "0.5", "1", "Nord", "Ovest"}, {2, 4, 0}, {-2, 0, 0}, 15}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Conferma, GradiVuotiFermanoPrimaDelleProve)
 {
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRifiuto{"FusoVenti", true, true, true, true, "20", msg_fuso, Casella::Text5},
         CasoRifiuto{"FusoEnorme", true, true, true, true, enorme.c_str(), msg_fuso, Casella::Text5},
         CasoRifiuto{"FusoCheFaTredici", true, true, true, true, "0.8666666666666667", msg_fuso, Casella::Text5}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Conferma, NumeroEnormeSaturaERifiuta)
 {
@@ -493,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                          " Clicca per calcolare l'almanacco nella localita'  "},
         CasoSuggerimento{"ProntoSenzaNome", true, true, true, true, false, 15, "",
                          " Clicca per calcolare l'almanacco nella localita'  (non e' stato digitato la localita')"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(SuggerimentoConferma, CoordinateVuoteFinoAllaProssimaConferma)
 {

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGradiPrimi{"MezzoPrimoVaAlPariGiu", 10.125f, {10, 12, 0}},
                       CasoGradiPrimi{"MezzoPrimoVaAlPariSu", 10.375f, {10, 38, 0}},
                       CasoGradiPrimi{"NegativoTuttoConSegno", -33.52f, {-33, -52, 0}}),
-    [](const ::testing::TestParamInfo<CasoGradiPrimi>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoGradiPrimi>& caso) { return std::string(caso.param.nome); });
 
 // The almanac state is large (the gazetteer's table): one per test, on the heap.
 class SceltaPaese : public ::testing::Test {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConferma{"PrimoPaese", 0, true, true, {46, 5, 0}},
                       // Beyond the table the site stays, and the report still runs.
                       CasoConferma{"OltreLaTabella", max_paesi, false, true, lat_predefinita}),
-    [](const ::testing::TestParamInfo<CasoConferma>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoConferma>& caso) { return std::string(caso.param.nome); });
 
 // With nothing selected, a name typed in the field gets on the status line
 // the names close to it after the usual words; the message box keeps its own.

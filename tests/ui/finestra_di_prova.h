@@ -57,7 +57,8 @@ protected:
     void SetUp() override
     {
         // A long intro: the tests decide when it closes.
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
+        f = std::make_unique<FinestraPrincipale>(porta);
+        f->avvia(OpzioniAvvio{60'000});
         if (f->intro())
             f->intro()->close();
         QApplication::processEvents();

@@ -23,7 +23,8 @@ protected:
     {
         // The intro window goes at a click, as the user sends it away, and
         // shows the main window.
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
+        f = std::make_unique<FinestraPrincipale>(porta);
+        f->avvia(OpzioniAvvio{60'000});
         ASSERT_TRUE(f->intro());
         QTest::mouseClick(f->intro(), Qt::LeftButton);
         QApplication::processEvents();

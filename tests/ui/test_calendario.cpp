@@ -57,7 +57,7 @@ QModelIndex cella(Calendario* c, int giorno, int scarto = 0)
     if (scarto < 0)
         return primi[0] > 0 ? tutte[primi[0] - 1] : QModelIndex();
     const size_t base = scarto == 0 ? primi[0] : (primi.size() > 1 ? primi[1] : tutte.size());
-    const size_t i = base + giorno - 1;
+    const size_t i = base + static_cast<size_t>(giorno) - 1;
     return i < tutte.size() ? tutte[i] : QModelIndex();
 }
 
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPagina{"MenuDeiMesi", QDate(2003, 5, 15), [](Calendario* c) { scegli_mese(c, 9); }, 2003, 9, false},
         CasoPagina{"CasellaDellAnno", QDate(2003, 5, 15), [](Calendario* c) { scrivi_anno(c, 2010); }, 2010, 5,
                    true}),
-    [](const ::testing::TestParamInfo<CasoPagina>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoPagina>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- greyed days
 
@@ -235,7 +235,7 @@ TEST_P(GiornoGrigio, ContaComeClicDelGiorno)
 INSTANTIATE_TEST_SUITE_P(Mesi, GiornoGrigio,
                          ::testing::Values(CasoGrigio{"MeseSeguente", 1, QDate(2003, 6, 1)},
                                            CasoGrigio{"MesePrecedente", -1, QDate(2003, 4, 30)}),
-                         [](const ::testing::TestParamInfo<CasoGrigio>& info) { return std::string(info.param.nome); });
+                         [](const ::testing::TestParamInfo<CasoGrigio>& caso) { return std::string(caso.param.nome); });
 
 // A greyed day of January's grid that lies in the previous year: still a day click.
 TEST_F(CalendarioDellaFinestra, GiornoGrigioDellAnnoPrima)
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTasti{"CifreEInvio", QDate(2003, 5, 15), cifre_e_invio, QDate(2003, 5, 15), 0},
         CasoTasti{"SpazioEInvio", QDate(2003, 5, 15), {{Qt::Key_Space, " "}, {Qt::Key_Enter, "\r"}},
                   QDate(2003, 5, 15), 0}),
-    [](const ::testing::TestParamInfo<CasoTasti>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoTasti>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- years
 

@@ -318,7 +318,7 @@ private:
             static const int modificatori[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
             e.b = m < 3 ? modificatori[m] : 0;
             if (e.a == Qt::Key_Backtab)
-                e.b |= Qt::ShiftModifier;
+                e.b |= static_cast<int>(Qt::ShiftModifier);
         } else {  // access keys of the buttons, and Shift with a letter
             static const char chiavi[] = {'S', 'L', 'C', 'A', '?', 'X'};
             const char c = uno_di(chiavi);
@@ -448,7 +448,8 @@ public:
     explicit Sessione(QDate inizio)
     {
         QGuiApplication::clipboard()->clear();
-        f_ = std::make_unique<FinestraPrincipale>(porta_, OpzioniAvvio{60'000});
+        f_ = std::make_unique<FinestraPrincipale>(porta_);
+        f_->avvia(OpzioniAvvio{60'000});
         if (f_->intro())
             f_->intro()->close();
         QApplication::processEvents();
@@ -640,7 +641,8 @@ public:
             for (int n = 1; n <= 7; ++n) {
                 if (!scritte[n])
                     continue;
-                const QString attesa = attese[n] ? QString::fromStdString(*attese[n]) : QStringLiteral("(nessuna)");
+                const auto& dal_motore = attese[static_cast<size_t>(n)];
+                const QString attesa = dal_motore ? QString::fromStdString(*dal_motore) : QStringLiteral("(nessuna)");
                 if (riga(n)->text() != attesa)
                     return guasto("righe del rapporto",
                                   QStringLiteral("Label%1 = %2, il motore da' %3 (data %4, sito %5 %6 %7 / %8 %9, "

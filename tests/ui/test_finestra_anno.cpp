@@ -202,8 +202,8 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     // Keyboard order: after the site buttons, with the panels closed or open
     // (the calendar takes the focus into its grid).
     const auto fuoco = [this] {
-        QWidget* fuoco = QApplication::focusWidget();
-        return w<Calendario>("Calendar1")->isAncestorOf(fuoco) ? QStringLiteral("Calendar1") : nome_fuoco();
+        QWidget* attivo = QApplication::focusWidget();
+        return w<Calendario>("Calendar1")->isAncestorOf(attivo) ? QStringLiteral("Calendar1") : nome_fuoco();
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
@@ -334,17 +334,17 @@ INSTANTIATE_TEST_SUITE_P(
     Siti, AnnoComeLaRigaDiComando,
     ::testing::Values(
         CasoSito{"SitoPredefinito2027", [](FinestraAnnoDiProva&) {}, QDate(2027, 3, 15), {"--anno", "2027"}, false},
-        CasoSito{"PaeseInSicilia", [](FinestraAnnoDiProva& t) { t.paese(QStringLiteral("CALTANISSETTA")); },
+        CasoSito{"PaeseInSicilia", [](FinestraAnnoDiProva& p) { p.paese(QStringLiteral("CALTANISSETTA")); },
                  QDate(2027, 7, 1), {"--anno", "2027", "--paese", "caltanissetta"}, false},
         CasoSito{"SessantaseiNordSenzaOraLegale",
-                 [](FinestraAnnoDiProva& t) {
-                     t.sito_manuale(QStringLiteral("Circolo polare"), QStringLiteral("66"), QStringLiteral("0"), false,
+                 [](FinestraAnnoDiProva& p) {
+                     p.sito_manuale(QStringLiteral("Circolo polare"), QStringLiteral("66"), QStringLiteral("0"), false,
                                     QStringLiteral("15"), QStringLiteral("0"), false, QStringLiteral("1"), false);
                  },
                  QDate(2027, 3, 15), {"--anno", "2027", "--lat", "66:00N", "--lon", "15:00E", "--legale", "no"}, true},
         CasoSito{"AustraleBisestile",
-                 [](FinestraAnnoDiProva& t) {
-                     t.sito_manuale(QStringLiteral("Santiago"), QStringLiteral("33"), QStringLiteral("52"), true,
+                 [](FinestraAnnoDiProva& p) {
+                     p.sito_manuale(QStringLiteral("Santiago"), QStringLiteral("33"), QStringLiteral("52"), true,
                                     QStringLiteral("70"), QStringLiteral("40"), true, QStringLiteral("-5"), true);
                  },
                  QDate(2024, 2, 29), {"--anno", "2024", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"}, false},
@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSito{"PrecisoSitoPredefinito2027", [](FinestraAnnoDiProva&) {}, QDate(2027, 3, 15),
                  {"--anno", "2027", "--preciso"}, false, Metodo::preciso},
         CasoSito{"PrecisoSettantaNord",
-                 [](FinestraAnnoDiProva& t) {
-                     t.sito_manuale(QStringLiteral("Capo Nord"), QStringLiteral("70"), QStringLiteral("0"), false,
+                 [](FinestraAnnoDiProva& p) {
+                     p.sito_manuale(QStringLiteral("Capo Nord"), QStringLiteral("70"), QStringLiteral("0"), false,
                                     QStringLiteral("25"), QStringLiteral("0"), false, QStringLiteral("1"), true);
                  },
                  QDate(2027, 3, 15), {"--anno", "2027", "--lat", "70:00N", "--lon", "25:00E", "--preciso"}, true,
@@ -366,14 +366,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Sunrises of the evening before: in words in the table, with their
         // date in the CSV file.
         CasoSito{"PrecisoAlbaDelGiornoPrima",
-                 [](FinestraAnnoDiProva& t) {
-                     t.sito_manuale(QStringLiteral("Islanda"), QStringLiteral("66"), QStringLiteral("12"), false,
+                 [](FinestraAnnoDiProva& p) {
+                     p.sito_manuale(QStringLiteral("Islanda"), QStringLiteral("66"), QStringLiteral("12"), false,
                                     QStringLiteral("22"), QStringLiteral("36"), true, QStringLiteral("-2"), false);
                  },
                  QDate(1957, 6, 8),
                  {"--anno", "1957", "--lat", "66:12N", "--lon", "22:36O", "--fuso", "-2", "--legale", "no", "--preciso"},
                  true, Metodo::preciso}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- the method switch
 
@@ -568,9 +568,9 @@ TEST_P(NomeDelFile, EstensionePrimaDellaDomanda)
     QTemporaryDir cartella;
     const QByteArray vecchio = "il file di prima";
     if (*c.esistente) {
-        QFile f(cartella.filePath(QString::fromUtf8(c.esistente)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(vecchio);
+        QFile esistente(cartella.filePath(QString::fromUtf8(c.esistente)));
+        ASSERT_TRUE(esistente.open(QIODevice::WriteOnly));
+        esistente.write(vecchio);
     }
     d.prima = {cartella.filePath(QString::fromUtf8(c.digitato))};
     d.risposta.clear();  // a second dialog: the user gives up
@@ -617,7 +617,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNome{"PngNomeConUnPunto", "alba 21.06", "", "", {}, "alba 21.06.png", ""},
         CasoNome{"SvgNomeConUnPunto", "alba 21.06", "Disegno SVG (*.svg)", "", {}, "alba 21.06.svg", ""},
         CasoNome{"PdfInMaiuscoleTenuto", "alba.PDF", "", "alba.PDF", {true}, "alba.PDF", "alba.PDF"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- a full device
 
@@ -708,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FinestraAnno& a, const QString& p) { return a.salva_immagine(p, FormatoImmagine::pdf); },
                   "Salva immagine", "Grafico non salvato in "},
         CasoPieno{"StampaInPdf", "stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // After a failed save the year window is in front again, with the focus on
 // the button, so that its access keys work at once.

@@ -165,8 +165,8 @@ TEST_F(FinestraGiornoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     EXPECT_EQ(w<QLabel>("Label8")->text(), testi::stato_pulsante_giorno);
 
     const auto fuoco = [this] {
-        QWidget* fuoco = QApplication::focusWidget();
-        return w<Calendario>("Calendar1")->isAncestorOf(fuoco) ? QStringLiteral("Calendar1") : nome_fuoco();
+        QWidget* attivo = QApplication::focusWidget();
+        return w<Calendario>("Calendar1")->isAncestorOf(attivo) ? QStringLiteral("Calendar1") : nome_fuoco();
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
@@ -240,33 +240,33 @@ INSTANTIATE_TEST_SUITE_P(
     Luoghi, TabellaDelGiorno,
     ::testing::Values(
         CasoGiorno{"PredefinitoGiugno",
-                   [](FinestraGiornoDiProva& t) { t.scegli_data(QDate(2027, 6, 21)); },
+                   [](FinestraGiornoDiProva& p) { p.scegli_data(QDate(2027, 6, 21)); },
                    luogo_predefinito, Data{2027, 6, 21}, true,
                    {"Inizio crepuscolo astronomico", "Ora blu (mattino)", "Ora d'oro (sera)", "(NE)", "(NO)",
                     "Orari del fuso con l'ora legale"}},
         CasoGiorno{"PredefinitoDicembre",
-                   [](FinestraGiornoDiProva& t) { t.scegli_data(QDate(2027, 12, 21)); },
+                   [](FinestraGiornoDiProva& p) { p.scegli_data(QDate(2027, 12, 21)); },
                    luogo_predefinito, Data{2027, 12, 21}, true,
                    {"(ESE)", "(OSO)", "Orari del fuso in ora solare", "Ombra di un palo di 1 m a mezzogiorno vero|2,"}},
-        CasoGiorno{"TromsoEstate", [](FinestraGiornoDiProva& t) { t.tromso(QDate(2027, 6, 21)); }, luogo_tromso,
+        CasoGiorno{"TromsoEstate", [](FinestraGiornoDiProva& p) { p.tromso(QDate(2027, 6, 21)); }, luogo_tromso,
                    Data{2027, 6, 21}, true,
                    {"Alba|nessuna: il Sole e' gia' sopra l'orizzonte",
                     "Tramonto|nessuno: il Sole resta sopra l'orizzonte", "Mezzogiorno vero|"}},
-        CasoGiorno{"TromsoInverno", [](FinestraGiornoDiProva& t) { t.tromso(QDate(2027, 12, 21)); }, luogo_tromso,
+        CasoGiorno{"TromsoInverno", [](FinestraGiornoDiProva& p) { p.tromso(QDate(2027, 12, 21)); }, luogo_tromso,
                    Data{2027, 12, 21}, true,
                    {"Alba|nessuna: il Sole non sorge (notte polare)", "nessuna: il Sole e' sotto l'orizzonte",
                     "Inizio crepuscolo civile|"}},
-        CasoGiorno{"TromsoMaggioNottiBianche", [](FinestraGiornoDiProva& t) { t.tromso(QDate(2027, 5, 10)); },
+        CasoGiorno{"TromsoMaggioNottiBianche", [](FinestraGiornoDiProva& p) { p.tromso(QDate(2027, 5, 10)); },
                    luogo_tromso, Data{2027, 5, 10}, true, {"Alba|0", "Tramonto|"}},
         CasoGiorno{"CittaDelCapo",
-                   [](FinestraGiornoDiProva& t) {
-                       t.scegli_data(QDate(2027, 12, 21));
-                       t.sito_manuale(QStringLiteral("Citta del Capo"), QStringLiteral("33"), QStringLiteral("55"),
+                   [](FinestraGiornoDiProva& p) {
+                       p.scegli_data(QDate(2027, 12, 21));
+                       p.sito_manuale(QStringLiteral("Citta del Capo"), QStringLiteral("33"), QStringLiteral("55"),
                                       true, QStringLiteral("18"), QStringLiteral("25"), false, QStringLiteral("2"),
                                       false);
                    },
                    luogo_capo, Data{2027, 12, 21}, false, {"(ESE)", "(OSO)", "Orari del fuso in ora solare"}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // The white nights and the polar day say which twilight lasts all night.
 TEST_F(FinestraGiornoDiProva, NotteBiancaAParole)
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FinestraGiorno& g, const QString& p) { return g.salva_immagine(p, FormatoImmagine::pdf); },
                   "Salva immagine", "Grafico non salvato in "},
         CasoPieno{"StampaInPdf", "stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- keyboard and screen reader
 

@@ -106,7 +106,7 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
 
     // Every report line holds today's almanac for the default site.
     const RigheRapporto attese = righe_del_motore(*f, oggi);
-    for (int n = 1; n <= 7; ++n) {
+    for (size_t n = 1; n <= 7; ++n) {
         ASSERT_TRUE(attese[n].has_value()) << "Label" << n;
         EXPECT_EQ(righe_mostrate(*f)[n].toStdString(), *attese[n]) << "Label" << n;
     }
@@ -174,7 +174,7 @@ TEST_P(ClicGiorno, DidascaliaERighe)
     if (caso.didascalia.isEmpty()) {
         // A refused manual confirmation: nothing computed, the caption kept.
         EXPECT_EQ(f->windowTitle(), didascalia_prima);
-        for (int n = 1; n <= 7; ++n)
+        for (size_t n = 1; n <= 7; ++n)
             EXPECT_EQ(righe_mostrate(*f)[n], prima[n]) << "Label" << n;
         ASSERT_EQ(porta.box.size(), 1u);
         EXPECT_EQ(porta.box[0].testo, "Sei sicuro del valore delle coordinate ????");
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("almanacco del sole  a  nel giorno ")},
         CasoClic{"ManualeCoordinateVuote", [](FinestraPrincipale& f) { w<QPushButton>(f, "seleziona")->click(); },
                  QString()}),
-    [](const ::testing::TestParamInfo<CasoClic>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoClic>& caso) { return std::string(caso.param.nome); });
 
 // The summer-time option is read from the switch of the manual panel.
 TEST_F(FinestraDiProva, ClicGiornoLeggeLOpzioneOrarioLegale)
@@ -320,9 +320,9 @@ TEST_P(CambiOraLegale, RapportoDellaFinestra)
 
 INSTANTIATE_TEST_SUITE_P(Italia, CambiOraLegale,
                          ::testing::Combine(::testing::ValuesIn(cambi_ora_legale), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).nome)
-                                 + (std::get<1>(info.param) ? "_Preciso" : "_Almanacco");
+                         [](const auto& caso) {
+                             return std::string(std::get<0>(caso.param).nome)
+                                 + (std::get<1>(caso.param) ? "_Preciso" : "_Almanacco");
                          });
 
 // The four days a user reported, in the window: the default site, "Si".
@@ -396,13 +396,13 @@ TEST_P(DomandaFuso, PaeseFuoriFuso)
     const auto dopo = righe_mostrate(*f);
     if (si) {
         EXPECT_EQ(w<QLabel>("Label8")->text(), " Discordanza fra fuso orario e longitudine !gli orari potrebbero essere errati");
-        for (int n = 1; n <= 6; ++n)
+        for (size_t n = 1; n <= 6; ++n)
             EXPECT_EQ(dopo[n].toStdString(), *attese[n]) << "Label" << n;
         // 23 minutes more of correction than at 9 deg 15': sunrise moves from 08:03.
         EXPECT_EQ(w<QLabel>("Label1")->text(), "Alba            08:12");
     } else {
         EXPECT_EQ(w<QLabel>("Label8")->text(), " controllare il valore del fuso oratio o della longitudine");
-        for (int n = 1; n <= 6; ++n)
+        for (size_t n = 1; n <= 6; ++n)
             EXPECT_EQ(dopo[n], prima[n]) << "Label" << n;
     }
     // Only the lines of this run are current: all after Yes, the date after No.
@@ -443,13 +443,13 @@ TEST_P(DomandaFuso, PannelloManualeAperto)
     } else {
         EXPECT_EQ(f->focusWidget(), w<QLineEdit>("Text5"));
         EXPECT_EQ(w<QLabel>("Label8")->text(), " controllare il valore del fuso oratio o della longitudine");
-        for (int n = 1; n <= 6; ++n)
+        for (size_t n = 1; n <= 6; ++n)
             EXPECT_EQ(righe_mostrate(*f)[n], prima[n]) << "Label" << n;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Risposta, DomandaFuso, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Si" : "No"; });
+                         [](const ::testing::TestParamInfo<bool>& caso) { return caso.param ? "Si" : "No"; });
 
 // The tolerance is 0.55 hour, strictly, on either side of the zone meridian.
 TEST_F(FinestraDiProva, DomandaFusoSoloOltreLaTolleranza)
@@ -506,7 +506,7 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
         bool eventFilter(QObject* o, QEvent* e) override
         {
             if (e->type() == QEvent::Paint)
-                dipinta[o->objectName().mid(5).toInt()] = true;
+                dipinta[static_cast<size_t>(o->objectName().mid(5).toInt())] = true;
             return false;
         }
     } pittura;
@@ -519,7 +519,7 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
         if (b.tipo != Box::Tipo::messaggio)
             return;
         al_messaggio = righe_mostrate(*f);
-        for (int n = 1; n <= 7; ++n)
+        for (size_t n = 1; n <= 7; ++n)
             correnti_al_messaggio[n] = etichette[n]->isEnabled();
         dipinte_al_messaggio = pittura.dipinta;
     };
@@ -543,7 +543,7 @@ TEST_P(GiornoRifiutato, MessaggioUnaVoltaERigheRimaste)
     EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), c.giorno);
 
     const auto dopo = righe_mostrate(*f);
-    for (int n = 1; n <= 7; ++n) {
+    for (size_t n = 1; n <= 7; ++n) {
         EXPECT_EQ(attese[n].has_value(), c.scritte[n]) << "Label" << n;
         if (c.scritte[n])
             EXPECT_EQ(dopo[n].toStdString(), *attese[n]) << "Label" << n;
@@ -577,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         CasoRifiuto{"NottePolareDopoLaDomanda", {68, 0, 0}, {6, 42, 0}, QDate(2003, 12, 21),
                     EsitoRapporto::giorno_rifiutato, {false, false, false, false, false, false, false, true}, true}),
-    [](const ::testing::TestParamInfo<CasoRifiuto>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoRifiuto>& caso) { return std::string(caso.param.nome); });
 
 }  // namespace almanacco::prova
 

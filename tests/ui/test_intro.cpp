@@ -23,7 +23,8 @@ protected:
     void avvia(int durata_ms)
     {
         f.reset();
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{durata_ms});
+        f = std::make_unique<FinestraPrincipale>(porta);
+        f->avvia(OpzioniAvvio{durata_ms});
         intro = f->intro();
     }
 
@@ -146,7 +147,7 @@ TEST_F(IntroAllAvvio, RipristinataDaIngranditaHaLaSuaMisura)
 }
 
 INSTANTIATE_TEST_SUITE_P(Superfici, ClicIntro, ::testing::Values("Image1", "Label1", "Lb_autore", "sfondo", "Command1"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& caso) { return std::string(caso.param); });
 
 // The picture of the Sun is the one surface that does not close the intro,
 // nor do the other buttons of the mouse.
@@ -237,16 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTasto{"Esc", Qt::Key_Escape, Qt::NoModifier, false},
                       CasoTasto{"Tab", Qt::Key_Tab, Qt::NoModifier, false},
                       CasoTasto{"AltF", Qt::Key_F, Qt::AltModifier, false}),
-    [](const ::testing::TestParamInfo<CasoTasto>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoTasto>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- timer
 
 TEST_F(IntroAllAvvio, IlTimerChiudeUnaVolta)
 {
     avvia(30);
-    // The tick may come while the start-up still runs (it processes events):
-    // then the main window is already shown, and the intro only waits to be
-    // deleted. Either way it closes once; once deleted it can say nothing more.
+    // The start-up lets no event run, so the tick comes after it however long
+    // it takes; had the main window been shown by then, the intro would only
+    // wait to be deleted. Either way it closes once; once deleted it can say
+    // nothing more.
     int chiusure = f->isVisible() ? 1 : 0;
     if (!intro.isNull())
         QObject::connect(intro.data(), &FinestraIntro::chiusa, [&] { ++chiusure; });
@@ -308,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(Figure, FiguraAllAvvio,
                          ::testing::Values(Figura{"intro", "Image1"}, Figura{"intro", "Image2"},
                                            Figura{"principale", "Image1"}, Figura{"principale", "Image2"},
                                            Figura{"principale", "Image3"}),
-                         [](const auto& info) {
-                             return std::string(info.param.finestra) + "_" + info.param.nome;
+                         [](const auto& caso) {
+                             return std::string(caso.param.finestra) + "_" + caso.param.nome;
                          });
 
 }  // namespace almanacco::prova

@@ -26,7 +26,8 @@ public:
 
     Avvio()
     {
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{60'000});
+        f = std::make_unique<FinestraPrincipale>(porta);
+        f->avvia(OpzioniAvvio{60'000});
         if (f->intro())
             QTest::mouseClick(f->intro(), Qt::LeftButton);
         QApplication::processEvents();

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" "},
         CasoIncollato{"LettereNelFuso", "Text5", "abc", cifre_fuso, "", Icona::nessuna,
                       " errore fuso (per L'italia digitare 1 ) o clicca sul bottone \"?\" "}),
-    [](const ::testing::TestParamInfo<CasoIncollato>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoIncollato>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(PannelloManuale, LeCaselleDelleCifreNonChiedonoIlMetodoDiInput)
 {
@@ -535,7 +535,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoTastiera{"Label17", "Latitudine Sud", "Nord", "Sud", true},
                       CasoTastiera{"Label18", "Longitudine Ovest", "Est", "Ovest", true},
                       CasoTastiera{"Label20", "Ora Legale attiva", "Si", "No", false}),
-    [](const ::testing::TestParamInfo<CasoTastiera>& info) { return std::string(info.param.interruttore); });
+    [](const ::testing::TestParamInfo<CasoTastiera>& caso) { return std::string(caso.param.interruttore); });
 
 // A site south and west, without summer time, entered with the keyboard alone:
 // keys go wherever the focus is, from the name box that the panel opens on.
@@ -1045,6 +1045,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoChiusura{"InvioTastierino", Qt::Key_Enter, Qt::KeypadModifier, true},
                       CasoChiusura{"A", Qt::Key_A, Qt::NoModifier, false},
                       CasoChiusura{"ShiftEsc", Qt::Key_Escape, Qt::ShiftModifier, false}),
-    [](const ::testing::TestParamInfo<CasoChiusura>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoChiusura>& caso) { return std::string(caso.param.nome); });
 
 }  // namespace almanacco::prova

@@ -113,7 +113,7 @@ TEST_F(PannelloPaesi, SceltaDallElencoImpostaIlSitoSenzaCalcolare)
     EXPECT_EQ(w<QLabel>("Label20")->text(), "Si");
     EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
     // The site is the record's degrees.minutes pair read as degrees and minutes.
-    const CoordPaese& e = f->stato().coord_paesi[i + 1];
+    const CoordPaese& e = f->stato().coord_paesi[static_cast<size_t>(i) + 1];
     EXPECT_FLOAT_EQ(e.lat, 42.53f);
     EXPECT_FLOAT_EQ(e.lon, 11.40f);
     EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{42, 53, 0}));
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                            emit w<Calendario>(f, "Calendar1")->giorno_cliccato();
                        },
                        QStringLiteral(" Almanacco del sole a ABBADIA SAN SALVATORE  nel giorno  21/06/2003")}),
-    [](const ::testing::TestParamInfo<CasoRiapertura>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoRiapertura>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(PannelloPaesi, ClicSulGiornoInModoPaese)
 {

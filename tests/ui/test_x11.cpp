@@ -163,7 +163,8 @@ protected:
     void avvia_e_chiudi_intro()
     {
         // An intro that never gives way by itself: the click does it.
-        f = std::make_unique<FinestraPrincipale>(porta, OpzioniAvvio{attesa_massima_ms * 2});
+        f = std::make_unique<FinestraPrincipale>(porta);
+        f->avvia(OpzioniAvvio{attesa_massima_ms * 2});
         const QPointer<FinestraIntro> intro = f->intro();
         ASSERT_TRUE(intro);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !intro || (intro->windowHandle() && intro->windowHandle()->isExposed()); },
