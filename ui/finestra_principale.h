@@ -1,8 +1,9 @@
 // The main window: the month calendar, the report lines, the pictures, the
 // status line, the switch "Calcolo preciso", the year window's button and the
-// two site panels (classes of their own). It owns the almanac state, which the
-// panels write the chosen site into, and runs the start-up sequence when it is
-// created.
+// two site panels (classes of their own). It owns the one current site, which
+// the panels tell it as they set it, and the date of the almanac shown; it
+// asks the zone question before a report and shows a refused day after it.
+// It runs the start-up sequence when it is created.
 #pragma once
 
 #include <QPointer>
@@ -13,8 +14,10 @@
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "porta_messaggi.h"
+#include "paesi.h"
 #include "rapporto.h"
-#include "stato.h"
+#include "regole_manuale.h"
+#include "sito.h"
 
 class QMouseEvent;
 class QLabel;
@@ -38,8 +41,17 @@ public:
     explicit FinestraPrincipale(PortaMessaggi& porta, OpzioniAvvio opzioni = {});
     ~FinestraPrincipale() override;
 
-    // The almanac state as the window and its panels have set it.
-    const stato_almanacco& stato() const { return stato_; }
+    // The current site, as the panels have set it.
+    const Sito& sito() const { return sito_; }
+    // The date of the almanac: the calendar's date at the last report.
+    const Data& data_scelta() const { return data_scelta_; }
+    // Which panel is in force: the manual panel's mode, the town panel's.
+    bool modo_manuale() const;
+    bool modo_paese() const;
+    // The manual panel's own record (its flags), and the gazetteer once the
+    // town panel has been given it (empty before).
+    const StatoManuale& stato_manuale() const;
+    const Paesi& paesi() const;
 
     FinestraIntro* intro() const { return intro_; }
     FinestraFusi* mappa_fusi() const { return mappa_; }
@@ -53,16 +65,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
-    class InterlocutoreFinestra;
-
     // Layout, one helper per area.
     void crea_calendario_e_righe();
     void crea_pulsanti_e_immagini();
     void crea_pannelli();
     void imposta_ordine_tasti();
 
-    // The almanac report procedure: computes for the calendar's date and the
-    // state's site, and writes the report lines it reaches.
+    // The almanac report procedure: the zone question when the site asks
+    // for it, then the report for the calendar's date at the current site,
+    // whose lines it writes; a refused day's message after them.
     EsitoRapporto rapporto();
     // Writes the report lines a run reached; the others keep their text and
     // are shown as no longer current (greyed) until a run writes them again.
@@ -119,7 +130,8 @@ private:
 
     PortaMessaggi& porta_;
     std::array<QLabel*, 8> righe_{};  // the report lines, all but the status line
-    stato_almanacco stato_;
+    Sito sito_ = sito_predefinito;
+    Data data_scelta_{};
     QPointer<FinestraIntro> intro_;
     QPointer<FinestraFusi> mappa_;
     bool paesi_caricati_ = false;
