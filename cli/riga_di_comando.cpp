@@ -360,16 +360,10 @@ ValoreJson testa_json(const Sito& s, const Paese& paese, const Opzioni& o)
 // 00:05 of the next day); null for a text that is no time.
 ValoreJson tempo_json(Metodo metodo, float ore, const Data& data)
 {
-    const std::string t = testo_orario(metodo, ore);
-    const size_t due_punti = t.find(':');
-    if (due_punti == std::string::npos)
+    const std::optional<OreMinuti> o = orario_di(metodo, ore);
+    if (!o)
         return ValoreJson();
-    const bool meno = !t.empty() && t.front() == '-';
-    const std::string h = t.substr(meno ? 1 : 0, due_punti - (meno ? 1 : 0));
-    const std::string m = t.substr(due_punti + 1);
-    if (!solo_cifre(h) || !solo_cifre(m) || h.size() > 6 || m.size() > 2)
-        return ValoreJson();
-    const long minuti = (meno ? -1L : 1L) * std::stol(h) * 60 + std::stol(m);
+    const long minuti = o->ore * 60 + o->minuti;
     const long giorni = minuti >= 0 ? minuti / 1440 : -((1439 - minuti) / 1440);
     return orario_json(aggiungi_giorni(data, giorni), static_cast<int>(minuti - giorni * 1440));
 }
@@ -396,12 +390,12 @@ ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi
     g.campo("rifiutato", ValoreJson::booleano(!tempi));
     g.campo("ora_legale", ValoreJson::booleano(legale));
     const auto evento = [&](bool c, float ore) { return c ? tempo_json(tempi->metodo, ore, data) : ValoreJson(); };
-    const bool sorge = tempi && (tempi->cielo == Cielo::normale || tempi->cielo == Cielo::solo_alba);
-    const bool tramonta = tempi && (tempi->cielo == Cielo::normale || tempi->cielo == Cielo::solo_tramonto);
+    const bool con_alba = tempi && sorge(tempi->cielo);
+    const bool con_tramonto = tempi && tramonta(tempi->cielo);
     g.campo("cielo", tempi ? ValoreJson::testo(parola_cielo(tempi->cielo)) : ValoreJson());
-    g.campo("alba", evento(sorge, tempi ? tempi->alba : 0));
+    g.campo("alba", evento(con_alba, tempi ? tempi->alba : 0));
     g.campo("mezzodi", evento(tempi.has_value(), tempi ? tempi->mezzodi : 0));
-    g.campo("tramonto", evento(tramonta, tempi ? tempi->tramonto : 0));
+    g.campo("tramonto", evento(con_tramonto, tempi ? tempi->tramonto : 0));
     g.campo("durata_giorno", tempi ? ValoreJson::testo(testo_orario(tempi->metodo, tempi->durata)) : ValoreJson());
     g.campo("durata_notte", tempi ? ValoreJson::testo(testo_orario(tempi->metodo, tempi->notte)) : ValoreJson());
     g.campo("variazione_domani", differenza ? ValoreJson::testo(variazione(*differenza)) : ValoreJson());

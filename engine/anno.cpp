@@ -17,14 +17,14 @@ int AnnoDelSole::giorni_incompleti() const
 
 std::optional<float> GiornoAnno::alba() const
 {
-    if (!tempi || (tempi->cielo != Cielo::normale && tempi->cielo != Cielo::solo_alba))
+    if (!tempi || !sorge(tempi->cielo))
         return std::nullopt;
     return tempi->alba;
 }
 
 std::optional<float> GiornoAnno::tramonto() const
 {
-    if (!tempi || (tempi->cielo != Cielo::normale && tempi->cielo != Cielo::solo_tramonto))
+    if (!tempi || !tramonta(tempi->cielo))
         return std::nullopt;
     return tempi->tramonto;
 }
@@ -95,10 +95,11 @@ Data data_giuliana(double jd, double ore_fuso)
 
 std::string variazione(float differenza)
 {
-    const std::string ms = minuti_secondi(differenza);
-    if (ms == "00:00")
-        return ms;
-    return (differenza < 0 ? "+" : "-") + ms;
+    const MinutiSecondi ms = minuti_secondi_di(differenza);
+    const std::string testo = testo_orologio(ms.minuti, ms.secondi);
+    if (ms.minuti == 0 && ms.secondi == 0)
+        return testo;
+    return (differenza < 0 ? "+" : "-") + testo;
 }
 
 namespace {

@@ -50,9 +50,6 @@ int16_t applica_ora_legale(Rapporto& r, const Data& data, OpzioneLegale legale)
     return estiva ? 1 : 0;
 }
 
-bool sorge(Cielo c) { return c == Cielo::normale || c == Cielo::solo_alba; }
-bool tramonta(Cielo c) { return c == Cielo::normale || c == Cielo::solo_tramonto; }
-
 // The lines of the day's times, from its numbers.
 void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
 {
@@ -64,23 +61,6 @@ void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
     r.durate = riga_durate(t.metodo, t.durata, t.notte);
     if (t.cielo != Cielo::normale)
         r.cielo = testo_cielo(t.cielo);
-}
-
-Cielo cielo_di(const EventiSole& e)
-{
-    switch (e.tipo()) {
-    case EventiSole::Tipo::normale:
-        return Cielo::normale;
-    case EventiSole::Tipo::solo_alba:
-        return Cielo::solo_alba;
-    case EventiSole::Tipo::solo_tramonto:
-        return Cielo::solo_tramonto;
-    case EventiSole::Tipo::giorno_polare:
-        return Cielo::giorno_polare;
-    case EventiSole::Tipo::notte_polare:
-        break;
-    }
-    return Cielo::notte_polare;
 }
 
 // The precise method from the zone check on: the events of the day and of the
@@ -99,7 +79,7 @@ void rapporto_preciso(Rapporto& r, const Sito& sito, const Data& data, const Eve
     const double ora = ora_estiva;
     TempiGiorno t;
     t.metodo = Metodo::preciso;
-    t.cielo = cielo_di(oggi);
+    t.cielo = oggi.tipo();
     t.alba = static_cast<float>(oggi.alba.value_or(0.0) + ora);
     t.mezzodi = static_cast<float>(oggi.mezzodi + ora);
     t.tramonto = static_cast<float>(oggi.tramonto.value_or(0.0) + ora);
@@ -114,6 +94,12 @@ void rapporto_preciso(Rapporto& r, const Sito& sito, const Data& data, const Eve
 }
 
 }  // namespace
+
+std::string descrizione_variazione(float differenza)
+{
+    return (differenza < 0 ? descrizione_si_allunga : descrizione_si_accorcia) + minuti_secondi(differenza)
+           + descrizione_fine;
+}
 
 Rapporto rapporto_prima_della_domanda(const Data& data)
 {
@@ -156,36 +142,12 @@ std::string testo_cielo(Cielo cielo)
     return std::string();
 }
 
-std::string testo_orario(Metodo metodo, float ore)
-{
-    if (metodo == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
-        return Ore_min_sec(ore, "");
-    // To the nearest minute, 30 seconds carrying; the hour is not wrapped, so
-    // that -0.75 reads -01:15 as in the almanac's texts.
-    const long minuti = minuti_arrotondati(ore);
-    const long ora = minuti >= 0 ? minuti / 60 : -((59 - minuti) / 60);
-    return due_cifre(ora) + ":" + due_cifre(minuti - ora * 60);
-}
-
 std::string testo_evento(Metodo metodo, float ore)
 {
     if (metodo == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
         return testo_orario(metodo, ore);
     const int giorno = giorno_relativo(ore);
     return orario_preciso(ore) + (giorno < 0 ? del_giorno_prima : giorno > 0 ? del_giorno_dopo : "");
-}
-
-std::string minuti_secondi(float differenza)
-{
-    const float a = std::fabs(differenza);
-    // A difference that is no finite number (only a table holding infinities
-    // gives one) has no minutes or seconds to show; turning it into integers
-    // would be undefined.
-    if (!std::isfinite(a))
-        return "00:00";
-    const float minuti = static_cast<float>((static_cast<double>(a) - std::floor(static_cast<double>(a))) * 60.0);
-    const float prodotto = static_cast<float>((static_cast<double>(minuti) - std::floor(static_cast<double>(minuti))) * 60.0);
-    return due_cifre(static_cast<long>(std::floor(minuti))) + ":" + due_cifre(static_cast<long>(std::floor(prodotto)));
 }
 
 Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,

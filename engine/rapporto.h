@@ -11,6 +11,7 @@
 
 #include "data.h"
 #include "effemeridi.h"
+#include "orario.h"
 #include "preciso.h"
 #include "sito.h"
 #include "testi_rapporto.h"
@@ -28,19 +29,6 @@ enum class EsitoRapporto {
 // the summer hour where Italy's legal time had it (ora_legale), "No" never.
 enum class OpzioneLegale { si, no };
 
-// How the times of a day are found: the almanac's own tables and formula (the
-// default), or the Sun's position from an ephemeris at each event.
-enum class Metodo { almanacco, preciso };
-
-// Whether the Sun rises and sets on the day. The almanac method knows only
-// normal days (it refuses the others); the precise one tells them apart.
-enum class Cielo {
-    normale,
-    solo_alba,      // it rises and does not set: a polar day begins
-    solo_tramonto,  // it sets without having risen: a polar day ends
-    giorno_polare,  // above the horizon all day: no sunrise, no sunset
-    notte_polare    // below it all day
-};
 
 // Words for a day on which the Sun does not both rise and set; empty for a
 // normal day.
@@ -78,20 +66,12 @@ struct Rapporto {
     std::optional<float> differenza;   // day length minus tomorrow's, hours; only in a completed run
 };
 
-// A clock time of the report, "HH:MM", as the lines and the year table show it
-// for the method that found it.
-std::string testo_orario(Metodo metodo, float ore);
-
 // A clock time of an event (sunrise, noon, sunset) as the report's lines and
 // the year window's table show it. The almanac method: testo_orario. The
 // precise one: "HH:MM" of the day the time falls on, followed by
 // del_giorno_prima or del_giorno_dopo when that is not the date itself
 // (-0.03 reads "23:58 del giorno prima", 24.18 "00:11 del giorno dopo").
 std::string testo_evento(Metodo metodo, float ore);
-
-// "MM:SS" of |differenza| (hours): the minutes and seconds beyond the whole
-// hours, as the line about tomorrow shows them.
-std::string minuti_secondi(float differenza);
 
 // One run of the report for `data` at `sito`, the summer hour applied by
 // `legale`, the times found by `metodo`, the almanac method reading `tabelle`.
@@ -115,6 +95,11 @@ Rapporto rapporto_prima_della_domanda(const Data& data);
 // A run ended by No at the zone question: the date line, testo_controlla_fuso
 // on the status line, esito fuso_rifiutato.
 Rapporto rapporto_fuso_rifiutato(const Data& data);
+
+// The change towards tomorrow as a day's description says it:
+// "domani il giorno si allunga di MM:SS (m:s)", or "si accorcia" for a
+// difference of zero or more.
+std::string descrizione_variazione(float differenza);
 
 // The line of the day's words as the window shows it: `cielo`, then
 // `avviso` after " - "; nothing when the run wrote neither.

@@ -455,11 +455,9 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
             return campi[k].empty() ? QString::fromLatin1(manca) : QString::fromStdString(campi[k]);
         };
         t += QStringLiteral("alba %1, mezzodi %2, tramonto %3; giorno %4, notte %5")
-                 .arg(o(1, "nessuna"), o(2, ""), o(3, "nessuno"), o(4, ""), o(5, ""));
+                 .arg(o(1, nessuna_alba), o(2, ""), o(3, nessun_tramonto), o(4, ""), o(5, ""));
         if (g.differenza)
-            t += (*g.differenza < 0 ? QStringLiteral("; domani il giorno si allunga di %1 (m:s)")
-                                    : QStringLiteral("; domani il giorno si accorcia di %1 (m:s)"))
-                     .arg(QString::fromStdString(minuti_secondi(*g.differenza)));
+            t += QStringLiteral("; ") + QString::fromStdString(descrizione_variazione(*g.differenza));
         if (g.tempi->cielo != Cielo::normale)
             t += QStringLiteral("; ") + QString::fromStdString(testo_cielo(g.tempi->cielo)).toLower();
     } else {

@@ -93,7 +93,7 @@ Data piu_giorni(const Data& d, int giorni)
 QString durata(double ore)
 {
     const long minuti = std::lround(ore * 60);
-    return QStringLiteral("%1:%2").arg(minuti / 60, 2, 10, QLatin1Char('0')).arg(minuti % 60, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(testo_orologio(minuti / 60, minuti % 60));
 }
 
 const char* nome_parte(Fascia::Parte p)
@@ -416,10 +416,9 @@ QString FinestraGiorno::lettura(double ore) const
     const DatiGiorno& d = grafico_->dati();
     const PosizioneSole p = posizione_sole(d.data, ore - d.scarto, d.luogo);
     const long minuti = std::clamp(std::lround(ore * 60), 0L, 1439L);
-    return QStringLiteral("Alle %1:%2 il Sole e' a %3 di altezza, azimut %4 (%5)")
-        .arg(minuti / 60, 2, 10, QLatin1Char('0'))
-        .arg(minuti % 60, 2, 10, QLatin1Char('0'))
-        .arg(gradi(p.altezza), gradi(p.azimut), QString::fromLatin1(punto_cardinale(p.azimut)));
+    return QStringLiteral("Alle %1 il Sole e' a %2 di altezza, azimut %3 (%4)")
+        .arg(QString::fromStdString(testo_orologio(minuti / 60, minuti % 60)), gradi(p.altezza), gradi(p.azimut),
+             QString::fromLatin1(punto_cardinale(p.azimut)));
 }
 
 void FinestraGiorno::indica(double ore)
