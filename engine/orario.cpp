@@ -1,22 +1,49 @@
 #include "orario.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "preciso.h"
 
 namespace almanacco {
 
+namespace {
+
+// Appends `valore` in decimal with at least two digits, the minus sign ahead.
+void aggiungi_due_cifre(std::string& testo, long valore)
+{
+    // The magnitude as unsigned, so that even the most negative value has one.
+    unsigned long modulo = valore < 0 ? 0UL - static_cast<unsigned long>(valore) : static_cast<unsigned long>(valore);
+    if (valore < 0)
+        testo += '-';
+    char cifre[24];
+    int n = 0;
+    do {
+        cifre[n++] = static_cast<char>('0' + modulo % 10);
+        modulo /= 10;
+    } while (modulo > 0);
+    if (n < 2)
+        cifre[n++] = '0';
+    while (n > 0)
+        testo += cifre[--n];
+}
+
+}  // namespace
+
 std::string due_cifre(long valore)
 {
-    char testo[32];
-    // The magnitude as unsigned, so that even the most negative value has one.
-    const unsigned long modulo = valore < 0 ? 0UL - static_cast<unsigned long>(valore) : static_cast<unsigned long>(valore);
-    std::snprintf(testo, sizeof testo, valore < 0 ? "-%02lu" : "%02lu", modulo);
+    std::string testo;
+    aggiungi_due_cifre(testo, valore);
     return testo;
 }
 
-std::string testo_orologio(long prima, long dopo) { return due_cifre(prima) + ":" + due_cifre(dopo); }
+std::string testo_orologio(long prima, long dopo)
+{
+    std::string testo;
+    aggiungi_due_cifre(testo, prima);
+    testo += ':';
+    aggiungi_due_cifre(testo, dopo);
+    return testo;
+}
 
 namespace {
 
