@@ -19,7 +19,7 @@ namespace almanacco {
 // One day of the year, as the report computes it.
 struct GiornoAnno {
     Data data;
-    bool legale = false;               // summer time in force and applied (option "Si")
+    bool legale = false;               // summer time in force and applied (OpzioneLegale::si)
     std::optional<TempiGiorno> tempi;  // none: the almanac method refused the day
     std::optional<float> differenza;   // day length minus the next day's, hours; none when either day is refused
 
