@@ -11,19 +11,6 @@ using namespace almanacco;
 
 namespace {
 
-class Muto : public Interlocutore {
-public:
-    bool conferma_fuso(const Rapporto&) override { return true; }
-    void sole_rifiutato() override {}
-};
-
-stato_almanacco stato_pronto()
-{
-    stato_almanacco s;
-    carica_tabelle(s);
-    imposta_sito_predefinito(s);
-    return s;
-}
 
 void BM_TSole(benchmark::State& state)
 {
@@ -37,10 +24,9 @@ BENCHMARK(BM_TSole);
 
 void BM_CaricaTabelle(benchmark::State& state)
 {
-    stato_almanacco s;
     for (auto _ : state) {
-        carica_tabelle(s);
-        benchmark::DoNotOptimize(s.tab_tm12.data());
+        const Effemeridi e = carica_tabelle(testo_decl(), testo_tm12());
+        benchmark::DoNotOptimize(e.tab_tm12.data());
     }
 }
 BENCHMARK(BM_CaricaTabelle);
@@ -50,23 +36,22 @@ Metodo metodo_di(const benchmark::State& state) { return state.range(0) == 0 ? M
 
 void BM_Rapporto(benchmark::State& state)
 {
-    stato_almanacco s = stato_pronto();
-    Muto muto;
+    const Effemeridi& tabelle = effemeridi();
     const Metodo metodo = metodo_di(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rapporto_almanacco(s, Data{2003, 6, 21}, "Si", muto, metodo));
+        benchmark::DoNotOptimize(
+            rapporto_almanacco(sito_predefinito, Data{2003, 6, 21}, OpzioneLegale::si, metodo, tabelle));
     }
 }
 BENCHMARK(BM_Rapporto)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AnnoIntero(benchmark::State& state)
 {
-    stato_almanacco s = stato_pronto();
-    Muto muto;
+    const Effemeridi& tabelle = effemeridi();
     const Metodo metodo = metodo_di(state);
     for (auto _ : state) {
         for (Data d{2003, 1, 1}; d.anno == 2003; d = aggiungi_giorni(d, 1)) {
-            benchmark::DoNotOptimize(rapporto_almanacco(s, d, "Si", muto, metodo));
+            benchmark::DoNotOptimize(rapporto_almanacco(sito_predefinito, d, OpzioneLegale::si, metodo, tabelle));
         }
     }
     state.SetItemsProcessed(state.iterations() * 365);

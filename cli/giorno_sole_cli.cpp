@@ -7,6 +7,7 @@
 #include <ostream>
 #include <utility>
 
+#include "orario.h"
 #include "testi_rapporto.h"
 
 namespace almanacco {
@@ -253,10 +254,8 @@ std::string data_iso(const Data& d)
 
 ValoreJson orario_json(const Data& giorno, int minuti)
 {
-    char spazio[16];
-    std::snprintf(spazio, sizeof spazio, "%02d:%02d", minuti / 60, minuti % 60);
     return ValoreJson::oggetto()
-        .campo("ora", ValoreJson::testo(spazio))
+        .campo("ora", ValoreJson::testo(testo_orologio(minuti / 60, minuti % 60)))
         .campo("data", ValoreJson::testo(data_iso(giorno)));
 }
 

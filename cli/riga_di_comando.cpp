@@ -21,7 +21,7 @@
 #include "scelta_paese.h"
 #include "scrittura.h"
 #include "sole.h"
-#include "stato.h"
+#include "sito.h"
 
 namespace almanacco {
 
@@ -70,7 +70,8 @@ struct Opzioni {
     std::optional<Sessagesimale> lon;
     std::optional<int> fuso;
     std::optional<std::string> paese;
-    std::optional<std::string> legale;
+    OpzioneLegale legale = OpzioneLegale::si;
+    bool legale_data = false;  // --legale was given
     std::optional<int> anno;
     bool aiuto = false;
     bool crepuscoli = false;
@@ -273,12 +274,13 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
                 return Errore{"manca il nome del paese dopo --paese"};
             o.paese = v;
         } else if (nome == "--legale") {
-            if (o.legale)
+            if (o.legale_data)
                 return Errore{"--legale ripetuta"};
+            o.legale_data = true;
             if (v == "si" || v == "Si" || v == "SI")
-                o.legale = "Si";
+                o.legale = OpzioneLegale::si;
             else if (v == "no" || v == "No" || v == "NO")
-                o.legale = "No";
+                o.legale = OpzioneLegale::no;
             else
                 return Errore{"valore di --legale non valido: \"" + v + "\" (atteso si o no)"};
         } else if (nome == "--anno") {
@@ -306,25 +308,6 @@ std::string paese_sconosciuto(const std::vector<std::string>& nomi, const std::s
     return messaggio + "; " + forse(vicini);
 }
 
-// Warnings go to stderr; the report goes on after a zone that disagrees with
-// the longitude, as after Yes in the window.
-class InterlocutoreTerminale : public Interlocutore {
-public:
-    explicit InterlocutoreTerminale(std::ostream& err) : err_(err) {}
-    bool conferma_fuso(const Rapporto&) override
-    {
-        err_ << testo_discordanza << '\n';
-        discordanza = true;
-        return true;
-    }
-    void sole_rifiutato() override { err_ << messaggio_sole_rifiutato << '\n'; }
-
-    bool discordanza = false;  // the zone question came
-
-private:
-    std::ostream& err_;
-};
-
 // The report's lines in the order in which they stand on the main window,
 // up to the first one the run did not reach; the words of a day without
 // sunrise or sunset follow the times.
@@ -340,9 +323,9 @@ void stampa_giorno(const Rapporto& r, std::ostream& out)
     }
 }
 
-// The site as the run took it, for JSON.
-struct Sito {
-    std::optional<std::string> paese;  // the town's name, when picked from the list
+// The town's name, when the site was picked from the list, for JSON.
+struct Paese {
+    std::optional<std::string> nome;
 };
 
 std::string gradi_primi(const Sessagesimale& a, char positivo, char negativo)
@@ -356,18 +339,18 @@ std::string gradi_primi(const Sessagesimale& a, char positivo, char negativo)
 
 // The members that say where, how and on which clock, for the JSON of a day
 // and of a year.
-ValoreJson testa_json(const stato_almanacco& s, const Sito& sito, const Opzioni& o)
+ValoreJson testa_json(const Sito& s, const Paese& paese, const Opzioni& o)
 {
     const LuogoPreciso l = luogo_preciso(s);
     return ValoreJson::oggetto()
         .campo("luogo", ValoreJson::oggetto()
-                            .campo("paese", sito.paese ? ValoreJson::testo(*sito.paese) : ValoreJson())
+                            .campo("paese", paese.nome ? ValoreJson::testo(*paese.nome) : ValoreJson())
                             .campo("lat", ValoreJson::testo(gradi_primi(s.sito_lat, 'N', 'S')))
                             .campo("lon", ValoreJson::testo(gradi_primi(s.sito_long, 'E', 'O')))
                             .campo("latitudine", ValoreJson::numero(l.latitudine, 6))
                             .campo("longitudine", ValoreJson::numero(l.longitudine, 6))
                             .campo("fuso", ValoreJson::intero(std::lround(l.fuso))))
-        .campo("legale", ValoreJson::testo(o.legale.value_or("Si") == "Si" ? "si" : "no"))
+        .campo("legale", ValoreJson::testo(o.legale == OpzioneLegale::si ? "si" : "no"))
         .campo("metodo", ValoreJson::testo(o.metodo == Metodo::preciso ? "preciso" : "almanacco"))
         .campo("crepuscoli_inclusi", ValoreJson::booleano(o.crepuscoli));
 }
@@ -377,16 +360,10 @@ ValoreJson testa_json(const stato_almanacco& s, const Sito& sito, const Opzioni&
 // 00:05 of the next day); null for a text that is no time.
 ValoreJson tempo_json(Metodo metodo, float ore, const Data& data)
 {
-    const std::string t = testo_orario(metodo, ore);
-    const size_t due_punti = t.find(':');
-    if (due_punti == std::string::npos)
+    const std::optional<OreMinuti> o = orario_di(metodo, ore);
+    if (!o)
         return ValoreJson();
-    const bool meno = !t.empty() && t.front() == '-';
-    const std::string h = t.substr(meno ? 1 : 0, due_punti - (meno ? 1 : 0));
-    const std::string m = t.substr(due_punti + 1);
-    if (!solo_cifre(h) || !solo_cifre(m) || h.size() > 6 || m.size() > 2)
-        return ValoreJson();
-    const long minuti = (meno ? -1L : 1L) * std::stol(h) * 60 + std::stol(m);
+    const long minuti = o->ore * 60 + o->minuti;
     const long giorni = minuti >= 0 ? minuti / 1440 : -((1439 - minuti) / 1440);
     return orario_json(aggiungi_giorni(data, giorni), static_cast<int>(minuti - giorni * 1440));
 }
@@ -413,12 +390,12 @@ ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi
     g.campo("rifiutato", ValoreJson::booleano(!tempi));
     g.campo("ora_legale", ValoreJson::booleano(legale));
     const auto evento = [&](bool c, float ore) { return c ? tempo_json(tempi->metodo, ore, data) : ValoreJson(); };
-    const bool sorge = tempi && (tempi->cielo == Cielo::normale || tempi->cielo == Cielo::solo_alba);
-    const bool tramonta = tempi && (tempi->cielo == Cielo::normale || tempi->cielo == Cielo::solo_tramonto);
+    const bool con_alba = tempi && sorge(tempi->cielo);
+    const bool con_tramonto = tempi && tramonta(tempi->cielo);
     g.campo("cielo", tempi ? ValoreJson::testo(parola_cielo(tempi->cielo)) : ValoreJson());
-    g.campo("alba", evento(sorge, tempi ? tempi->alba : 0));
+    g.campo("alba", evento(con_alba, tempi ? tempi->alba : 0));
     g.campo("mezzodi", evento(tempi.has_value(), tempi ? tempi->mezzodi : 0));
-    g.campo("tramonto", evento(tramonta, tempi ? tempi->tramonto : 0));
+    g.campo("tramonto", evento(con_tramonto, tempi ? tempi->tramonto : 0));
     g.campo("durata_giorno", tempi ? ValoreJson::testo(testo_orario(tempi->metodo, tempi->durata)) : ValoreJson());
     g.campo("durata_notte", tempi ? ValoreJson::testo(testo_orario(tempi->metodo, tempi->notte)) : ValoreJson());
     g.campo("variazione_domani", differenza ? ValoreJson::testo(variazione(*differenza)) : ValoreJson());
@@ -429,12 +406,11 @@ ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi
 
 void scrivi_json(const ValoreJson& v, std::ostream& out) { out << v.scritto() << '\n'; }
 
-int tabella_anno(const stato_almanacco& s, const Sito& sito, const Opzioni& o, std::ostream& out, std::ostream& err)
+int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream& out, std::ostream& err)
 {
     const int anno = *o.anno;
-    const std::string legale = o.legale.value_or("Si");
     const Metodo metodo = o.metodo;
-    const bool con_legale = legale == "Si";
+    const bool con_legale = o.legale == OpzioneLegale::si;
     // The header first: on a shared terminal the zone warning follows it.
     if (!o.json && !o.crepuscoli)
         scrivi_intestazione_anno(out);
@@ -445,7 +421,7 @@ int tabella_anno(const stato_almanacco& s, const Sito& sito, const Opzioni& o, s
             out << ';' << n;
         out << '\n';
     }
-    const AnnoDelSole a = anno_del_sole(s, anno, legale, metodo);
+    const AnnoDelSole a = anno_del_sole(s, anno, o.legale, metodo, effemeridi());
     if (a.discordanza)
         err << testo_discordanza << '\n';
     if (metodo == Metodo::preciso && anno > ultimo_anno_al_minuto)
@@ -454,7 +430,7 @@ int tabella_anno(const stato_almanacco& s, const Sito& sito, const Opzioni& o, s
     if (o.crepuscoli)
         sole = giorni_sole(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s));
     if (o.json) {
-        ValoreJson r = testa_json(s, sito, o);
+        ValoreJson r = testa_json(s, paese, o);
         r.campo("stato", ValoreJson::testo("completato"));
         r.campo("anno", ValoreJson::intero(anno));
         r.campo("discordanza_fuso", ValoreJson::booleano(a.discordanza));
@@ -497,19 +473,20 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         out << uso;
         return esito_ok;
     }
-    stato_almanacco s;
-    carica_tabelle(s);
-    imposta_sito_predefinito(s);
-    Sito sito;
+    Sito s = sito_predefinito;
+    Paese paese;
     if (o.paese) {
-        const std::vector<std::string> nomi = carica_paesi(testo_paesi(), s.coord_paesi);
+        const Paesi paesi(testo_paesi());
+        const std::vector<std::string>& nomi = paesi.nomi();
         const std::optional<int> k = trova_paese(nomi, *o.paese);
         if (!k) {
             err << "almanacco-cli: " << visibile(paese_sconosciuto(nomi, *o.paese)) << '\n';
             return esito_input_errato;
         }
-        scegli_paese(s, *k);  // its coordinates and zone +1, as the window's pick
-        sito.paese = std::string(senza_bordi(nomi[static_cast<size_t>(*k)]));
+        StatoPaesi scelta;
+        scegli_paese(scelta, paesi, *k);  // its coordinates and zone +1, as the window's pick
+        s = scelta.sito;
+        paese.nome = std::string(senza_bordi(nomi[static_cast<size_t>(*k)]));
     }
     if (o.lat)
         s.sito_lat = *o.lat;
@@ -519,22 +496,27 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         s.meridiano_fuso = *o.fuso * 15.0;
     // Without the zone database the summer time of a past year may not be the one
     // Italy had: said once, and the times still given.
-    if (o.legale.value_or("Si") == "Si" && !storia_legale_disponibile())
+    if (o.legale == OpzioneLegale::si && !storia_legale_disponibile())
         err << "almanacco-cli: banca dati dei fusi orari non leggibile (" << percorso_fuso_italia()
             << "): ora legale secondo la regola europea di oggi in ogni anno, prima del 1996 forse diversa da "
                "quella allora in vigore\n";
     if (o.anno)
-        return tabella_anno(s, sito, o, out, err);
+        return tabella_anno(s, paese, o, out, err);
 
-    InterlocutoreTerminale interlocutore(err);
     const Data data = o.data.value_or(oggi);
-    const bool con_legale = o.legale.value_or("Si") == "Si";
-    const Rapporto r = rapporto_almanacco(s, data, o.legale.value_or("Si"), interlocutore, o.metodo);
+    const bool con_legale = o.legale == OpzioneLegale::si;
+    // The zone question before the report, answered as Yes: the warning, then the times.
+    const bool discordanza = fuso_discorde(s);
+    if (discordanza)
+        err << testo_discordanza << '\n';
+    const Rapporto r = rapporto_almanacco(s, data, o.legale, o.metodo, effemeridi());
+    if (r.esito == EsitoRapporto::giorno_rifiutato || r.esito == EsitoRapporto::giorno_seguente_rifiutato)
+        err << messaggio_sole_rifiutato << '\n';
     std::optional<GiornoSole> sole;
     if (o.crepuscoli)
         sole = giorno_sole(data, luogo_preciso(s));
     if (o.json) {
-        ValoreJson j = testa_json(s, sito, o);
+        ValoreJson j = testa_json(s, paese, o);
         const char* stato = r.esito == EsitoRapporto::completato        ? "completato"
                             : r.esito == EsitoRapporto::giorno_rifiutato ? "giorno_rifiutato"
                             : r.esito == EsitoRapporto::fuso_rifiutato   ? "fuso_rifiutato"
@@ -542,7 +524,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         j.campo("stato", ValoreJson::testo(stato));
         j.campo("messaggio", r.esito == EsitoRapporto::completato ? ValoreJson()
                                                                   : ValoreJson::testo(messaggio_sole_rifiutato));
-        j.campo("discordanza_fuso", ValoreJson::booleano(interlocutore.discordanza));
+        j.campo("discordanza_fuso", ValoreJson::booleano(discordanza));
         j.campo("avviso", r.avviso ? ValoreJson::testo(*r.avviso) : ValoreJson());
         // Summer time as the report applies it, also on a day it refuses.
         const bool legale = r.tempi ? r.tempi->legale : con_legale && ora_legale(data);

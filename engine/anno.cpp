@@ -2,30 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <ostream>
 
 #include "orario.h"
 #include "preciso.h"
 
 namespace almanacco {
-
-namespace {
-
-// Goes on after a zone that disagrees with the longitude, and remembers it;
-// a refused day is told by the rows, not by a message.
-class InterlocutoreAnno : public Interlocutore {
-public:
-    bool discordanza = false;
-    bool conferma_fuso(const Rapporto&) override
-    {
-        discordanza = true;
-        return true;
-    }
-    void sole_rifiutato() override {}
-};
-
-}  // namespace
 
 int AnnoDelSole::giorni_incompleti() const
 {
@@ -35,41 +17,40 @@ int AnnoDelSole::giorni_incompleti() const
 
 std::optional<float> GiornoAnno::alba() const
 {
-    if (!tempi || (tempi->cielo != Cielo::normale && tempi->cielo != Cielo::solo_alba))
+    if (!tempi || !sorge(tempi->cielo))
         return std::nullopt;
     return tempi->alba;
 }
 
 std::optional<float> GiornoAnno::tramonto() const
 {
-    if (!tempi || (tempi->cielo != Cielo::normale && tempi->cielo != Cielo::solo_tramonto))
+    if (!tempi || !tramonta(tempi->cielo))
         return std::nullopt;
     return tempi->tramonto;
 }
 
-AnnoDelSole anno_del_sole(const stato_almanacco& s, int anno, std::string_view opzione_legale, Metodo metodo)
+AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
+                          const Effemeridi& tabelle)
 {
-    // Each report writes its working values into the state: a copy takes them.
-    const auto copia = std::make_unique<stato_almanacco>(s);
-    InterlocutoreAnno interlocutore;
     AnnoDelSole a;
     a.anno = anno;
-    a.opzione_legale = std::string(opzione_legale);
+    a.legale = legale;
     a.metodo = metodo;
-    const bool applica_legale = opzione_legale == "Si";
+    a.discordanza = fuso_discorde(sito);
+    const bool applica_legale = legale == OpzioneLegale::si;
     const Data primo{anno, 1, 1};
     const int giorni = anno_bisestile(anno) ? 366 : 365;
     // The precise events of the whole year, and of the day after it, in one pass.
     std::vector<EventiSole> eventi;
     if (metodo == Metodo::preciso)
-        eventi = eventi_sole(primo, giorni + 1, luogo_preciso(s));
+        eventi = eventi_sole(primo, giorni + 1, luogo_preciso(sito));
     a.giorni.reserve(static_cast<size_t>(giorni));
     // A summer time that runs on from the year before (1941, 1942) starts
     // nothing on 1 January.
     bool legale_ieri = anno > 1 && ora_legale(Data{anno - 1, 12, 31});
     for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[a.giorni.size()];
-        const Rapporto r = rapporto_almanacco(*copia, d, opzione_legale, interlocutore, metodo, del_giorno);
+        const Rapporto r = rapporto_almanacco(sito, d, legale, metodo, tabelle, del_giorno);
         const bool legale_oggi = ora_legale(d);
         if (legale_oggi && !legale_ieri)
             a.inizio_legale = d;
@@ -78,9 +59,8 @@ AnnoDelSole anno_del_sole(const stato_almanacco& s, int anno, std::string_view o
         legale_ieri = legale_oggi;
         a.giorni.push_back(GiornoAnno{d, applica_legale && legale_oggi, r.tempi, r.differenza});
     }
-    a.discordanza = interlocutore.discordanza;
 
-    const double ore_fuso = s.meridiano_fuso / 15.0;
+    const double ore_fuso = sito.meridiano_fuso / 15.0;
     for (int k = 0; k < 4; ++k) {
         const double jd = jde_stagione(anno, static_cast<Stagione>(k));
         Data giorno = data_giuliana(jd, ore_fuso);
@@ -115,10 +95,11 @@ Data data_giuliana(double jd, double ore_fuso)
 
 std::string variazione(float differenza)
 {
-    const std::string ms = minuti_secondi(differenza);
-    if (ms == "00:00")
-        return ms;
-    return (differenza < 0 ? "+" : "-") + ms;
+    const MinutiSecondi ms = minuti_secondi_di(differenza);
+    const std::string testo = testo_orologio(ms.minuti, ms.secondi);
+    if (ms.minuti == 0 && ms.secondi == 0)
+        return testo;
+    return (differenza < 0 ? "+" : "-") + testo;
 }
 
 namespace {

@@ -12,14 +12,14 @@
 
 #include "data.h"
 #include "rapporto.h"
-#include "stato.h"
+#include "sito.h"
 
 namespace almanacco {
 
 // One day of the year, as the report computes it.
 struct GiornoAnno {
     Data data;
-    bool legale = false;               // summer time in force and applied (option "Si")
+    bool legale = false;               // summer time in force and applied (OpzioneLegale::si)
     std::optional<TempiGiorno> tempi;  // none: the almanac method refused the day
     std::optional<float> differenza;   // day length minus the next day's, hours; none when either day is refused
 
@@ -35,7 +35,7 @@ enum class Stagione { equinozio_marzo, solstizio_giugno, equinozio_settembre, so
 
 struct AnnoDelSole {
     int anno = 0;
-    std::string opzione_legale;      // "Si" or "No", as the report took it
+    OpzioneLegale legale = OpzioneLegale::si;  // as the reports took it
     Metodo metodo = Metodo::almanacco;
     bool discordanza = false;        // zone and longitude disagree: computed as after a Yes
     std::vector<GiornoAnno> giorni;  // 1 January to 31 December
@@ -50,13 +50,12 @@ struct AnnoDelSole {
     int giorni_incompleti() const;
 };
 
-// Every day of `anno` (1 to 9999) at the site of `s` (latitude, longitude,
-// zone meridian and tables; `s` itself is left as it is), with the summer-time
-// option `opzione_legale` ("Si" applies summer time), the times found by
-// `metodo`. One report a day (the precise events of the year in one pass); a
-// zone that disagrees with the longitude is taken as the user's Yes would take it.
-AnnoDelSole anno_del_sole(const stato_almanacco& s, int anno, std::string_view opzione_legale,
-                          Metodo metodo = Metodo::almanacco);
+// Every day of `anno` (1 to 9999) at `sito`, with the summer-time option
+// `legale`, the times found by `metodo` from `tabelle`. One report a day (the
+// precise events of the year in one pass); a zone that disagrees with the
+// longitude is taken as the user's Yes would take it.
+AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
+                          const Effemeridi& tabelle);
 
 // The instant of a season's start in `anno`, Julian Ephemeris Day (days, TT):
 // the mean-term series of J. Meeus, "Astronomical Algorithms" (2nd ed., ch. 27),

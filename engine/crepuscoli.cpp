@@ -458,9 +458,7 @@ std::string_view parola(Fascia::Parte p)
 
 std::string OrarioLocale::testo() const
 {
-    char t[16];
-    std::snprintf(t, sizeof t, "%02d:%02d", minuti / 60, minuti % 60);
-    return t;
+    return testo_orologio(minuti / 60, minuti % 60);
 }
 
 OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)

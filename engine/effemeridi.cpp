@@ -22,10 +22,18 @@ void carica_tabella(std::string_view testo, std::array<float, giorni_tabella>& t
     }
 }
 
-void carica_tabelle(stato_almanacco& s)
+Effemeridi carica_tabelle(std::string_view decl, std::string_view tm12)
 {
-    carica_tabella(testo_decl(), s.tab_decl);
-    carica_tabella(testo_tm12(), s.tab_tm12);
+    Effemeridi e;
+    carica_tabella(decl, e.tab_decl);
+    carica_tabella(tm12, e.tab_tm12);
+    return e;
+}
+
+const Effemeridi& effemeridi()
+{
+    static const Effemeridi incorporate = carica_tabelle(testo_decl(), testo_tm12());
+    return incorporate;
 }
 
 double Julian(const Data& data)

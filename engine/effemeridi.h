@@ -6,9 +6,20 @@
 #include <string_view>
 
 #include "data.h"
-#include "stato.h"
 
 namespace almanacco {
+
+inline constexpr int giorni_tabella = 365;
+
+// The two tables, single precision, index 0 = 1 January.
+struct Effemeridi {
+    std::array<float, giorni_tabella> tab_decl{};  // solar declination, degrees
+    std::array<float, giorni_tabella> tab_tm12{};  // local mean time of true noon, decimal hours
+};
+
+// The built-in tables, read from the program's own texts on the first call and
+// shared, read-only, by every later one.
+const Effemeridi& effemeridi();
 
 // The bytes of the built-in tables, embedded at build time.
 std::string_view testo_decl();
@@ -19,8 +30,8 @@ std::string_view testo_tm12();
 // gives 0. The trailer after the last "|" is never read.
 void carica_tabella(std::string_view testo, std::array<float, giorni_tabella>& tabella);
 
-// Fills tab_decl and tab_tm12 from the built-in texts.
-void carica_tabelle(stato_almanacco& s);
+// Both tables from their texts, as carica_tabella reads each.
+Effemeridi carica_tabelle(std::string_view decl, std::string_view tm12);
 
 // Whole days from 1 January of the date's year to the date: 0 for 1 January.
 double Julian(const Data& data);

@@ -1,6 +1,9 @@
-// Clock texts and the summer-time period.
+// Clock texts and the summer-time period. Every "HH:MM" and "MM:SS" of the
+// program, on screen, in almanacco-cli and in its files, is made here by
+// testo_orologio.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,41 @@ std::string Ore_min_sec(float tempo, std::string_view ampm);
 
 // A whole number with at least two digits, the minus sign ahead of them.
 std::string due_cifre(long valore);
+
+// "AA:BB": `prima` and `dopo` with at least two digits each (a minus sign
+// ahead of them), joined by ":". The one maker of clock texts: hours and
+// minutes, or minutes and seconds.
+std::string testo_orologio(long prima, long dopo);
+
+// How the times of a day are found: the almanac's own tables and formula (the
+// default), or the Sun's position from an ephemeris at each event.
+enum class Metodo { almanacco, preciso };
+
+// A clock time of the report, "HH:MM", as the lines and the year table show it
+// for the method that found it: Ore_min_sec for the almanac; to the nearest
+// minute, 30 seconds carrying, the hour not wrapped, for the precise method.
+std::string testo_orario(Metodo metodo, float ore);
+
+// The hour and minute that testo_orario writes, as numbers; none where it
+// writes no hour of up to six digits (a value that is no finite number, or a
+// million hours and more).
+struct OreMinuti {
+    long ore = 0;
+    long minuti = 0;
+};
+std::optional<OreMinuti> orario_di(Metodo metodo, float ore);
+
+// The minutes and seconds of |differenza| (hours) beyond its whole hours, as
+// the line about tomorrow shows them; 0 and 0 for a value that is no finite
+// number.
+struct MinutiSecondi {
+    long minuti = 0;
+    long secondi = 0;
+};
+MinutiSecondi minuti_secondi_di(float differenza);
+
+// "MM:SS" of minuti_secondi_di.
+std::string minuti_secondi(float differenza);
 
 // True when Italy's legal time was summer time at 12:00 of that day, by the
 // time-zone database's zone Europe/Rome (legale.h); at day resolution, so the

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "orario.h"
+
 namespace almanacco {
 
 namespace {
@@ -547,6 +549,10 @@ void dimentica_posti_sole()
     nodi_tenuti<NodoEquatore>().clear();
 }
 
+bool sorge(Cielo c) { return c == Cielo::normale || c == Cielo::solo_alba; }
+
+bool tramonta(Cielo c) { return c == Cielo::normale || c == Cielo::solo_tramonto; }
+
 EventiSole::Tipo EventiSole::tipo() const
 {
     if (alba && tramonto)
@@ -603,9 +609,7 @@ int giorno_relativo(double ore)
 std::string orario_preciso(double ore)
 {
     const long m = minuti_arrotondati(ore) - 1440L * giorno_relativo(ore);
-    char testo[32];
-    std::snprintf(testo, sizeof testo, "%02ld:%02ld", m / 60, m % 60);
-    return testo;
+    return testo_orologio(m / 60, m % 60);
 }
 
 }  // namespace almanacco

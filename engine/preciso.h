@@ -35,6 +35,21 @@ struct LuogoPreciso {
     double fuso = 0;         // hours of the zone east of Greenwich (Italy +1), standard time
 };
 
+// Whether the Sun rises and sets on a day: the kind of day of both methods.
+// The almanac method knows only normal days (it refuses the others); the
+// precise one tells them apart.
+enum class Cielo {
+    normale,        // the Sun rises and sets
+    solo_alba,      // it rises and is still up 12 hours after the transit (a polar day begins)
+    solo_tramonto,  // it was up 12 hours before the transit and sets (a polar day ends)
+    giorno_polare,  // up the whole solar day: no sunrise, no sunset
+    notte_polare    // down the whole solar day
+};
+
+// The day has a sunrise (normale, solo_alba); a sunset (normale, solo_tramonto).
+bool sorge(Cielo c);
+bool tramonta(Cielo c);
+
 // The events of the solar day of a date: the day of the transit nearest to
 // 12:00 of the date (zone standard time), from the Sun's lowest point before
 // that transit to its lowest point after it, about 12 hours either side (away
@@ -48,13 +63,7 @@ struct LuogoPreciso {
 // falls on the day before is below 0, one on the day after is 24 or more
 // (giorno_relativo tells which day a time falls on).
 struct EventiSole {
-    enum class Tipo {
-        normale,        // the Sun rises and sets
-        solo_alba,      // it rises and is still up 12 hours after the transit (a polar day begins)
-        solo_tramonto,  // it was up 12 hours before the transit and sets (a polar day ends)
-        giorno_polare,  // up the whole solar day
-        notte_polare    // down the whole solar day
-    };
+    using Tipo = Cielo;
 
     std::optional<double> alba;      // the upper limb on the horizon, rising
     double mezzodi = 0;              // true noon, the transit; also on a polar day or night

@@ -42,16 +42,13 @@ std::string riga_variazione(float differenza)
 }
 
 // The summer hour of the day, 0 or 1, and its notice line: the hour only when
-// the option reads "Si" exactly and the date is in the summer-time period.
-int16_t applica_ora_legale(Rapporto& r, const Data& data, std::string_view opzione_legale)
+// the option applies it and the date is in the summer-time period.
+int16_t applica_ora_legale(Rapporto& r, const Data& data, OpzioneLegale legale)
 {
-    const bool estiva = opzione_legale == "Si" && ora_legale(data);
+    const bool estiva = legale == OpzioneLegale::si && ora_legale(data);
     r.orario_legale = estiva ? testo_orario_legale : "";
     return estiva ? 1 : 0;
 }
-
-bool sorge(Cielo c) { return c == Cielo::normale || c == Cielo::solo_alba; }
-bool tramonta(Cielo c) { return c == Cielo::normale || c == Cielo::solo_tramonto; }
 
 // The lines of the day's times, from its numbers.
 void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
@@ -66,39 +63,23 @@ void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
         r.cielo = testo_cielo(t.cielo);
 }
 
-Cielo cielo_di(const EventiSole& e)
-{
-    switch (e.tipo()) {
-    case EventiSole::Tipo::normale:
-        return Cielo::normale;
-    case EventiSole::Tipo::solo_alba:
-        return Cielo::solo_alba;
-    case EventiSole::Tipo::solo_tramonto:
-        return Cielo::solo_tramonto;
-    case EventiSole::Tipo::giorno_polare:
-        return Cielo::giorno_polare;
-    case EventiSole::Tipo::notte_polare:
-        break;
-    }
-    return Cielo::notte_polare;
-}
-
 // The precise method from the zone check on: the events of the day and of the
 // next from the Sun's place at each, the same summer-time rule and lines.
-void rapporto_preciso(Rapporto& r, const stato_almanacco& s, const EventiSole* eventi, int16_t ora_estiva)
+void rapporto_preciso(Rapporto& r, const Sito& sito, const Data& data, const EventiSole* eventi,
+                      int16_t ora_estiva)
 {
     std::vector<EventiSole> calcolati;
     if (!eventi) {
-        calcolati = eventi_sole(s.data_scelta, 2, luogo_preciso(s));
+        calcolati = eventi_sole(data, 2, luogo_preciso(sito));
         eventi = calcolati.data();
     }
     const EventiSole& oggi = eventi[0];
-    if (s.data_scelta.anno > ultimo_anno_al_minuto)
+    if (data.anno > ultimo_anno_al_minuto)
         r.avviso = avviso_anno_preciso;
     const double ora = ora_estiva;
     TempiGiorno t;
     t.metodo = Metodo::preciso;
-    t.cielo = cielo_di(oggi);
+    t.cielo = oggi.tipo();
     t.alba = static_cast<float>(oggi.alba.value_or(0.0) + ora);
     t.mezzodi = static_cast<float>(oggi.mezzodi + ora);
     t.tramonto = static_cast<float>(oggi.tramonto.value_or(0.0) + ora);
@@ -114,11 +95,27 @@ void rapporto_preciso(Rapporto& r, const stato_almanacco& s, const EventiSole* e
 
 }  // namespace
 
-LuogoPreciso luogo_preciso(const stato_almanacco& s)
+std::string descrizione_variazione(float differenza)
 {
-    return LuogoPreciso{sessagesimale_a_decimale(s.sito_lat[0], s.sito_lat[1], s.sito_lat[2]),
-                        sessagesimale_a_decimale(s.sito_long[0], s.sito_long[1], s.sito_long[2]),
-                        s.meridiano_fuso / 15.0};
+    return (differenza < 0 ? descrizione_si_allunga : descrizione_si_accorcia) + minuti_secondi(differenza)
+           + descrizione_fine;
+}
+
+Rapporto rapporto_prima_della_domanda(const Data& data)
+{
+    Rapporto r;
+    r.data = data_breve(data);
+    r.stato = testo_discordanza;
+    return r;
+}
+
+Rapporto rapporto_fuso_rifiutato(const Data& data)
+{
+    Rapporto r;
+    r.esito = EsitoRapporto::fuso_rifiutato;
+    r.data = data_breve(data);
+    r.stato = testo_controlla_fuso;
+    return r;
 }
 
 std::optional<std::string> riga_cielo(const Rapporto& r)
@@ -145,17 +142,6 @@ std::string testo_cielo(Cielo cielo)
     return std::string();
 }
 
-std::string testo_orario(Metodo metodo, float ore)
-{
-    if (metodo == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
-        return Ore_min_sec(ore, "");
-    // To the nearest minute, 30 seconds carrying; the hour is not wrapped, so
-    // that -0.75 reads -01:15 as in the almanac's texts.
-    const long minuti = minuti_arrotondati(ore);
-    const long ora = minuti >= 0 ? minuti / 60 : -((59 - minuti) / 60);
-    return due_cifre(ora) + ":" + due_cifre(minuti - ora * 60);
-}
-
 std::string testo_evento(Metodo metodo, float ore)
 {
     if (metodo == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
@@ -164,74 +150,45 @@ std::string testo_evento(Metodo metodo, float ore)
     return orario_preciso(ore) + (giorno < 0 ? del_giorno_prima : giorno > 0 ? del_giorno_dopo : "");
 }
 
-std::string minuti_secondi(float differenza)
-{
-    const float a = std::fabs(differenza);
-    // A difference that is no finite number (only a table holding infinities
-    // gives one) has no minutes or seconds to show; turning it into integers
-    // would be undefined.
-    if (!std::isfinite(a))
-        return "00:00";
-    const float minuti = static_cast<float>((static_cast<double>(a) - std::floor(static_cast<double>(a))) * 60.0);
-    const float prodotto = static_cast<float>((static_cast<double>(minuti) - std::floor(static_cast<double>(minuti))) * 60.0);
-    return due_cifre(static_cast<long>(std::floor(minuti))) + ":" + due_cifre(static_cast<long>(std::floor(prodotto)));
-}
-
-Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
-                            Interlocutore& interlocutore, Metodo metodo, const EventiSole* eventi)
+Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                            const Effemeridi& tabelle, const EventiSole* eventi)
 {
     Rapporto r;
-    s.data_scelta = data;
-    r.data = data_breve(s.data_scelta);
+    r.data = data_breve(data);
     int16_t giorno = giorno_anno(data);
-    s.lat_decimale = sessagesimale_a_decimale(s.sito_lat[0], s.sito_lat[1], s.sito_lat[2]);
-    const double longitudine = sessagesimale_a_decimale(s.sito_long[0], s.sito_long[1], s.sito_long[2]);
-    s.correzione_long = (s.meridiano_fuso - longitudine) / 15.0;
-
-    if (std::fabs(s.correzione_long) > 0.55) {
+    const double correzione = sito.correzione_long();
+    if (fuso_discorde(sito))  // computed as after a Yes
         r.stato = testo_discordanza;
-        interlocutore.prima_del_messaggio(r);
-        if (!interlocutore.conferma_fuso(r)) {
-            r.stato = testo_controlla_fuso;
-            r.esito = EsitoRapporto::fuso_rifiutato;
-            return r;
-        }
-    }
     if (metodo == Metodo::preciso) {
-        rapporto_preciso(r, s, eventi, applica_ora_legale(r, s.data_scelta, opzione_legale));
+        rapporto_preciso(r, sito, data, eventi, applica_ora_legale(r, data, legale));
         return r;
     }
 
     if (giorno > giorni_tabella)
         giorno = giorni_tabella;
 
-    const float lat = static_cast<float>(s.lat_decimale);
-    const auto avvisa = [&interlocutore, &r] {
-        interlocutore.prima_del_messaggio(r);
-        interlocutore.sole_rifiutato();
-    };
-    const float mezzodi_medio = s.tab_tm12[static_cast<size_t>(giorno - 1)];
-    const float semiarco = T_sole(lat, s.tab_decl[static_cast<size_t>(giorno - 1)], avvisa);
+    const float lat = static_cast<float>(sito.lat_decimale());
+    const float mezzodi_medio = tabelle.tab_tm12[static_cast<size_t>(giorno - 1)];
+    const float semiarco = T_sole(lat, tabelle.tab_decl[static_cast<size_t>(giorno - 1)]);
     if (semiarco == -1.0f) {
         r.esito = EsitoRapporto::giorno_rifiutato;
         return r;
     }
 
-    const int16_t ora_estiva = applica_ora_legale(r, s.data_scelta, opzione_legale);
-    const Orari oggi = orari(mezzodi_medio, semiarco, s.correzione_long, ora_estiva);
+    const int16_t ora_estiva = applica_ora_legale(r, data, legale);
+    const Orari oggi = orari(mezzodi_medio, semiarco, correzione, ora_estiva);
     const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
     const float notte = static_cast<float>(24.0 - durata);
     scrivi_tempi(r, TempiGiorno{Metodo::almanacco, Cielo::normale, oggi.alba, oggi.mezzodi, oggi.tramonto, durata,
                                 notte, ora_estiva == 1});
 
     const int16_t domani = giorno < giorni_tabella ? static_cast<int16_t>(giorno + 1) : int16_t{1};
-    const float semiarco_domani = T_sole(lat, s.tab_decl[static_cast<size_t>(domani - 1)], avvisa);
+    const float semiarco_domani = T_sole(lat, tabelle.tab_decl[static_cast<size_t>(domani - 1)]);
     if (semiarco_domani == -1.0f) {
         r.esito = EsitoRapporto::giorno_seguente_rifiutato;
         return r;
     }
-    const Orari poi =
-        orari(s.tab_tm12[static_cast<size_t>(domani - 1)], semiarco_domani, s.correzione_long, ora_estiva);
+    const Orari poi = orari(tabelle.tab_tm12[static_cast<size_t>(domani - 1)], semiarco_domani, correzione, ora_estiva);
     const float differenza = static_cast<float>(static_cast<double>(durata)
                                                 - (static_cast<double>(poi.tramonto) - poi.alba));
     r.differenza = differenza;

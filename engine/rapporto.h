@@ -1,5 +1,8 @@
 // The almanac report: the one computation of what the main window shows for a
-// date at the site held in the state.
+// date at a site. A pure function: the site, the date, the summer-time option,
+// the method and the tables in; the report's parts and how far it got out.
+// The zone question is asked by whoever shows the report, before it runs
+// (fuso_discorde, sito.h); a refused day is told by the result.
 #pragma once
 
 #include <optional>
@@ -7,32 +10,25 @@
 #include <string_view>
 
 #include "data.h"
+#include "effemeridi.h"
+#include "orario.h"
 #include "preciso.h"
-#include "stato.h"
+#include "sito.h"
 #include "testi_rapporto.h"
 
 namespace almanacco {
 
 enum class EsitoRapporto {
     completato,
-    fuso_rifiutato,            // No at the zone question
+    fuso_rifiutato,            // No at the zone question: the asker's, never the report's own
     giorno_rifiutato,          // no normal sunrise and sunset on the day
     giorno_seguente_rifiutato  // ... or on the next day
 };
 
-// How the times of a day are found: the almanac's own tables and formula (the
-// default), or the Sun's position from an ephemeris at each event.
-enum class Metodo { almanacco, preciso };
+// The site's summer-time option: "Si" on the manual panel's switch applies
+// the summer hour where Italy's legal time had it (ora_legale), "No" never.
+enum class OpzioneLegale { si, no };
 
-// Whether the Sun rises and sets on the day. The almanac method knows only
-// normal days (it refuses the others); the precise one tells them apart.
-enum class Cielo {
-    normale,
-    solo_alba,      // it rises and does not set: a polar day begins
-    solo_tramonto,  // it sets without having risen: a polar day ends
-    giorno_polare,  // above the horizon all day: no sunrise, no sunset
-    notte_polare    // below it all day
-};
 
 // Words for a day on which the Sun does not both rise and set; empty for a
 // normal day.
@@ -70,26 +66,6 @@ struct Rapporto {
     std::optional<float> differenza;   // day length minus tomorrow's, hours; only in a completed run
 };
 
-// What the report asks of whoever shows it, in the middle of a run.
-class Interlocutore {
-public:
-    virtual ~Interlocutore() = default;
-    // Zone and longitude disagree: `finora` holds what the run has written up to
-    // now (the date line and the status text). Ask the Yes/No question; true for Yes.
-    virtual bool conferma_fuso(const Rapporto& finora) = 0;
-    // The day (or the next day) has no normal sunrise and sunset: tell the user,
-    // once per call.
-    virtual void sole_rifiutato() = 0;
-    // Comes right before each of the two above: `finora` holds what the run
-    // has written up to now, for a window to show it under its message box.
-    // Nothing by default.
-    virtual void prima_del_messaggio(const Rapporto& finora) { (void)finora; }
-};
-
-// A clock time of the report, "HH:MM", as the lines and the year table show it
-// for the method that found it.
-std::string testo_orario(Metodo metodo, float ore);
-
 // A clock time of an event (sunrise, noon, sunset) as the report's lines and
 // the year window's table show it. The almanac method: testo_orario. The
 // precise one: "HH:MM" of the day the time falls on, followed by
@@ -97,30 +73,36 @@ std::string testo_orario(Metodo metodo, float ore);
 // (-0.03 reads "23:58 del giorno prima", 24.18 "00:11 del giorno dopo").
 std::string testo_evento(Metodo metodo, float ore);
 
-// "MM:SS" of |differenza| (hours): the minutes and seconds beyond the whole
-// hours, as the line about tomorrow shows them.
-std::string minuti_secondi(float differenza);
-
-// One run of the report for `data` at the site of `s`, with the summer-time
-// option `opzione_legale` ("Si" applies summer time; anything else does not),
-// the times found by `metodo`. Writes data_scelta, lat_decimale and
-// correzione_long into `s`. The almanac method refuses a day without a normal
-// sunrise and sunset through the interlocutore; the precise one reports it in
-// words (`cielo`) and completes.
+// One run of the report for `data` at `sito`, the summer hour applied by
+// `legale`, the times found by `metodo`, the almanac method reading `tabelle`.
+// When zone and longitude disagree (fuso_discorde) it computes as after a Yes
+// to the zone question, and `stato` holds testo_discordanza. The almanac
+// method refuses a day without a normal sunrise and sunset (esito
+// giorno_rifiutato or giorno_seguente_rifiutato, with the parts written up to
+// there; the caller shows messaggio_sole_rifiutato); the precise one reports it
+// in words (`cielo`) and completes.
 //
 // `eventi`, for the precise method only: the events of the day and of the next
 // (two in a row) when the caller has them already, as a year computes them in
-// one pass for the site of luogo_preciso(s); otherwise the run computes them.
-Rapporto rapporto_almanacco(stato_almanacco& s, const Data& data, std::string_view opzione_legale,
-                            Interlocutore& interlocutore, Metodo metodo = Metodo::almanacco,
-                            const EventiSole* eventi = nullptr);
+// one pass for luogo_preciso(sito); otherwise the run computes them.
+Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                            const Effemeridi& tabelle, const EventiSole* eventi = nullptr);
+
+// What a run shows before its zone question, when fuso_discorde: the date
+// line and testo_discordanza on the status line.
+Rapporto rapporto_prima_della_domanda(const Data& data);
+
+// A run ended by No at the zone question: the date line, testo_controlla_fuso
+// on the status line, esito fuso_rifiutato.
+Rapporto rapporto_fuso_rifiutato(const Data& data);
+
+// The change towards tomorrow as a day's description says it:
+// "domani il giorno si allunga di MM:SS (m:s)", or "si accorcia" for a
+// difference of zero or more.
+std::string descrizione_variazione(float differenza);
 
 // The line of the day's words as the window shows it: `cielo`, then
 // `avviso` after " - "; nothing when the run wrote neither.
 std::optional<std::string> riga_cielo(const Rapporto& r);
-
-// The site of `s` as the precise computation takes it: decimal degrees and the
-// zone's hours.
-LuogoPreciso luogo_preciso(const stato_almanacco& s);
 
 }  // namespace almanacco

@@ -51,6 +51,12 @@ inline constexpr const char* domani_si_allunga_fine = "     (m:s)";
 inline constexpr const char* domani_si_accorcia = "Domani il giorno si accorcia di circa ";
 inline constexpr const char* domani_si_accorcia_fine = "    (m:s)";
 
+// The same change in the words of a day's description (the year window):
+// the beginning, the minutes and seconds, then descrizione_fine.
+inline constexpr const char* descrizione_si_allunga = "domani il giorno si allunga di ";
+inline constexpr const char* descrizione_si_accorcia = "domani il giorno si accorcia di ";
+inline constexpr const char* descrizione_fine = " (m:s)";
+
 // The precise method's words for a date beyond the years where its times hold
 // to the minute (ultimo_anno_al_minuto).
 inline constexpr const char* avviso_anno_preciso = "Anno oltre il 3000: orari precisi incerti di alcuni minuti";

@@ -12,7 +12,7 @@
 #include "esigi.h"
 #include "paesi.h"
 #include "scelta_paese.h"
-#include "stato.h"
+#include "sito.h"
 
 namespace {
 
@@ -102,12 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     }
 
     // Picking any town loaded gives a site of whole degrees and minutes, zone +1.
-    stato_almanacco s;
-    s.coord_paesi = coord;
+    const Paesi paesi(nomi, std::vector<CoordPaese>(coord.begin(), coord.end()));
+    StatoPaesi s;
     for (size_t k = 0; k < nomi.size() && k < 64; ++k) {
-        esigi(scegli_paese(s, static_cast<int>(k)), "un paese caricato si sceglie");
-        esigi(s.meridiano_fuso == 15.0 && s.sito_lat[2] == 0 && s.sito_long[2] == 0, "sito di un paese");
+        esigi(scegli_paese(s, paesi, static_cast<int>(k)), "un paese caricato si sceglie");
+        esigi(s.sito.meridiano_fuso == 15.0 && s.sito.sito_lat[2] == 0 && s.sito.sito_long[2] == 0,
+              "sito di un paese");
     }
-    esigi(!scegli_paese(s, max_paesi) && !scegli_paese(s, -1), "fuori dalla tabella non si sceglie");
+    esigi(!scegli_paese(s, paesi, max_paesi) && !scegli_paese(s, paesi, -1), "fuori dalla tabella non si sceglie");
     return 0;
 }

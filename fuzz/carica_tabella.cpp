@@ -13,19 +13,9 @@
 #include "effemeridi.h"
 #include "numeri.h"
 #include "rapporto.h"
-#include "stato.h"
-
-namespace {
+#include "sito.h"
 
 using namespace almanacco;
-
-class InterlocutoreSi : public Interlocutore {
-public:
-    bool conferma_fuso(const Rapporto&) override { return true; }
-    void sole_rifiutato() override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
 {
@@ -54,18 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     }
 
     // A report on those tables, for a site and a day picked by the first bytes.
-    stato_almanacco s;
-    s.tab_decl = a;
-    s.tab_tm12 = a;
+    Effemeridi tabelle;
+    tabelle.tab_decl = a;
+    tabelle.tab_tm12 = a;
     if (n > 0) {
-        carica_tabella(testo.substr(n / 2), s.tab_tm12);
+        carica_tabella(testo.substr(n / 2), tabelle.tab_tm12);
     }
     const unsigned char b0 = n > 0 ? dati[0] : 0;
     const unsigned char b1 = n > 1 ? dati[1] : 0;
-    imposta_sito_predefinito(s);
+    Sito s = sito_predefinito;
     s.sito_lat[0] = static_cast<int16_t>(static_cast<int>(b0) - 128);
-    InterlocutoreSi si;
-    const Rapporto r = rapporto_almanacco(s, aggiungi_giorni(Data{2003, 1, 1}, b1 + (b0 & 1) * 256), "Si", si);
+    const Rapporto r = rapporto_almanacco(s, aggiungi_giorni(Data{2003, 1, 1}, b1 + (b0 & 1) * 256),
+                                          OpzioneLegale::si, Metodo::almanacco, tabelle);
     esigi(r.data.has_value(), "la riga della data c'e' sempre");
     return 0;
 }

@@ -17,7 +17,7 @@
 #include "numeri.h"
 #include "rapporto.h"
 #include "regole_manuale.h"
-#include "stato.h"
+#include "sito.h"
 
 namespace {
 
@@ -45,12 +45,6 @@ double lettura_di_riferimento(std::string_view t)
         return 0.0;
     return std::strtod(numero.c_str(), nullptr);
 }
-
-class InterlocutoreSi : public Interlocutore {
-public:
-    bool conferma_fuso(const Rapporto&) override { return true; }
-    void sole_rifiutato() override {}
-};
 
 void prova_lettura(std::string_view testo)
 {
@@ -83,19 +77,18 @@ void prova_pannello(std::string_view testo)
     const unsigned char b0 = testo.empty() ? 0 : static_cast<unsigned char>(testo[0]);
     const unsigned char b1 = testo.size() < 2 ? 0 : static_cast<unsigned char>(testo[1]);
 
-    stato_almanacco s;
-    imposta_sito_predefinito(s);
-    s.ok_gradi_lat = s.ok_primi_lat = s.ok_gradi_long = s.ok_primi_long = true;
+    StatoManuale s;
     // Plausible tables: a declination swinging over the year, noon near 12 h.
+    Effemeridi tabelle;
     for (int g = 0; g < giorni_tabella; ++g) {
-        s.tab_decl[static_cast<size_t>(g)] = static_cast<float>(23.44 * std::sin(2 * M_PI * (g - 80) / 365.0));
-        s.tab_tm12[static_cast<size_t>(g)] = static_cast<float>(12.0 + 0.25 * std::sin(4 * M_PI * g / 365.0));
+        tabelle.tab_decl[static_cast<size_t>(g)] = static_cast<float>(23.44 * std::sin(2 * M_PI * (g - 80) / 365.0));
+        tabelle.tab_tm12[static_cast<size_t>(g)] = static_cast<float>(12.0 + 0.25 * std::sin(4 * M_PI * g / 365.0));
     }
 
     const Casella coordinate[] = {Casella::Text1, Casella::Text2, Casella::Text3, Casella::Text4};
     const double limiti[] = {90, 59, 180, 59};
-    bool stato_almanacco::*const flag[] = {&stato_almanacco::ok_gradi_lat, &stato_almanacco::ok_primi_lat,
-                                          &stato_almanacco::ok_gradi_long, &stato_almanacco::ok_primi_long};
+    bool StatoManuale::*const flag[] = {&StatoManuale::ok_gradi_lat, &StatoManuale::ok_primi_lat,
+                                        &StatoManuale::ok_gradi_long, &StatoManuale::ok_primi_long};
     // A text is a number of its box when its keys could have typed it.
     const auto digitabile = [](Casella c, const std::string& t) {
         for (const char k : t)
@@ -113,21 +106,21 @@ void prova_pannello(std::string_view testo)
     const double z = lettura_numerica(caselle[4]);
     const bool fuso_errato = !digitabile(Casella::Text5, caselle[4]) || std::fabs(z) > 12.0;
     esigi(e5.errore == fuso_errato, "il fuso e' errato oltre 12 ore o se non e' un numero");
-    esigi(s.meridiano_fuso == (fuso_errato ? fuso_non_valido : z * 15.0), "la regola del fuso");
+    esigi(s.sito.meridiano_fuso == (fuso_errato ? fuso_non_valido : z * 15.0), "la regola del fuso");
 
     const TestiPannello testi{caselle[0], caselle[1], caselle[2], caselle[3], caselle[4],
-                              (b0 & 1) ? "Sud" : "Nord", (b0 & 2) ? "Ovest" : "Est"};
+                              (b0 & 1) ? NordSud::sud : NordSud::nord, (b0 & 2) ? EstOvest::ovest : EstOvest::est};
     const EsitoConferma esito = conferma_manuale(s, testi);
     if (esito.tipo != EsitoConferma::Tipo::calcola)
         return;
-    esigi(s.meridiano_fuso != fuso_non_valido && s.ok_gradi_lat && s.ok_primi_lat && s.ok_gradi_long
+    esigi(s.sito.meridiano_fuso != fuso_non_valido && s.ok_gradi_lat && s.ok_primi_lat && s.ok_gradi_long
               && s.ok_primi_long,
           "si calcola solo con tutte le caselle valide");
 
     // Whatever site the texts describe, the report runs to one of its ends.
     const Data data = aggiungi_giorni(Data{1900 + b1 % 200, 1, 1}, (b0 >> 2) * 6);
-    InterlocutoreSi si;
-    const Rapporto r = rapporto_almanacco(s, data, (b0 & 4) ? "No" : "Si", si);
+    const Rapporto r = rapporto_almanacco(s.sito, data, (b0 & 4) ? OpzioneLegale::no : OpzioneLegale::si,
+                                          Metodo::almanacco, tabelle);
     esigi(r.data.has_value(), "la riga della data c'e' sempre");
     esigi((r.esito == EsitoRapporto::completato) == r.variazione.has_value(), "la riga di domani solo a rapporto completo");
 }

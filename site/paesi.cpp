@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "numeri.h"
 
@@ -103,6 +105,27 @@ std::vector<std::string> carica_paesi(std::string_view testo,
         nomi.push_back(cp1252_a_utf8(senza_blank(campi[0])));
     }
     return nomi;
+}
+
+Paesi::Paesi(std::string_view testo)
+{
+    // Loaded through a table of its own on the heap, kept as a vector.
+    const auto coord = std::make_unique<std::array<CoordPaese, max_paesi + 1>>();
+    nomi_ = carica_paesi(testo, *coord);
+    coord_.assign(coord->begin(), coord->end());
+}
+
+Paesi::Paesi(std::vector<std::string> nomi, std::vector<CoordPaese> coord)
+    : nomi_(std::move(nomi))
+    , coord_(std::move(coord))
+{
+}
+
+std::optional<CoordPaese> Paesi::coord_paesi(int indice) const
+{
+    if (indice < 0 || static_cast<size_t>(indice) >= coord_.size())
+        return std::nullopt;
+    return coord_[static_cast<size_t>(indice)];
 }
 
 }  // namespace almanacco

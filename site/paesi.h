@@ -6,13 +6,21 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "stato.h"
-
 namespace almanacco {
+
+// A gazetteer entry: latitude and longitude in degrees.minutes notation
+// (45.20 is 45 deg 20'), single precision, longitude as an absolute value.
+struct CoordPaese {
+    float lat = 0.0f;
+    float lon = 0.0f;
+};
+
+inline constexpr int max_paesi = 4600;
 
 // The bytes of data/paesi.txt, built into the program.
 std::string_view testo_paesi();
@@ -34,5 +42,25 @@ std::string cp1252_a_utf8(std::string_view byte);
 // loading stops. An empty text loads nothing.
 std::vector<std::string> carica_paesi(std::string_view testo,
                                       std::array<CoordPaese, max_paesi + 1>& coord);
+
+// The gazetteer as loaded: the towns' names in list order and their
+// coordinates. Read-only once made; cheap to move.
+class Paesi {
+public:
+    // Loads `testo` as carica_paesi does.
+    explicit Paesi(std::string_view testo);
+    // Names and coordinates as given; coord_paesi is as long as `coord`.
+    Paesi(std::vector<std::string> nomi, std::vector<CoordPaese> coord);
+
+    // The names, list position k for the town of coord_paesi entry k + 1.
+    const std::vector<std::string>& nomi() const { return nomi_; }
+    // Entry `indice` of coord_paesi, 0 to max_paesi: entry 0 and those past
+    // the last town hold 0, 0. None outside the table.
+    std::optional<CoordPaese> coord_paesi(int indice) const;
+
+private:
+    std::vector<std::string> nomi_;
+    std::vector<CoordPaese> coord_;  // max_paesi + 1 entries
+};
 
 }  // namespace almanacco

@@ -13,7 +13,7 @@ namespace {
 // The check of one coordinate box: its flag, its limit and what an
 // out-of-range value shows; what a text that is no number of the box shows.
 struct RegolaCoordinata {
-    bool stato_almanacco::*flag;
+    bool StatoManuale::*flag;
     double limite;
     Messaggio messaggio;
     std::string_view stato;  // empty: the status line is left alone
@@ -23,12 +23,12 @@ struct RegolaCoordinata {
 const RegolaCoordinata& regola_di(Casella c)
 {
     static const RegolaCoordinata regole[] = {
-        {&stato_almanacco::ok_gradi_lat, 90, testi::gradi_lat_oltre, testi::stato_gradi_lat_oltre,
+        {&StatoManuale::ok_gradi_lat, 90, testi::gradi_lat_oltre, testi::stato_gradi_lat_oltre,
          testi::gradi_lat_non_numero},
-        {&stato_almanacco::ok_primi_lat, 59, testi::primi_oltre, {}, testi::primi_non_numero},
-        {&stato_almanacco::ok_gradi_long, 180, testi::gradi_long_oltre, testi::stato_gradi_long_oltre,
+        {&StatoManuale::ok_primi_lat, 59, testi::primi_oltre, {}, testi::primi_non_numero},
+        {&StatoManuale::ok_gradi_long, 180, testi::gradi_long_oltre, testi::stato_gradi_long_oltre,
          testi::gradi_long_non_numero},
-        {&stato_almanacco::ok_primi_long, 59, testi::primi_oltre, {}, testi::primi_non_numero},
+        {&StatoManuale::ok_primi_long, 59, testi::primi_oltre, {}, testi::primi_non_numero},
     };
     return regole[static_cast<int>(c)];
 }
@@ -88,7 +88,7 @@ double regola_fuso(std::string_view testo)
     return std::fabs(ore) > 12.0 ? fuso_non_valido : ore * 15.0;
 }
 
-EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo)
+EsitoCambio cambia_testo(StatoManuale& s, Casella c, std::string_view testo)
 {
     EsitoCambio esito;
     switch (c) {
@@ -123,7 +123,7 @@ EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo)
             esito.fuoco = true;
             esito.errore = true;
         }
-        s.meridiano_fuso = regola_fuso(testo);
+        s.sito.meridiano_fuso = regola_fuso(testo);
         break;
     case Casella::Text6:
         if (testo.empty())
@@ -133,27 +133,12 @@ EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo)
     return esito;
 }
 
-std::string commuta(Interruttore i, std::string_view didascalia)
-{
-    struct Coppia {
-        const char* confrontata;
-        const char* altra;
-    };
-    static constexpr Coppia coppie[] = {{"Sud", "Nord"}, {"Ovest", "Est"}, {"Si", "No"}};
-    const Coppia& c = coppie[static_cast<int>(i)];
-    return didascalia == c.confrontata ? c.altra : c.confrontata;
-}
+void apri_manuale(StatoManuale& s) { s.modo_manuale = true; }
 
-void apri_manuale(stato_almanacco& s)
-{
-    s.modo_manuale = true;
-    s.modo_paese = false;
-}
-
-EsitoConferma conferma_manuale(stato_almanacco& s, const TestiPannello& t)
+EsitoConferma conferma_manuale(StatoManuale& s, const TestiPannello& t)
 {
     using Tipo = EsitoConferma::Tipo;
-    s.meridiano_fuso = regola_fuso(t.text5);
+    s.sito.meridiano_fuso = regola_fuso(t.text5);
     s.modo_manuale = true;
     if (t.text1.empty() && t.text3.empty()) {
         s.coord_vuote = true;
@@ -162,10 +147,10 @@ EsitoConferma conferma_manuale(stato_almanacco& s, const TestiPannello& t)
     }
     s.coord_vuote = false;
 
-    const bool sud = t.label17 == "Sud";
-    const bool ovest = t.label18 == "Ovest";
-    s.sito_lat = {componente(t.text1, sud), componente(t.text2, sud), 0};
-    s.sito_long = {componente(t.text3, ovest), componente(t.text4, ovest), 0};
+    const bool sud = t.label17 == NordSud::sud;
+    const bool ovest = t.label18 == EstOvest::ovest;
+    s.sito.sito_lat = {componente(t.text1, sud), componente(t.text2, sud), 0};
+    s.sito.sito_long = {componente(t.text3, ovest), componente(t.text4, ovest), 0};
 
     const struct {
         bool fallito;
@@ -176,7 +161,7 @@ EsitoConferma conferma_manuale(stato_almanacco& s, const TestiPannello& t)
         {!s.ok_primi_lat, testi::conferma_primi_lat, Casella::Text2},
         {!s.ok_gradi_long, testi::conferma_gradi_long, Casella::Text3},
         {!s.ok_primi_long, testi::conferma_primi_long, Casella::Text4},
-        {s.meridiano_fuso == fuso_non_valido, testi::conferma_fuso, Casella::Text5},
+        {s.sito.meridiano_fuso == fuso_non_valido, testi::conferma_fuso, Casella::Text5},
     };
     for (const auto& p : prove)
         if (p.fallito)
@@ -193,7 +178,7 @@ std::string didascalia_conferma(std::string_view nome, const Data& data)
     return d;
 }
 
-std::string suggerimento_conferma(const stato_almanacco& s, std::string_view nome)
+std::string suggerimento_conferma(const StatoManuale& s, std::string_view nome)
 {
     if (!s.ok_gradi_lat || !s.ok_primi_lat || !s.ok_gradi_long)
         return std::string(testi::conferma_errore_effemeridi);
@@ -201,16 +186,16 @@ std::string suggerimento_conferma(const stato_almanacco& s, std::string_view nom
         return std::string(testi::conferma_errore_almanacco);
     if (s.coord_vuote)
         return std::string(testi::conferma_coordinate_vuote);
-    if (s.meridiano_fuso == fuso_non_valido)
+    if (s.sito.meridiano_fuso == fuso_non_valido)
         return std::string(testi::conferma_errore_almanacco);
     std::string testo(testi::conferma_calcola);
     testo += nome.empty() ? testi::nome_mancante : nome;
     return testo;
 }
 
-void annulla_manuale(stato_almanacco& s)
+void annulla_manuale(StatoManuale& s)
 {
-    imposta_sito_predefinito(s);  // site, then zone meridian 15
+    s.sito = sito_predefinito;  // site, then zone meridian 15
     s.modo_manuale = false;
 }
 

@@ -1,7 +1,8 @@
 // Rules of the manual site-entry panel: which keys its boxes take, what each
 // change of a box decides, the three switches, confirmation and cancel, and the
 // panel's status-line hints. No toolkit here: the functions read texts, write
-// the almanac state and return what the panel has to show; the panel applies it.
+// the panel's own record and return what the panel has to show; the panel
+// applies it and hands the site it holds to the main window.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,7 @@
 
 #include "data.h"
 #include "messaggio.h"
-#include "stato.h"
+#include "sito.h"
 
 namespace almanacco {
 
@@ -18,8 +19,24 @@ namespace almanacco {
 // longitude degrees and minutes, time zone in hours, place name.
 enum class Casella { Text1, Text2, Text3, Text4, Text5, Text6 };
 
-// The three switches: Nord/Sud, Est/Ovest, summer time Si/No.
-enum class Interruttore { Label17, Label18, Label20 };
+// The hemisphere switches: the sign of the latitude and of the longitude.
+enum class NordSud { nord, sud };
+enum class EstOvest { est, ovest };
+
+// The manual panel's own record, start-up values as given.
+struct StatoManuale {
+    // The site as the panel has set it: the zone box's meridian (the zone
+    // rule) at every change of the box, latitude and longitude at each
+    // confirmation; the default site after a cancel.
+    Sito sito = sito_predefinito;
+    bool modo_manuale = false;  // from the opening of the panel to its cancel
+    // The coordinate boxes hold accepted values: Text1..Text4.
+    bool ok_gradi_lat = true;
+    bool ok_primi_lat = true;
+    bool ok_gradi_long = true;
+    bool ok_primi_long = true;
+    bool coord_vuote = false;  // the last confirmation found both degree boxes empty
+};
 
 // Key filter of a box, on the character code of the key: false means the
 // keystroke is discarded. Text1..Text4 take backspace (8) and the digits;
@@ -48,9 +65,9 @@ struct EsitoCambio {
 //                 ok_primi_long), false for no number of the box or when the
 //                 numeric reading of the text is greater than 90, 59, 180, 59
 //                 respectively;
-//   Text5:        meridiano_fuso by the zone rule (see regola_fuso);
+//   Text5:        sito.meridiano_fuso by the zone rule (see regola_fuso);
 //   Text6:        nothing (an exactly empty name only writes the status line).
-EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo);
+EsitoCambio cambia_testo(StatoManuale& s, Casella c, std::string_view testo);
 
 // The zone rule: the zone meridian in degrees east for a zone box text, that is
 // the numeric reading z x 15, or fuso_non_valido (13) when |z| > 12 or the text
@@ -58,18 +75,14 @@ EsitoCambio cambia_testo(stato_almanacco& s, Casella c, std::string_view testo);
 // (silently) and the confirmation.
 double regola_fuso(std::string_view testo);
 
-// The caption a switch takes when clicked: "Sud" becomes "Nord" and anything
-// else "Sud"; "Ovest" becomes "Est" and anything else "Ovest"; "Si" becomes
-// "No" and anything else "Si". Compared exactly, case included.
-std::string commuta(Interruttore i, std::string_view didascalia);
-
-// Opening the panel: manual mode on, town mode off.
-void apri_manuale(stato_almanacco& s);
+// Opening the panel: manual mode on (the main window turns the town panel's off).
+void apri_manuale(StatoManuale& s);
 
 // The panel's texts that the confirmation reads.
 struct TestiPannello {
     std::string text1, text2, text3, text4, text5;  // the entry boxes
-    std::string label17, label18;                   // "Nord"/"Sud", "Est"/"Ovest"
+    NordSud label17 = NordSud::nord;                // the switches
+    EstOvest label18 = EstOvest::est;
 };
 
 struct EsitoConferma {
@@ -85,26 +98,26 @@ struct EsitoConferma {
 };
 
 // The confirmation of the panel, up to the decision to compute. Writes
-// meridiano_fuso (zone rule), modo_manuale, coord_vuote and, unless both degree
-// boxes are empty, sito_lat and sito_long (secondi 0; degrees and minutes
-// negated when the switch reads exactly "Sud" or "Ovest"). Then checks the four
+// sito.meridiano_fuso (zone rule), modo_manuale, coord_vuote and, unless both
+// degree boxes are empty, sito.sito_lat and sito.sito_long (secondi 0; degrees
+// and minutes negated for the south or the west). Then checks the four
 // flags and the zone, in the order latitude degrees, latitude minutes, longitude
 // degrees, longitude minutes, zone; the first failure is the answer. A site value
 // beyond 16 bits saturates; its box's flag is false then, so nothing computes
 // with it.
-EsitoConferma conferma_manuale(stato_almanacco& s, const TestiPannello& t);
+EsitoConferma conferma_manuale(StatoManuale& s, const TestiPannello& t);
 
 // The main window's caption after a computed confirmation:
 // "almanacco del sole  a <nome> nel giorno dd/mm/yyyy".
 std::string didascalia_conferma(std::string_view nome, const Data& data);
 
 // The confirm button's hover hint (Command1), from the four flags, coord_vuote,
-// meridiano_fuso and the place name (Text6); the boxes are not read again.
-std::string suggerimento_conferma(const stato_almanacco& s, std::string_view nome);
+// the zone meridian and the place name (Text6); the boxes are not read again.
+std::string suggerimento_conferma(const StatoManuale& s, std::string_view nome);
 
 // Cancel: the default site and zone meridian, manual mode off. The panel's
 // texts, switches, flags and coord_vuote are left as they are.
-void annulla_manuale(stato_almanacco& s);
+void annulla_manuale(StatoManuale& s);
 
 // The fixed hover hint of a control of the panel, by control name: the panel's
 // background "Fraseleziona" (the empty text), its labels, boxes, switches and the

@@ -15,24 +15,22 @@ Sessagesimale da_gradi_primi(float valore)
     return Sessagesimale{a_intero16(gradi), a_intero16((v - gradi) * 100.0), 0};
 }
 
-bool scegli_paese(stato_almanacco& s, int indice)
+bool scegli_paese(StatoPaesi& s, const Paesi& paesi, int indice)
 {
     if (indice < 0 || indice + 1 > max_paesi)
         return false;
-    const CoordPaese& e = s.coord_paesi[static_cast<size_t>(indice) + 1];
-    s.sito_lat = da_gradi_primi(e.lat);
-    s.sito_long = da_gradi_primi(e.lon);
-    s.meridiano_fuso = 15.0;
+    const std::optional<CoordPaese> e = paesi.coord_paesi(indice + 1);
+    if (!e)
+        return false;
+    s.sito.sito_lat = da_gradi_primi(e->lat);
+    s.sito.sito_long = da_gradi_primi(e->lon);
+    s.sito.meridiano_fuso = 15.0;
     return true;
 }
 
-void apri_paesi(stato_almanacco& s)
-{
-    s.modo_paese = true;
-    s.modo_manuale = false;
-}
+void apri_paesi(StatoPaesi& s) { s.modo_paese = true; }
 
-EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice)
+EsitoConfermaPaese conferma_paese(StatoPaesi& s, const Paesi& paesi, int indice)
 {
     EsitoConfermaPaese esito;
     if (indice < 0) {
@@ -40,30 +38,29 @@ EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice)
         esito.stato = std::string(testi::nessun_paese.testo);
         return esito;
     }
-    esito.scelto = scegli_paese(s, indice);
+    esito.scelto = scegli_paese(s, paesi, indice);
     s.modo_paese = true;
     esito.calcola = true;
     return esito;
 }
 
-EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice, const std::vector<std::string>& nomi,
-                                  std::string_view scritto)
+EsitoConfermaPaese conferma_paese(StatoPaesi& s, const Paesi& paesi, int indice, std::string_view scritto)
 {
-    EsitoConfermaPaese esito = conferma_paese(s, indice);
+    EsitoConfermaPaese esito = conferma_paese(s, paesi, indice);
     const std::string_view nome = senza_bordi(scritto);
     if (esito.stato && !nome.empty() && nome != senza_bordi(testi::campo_paesi_iniziale)) {
-        const std::string vicini = forse(nomi_vicini(nomi, nome));
+        const std::string vicini = forse(nomi_vicini(paesi.nomi(), nome));
         if (!vicini.empty())
             *esito.stato += "(" + vicini + ")";
     }
     return esito;
 }
 
-void annulla_paesi(stato_almanacco& s)
+void annulla_paesi(StatoPaesi& s)
 {
     s.modo_paese = false;
-    s.sito_lat = lat_predefinita;
-    s.sito_long = long_predefinita;
+    s.sito.sito_lat = lat_predefinita;
+    s.sito.sito_long = long_predefinita;
 }
 
 }  // namespace almanacco

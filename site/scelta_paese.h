@@ -1,7 +1,8 @@
 // Rules of the town panel: picking a town of the gazetteer (its
 // degrees.minutes pair becomes the site), opening, confirming and closing the
-// panel. No toolkit here: the functions write the almanac state and return
-// what the panel has to show; the panel applies it.
+// panel. No toolkit here: the functions write the panel's own record and
+// return what the panel has to show; the panel applies it and hands the site
+// it holds to the main window.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,8 @@
 #include <vector>
 
 #include "messaggio.h"
-#include "stato.h"
+#include "paesi.h"
+#include "sito.h"
 
 namespace almanacco {
 
@@ -19,13 +21,19 @@ namespace almanacco {
 // (45.20 is stored a little above 45.2; the rounding absorbs that).
 Sessagesimale da_gradi_primi(float valore);
 
-// The site of the town at list position `indice` (coord_paesi entry indice + 1),
-// zone +1 (meridian 15). A position outside the table leaves the state alone
-// and returns false.
-bool scegli_paese(stato_almanacco& s, int indice);
+// The town panel's own record.
+struct StatoPaesi {
+    Sito sito = sito_predefinito;  // the site as the panel has set it: the town picked, or the default
+    bool modo_paese = false;       // from the opening of the panel to its closing
+};
 
-// Opening the panel: town mode on, manual mode off.
-void apri_paesi(stato_almanacco& s);
+// The site of the town at list position `indice` (coord_paesi entry indice + 1),
+// zone +1 (meridian 15). A position outside the table leaves the site alone
+// and returns false.
+bool scegli_paese(StatoPaesi& s, const Paesi& paesi, int indice);
+
+// Opening the panel: town mode on (the main window turns the manual panel's off).
+void apri_paesi(StatoPaesi& s);
 
 // What the confirmation decided. The panel applies it in this order:
 //   1. when `scelto`, the town's name goes to the place-name box, summer time on;
@@ -44,18 +52,17 @@ struct EsitoConfermaPaese {
 // shows as selected (-1 for none): the town becomes the site as a pick makes
 // it, and town mode stays on. With none selected nothing computes: a message
 // and the same text on the status line.
-EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice);
+EsitoConfermaPaese conferma_paese(StatoPaesi& s, const Paesi& paesi, int indice);
 
-// The same, knowing the list's names and the text of its field: with none
-// selected, when that text is a name the user typed, the status line goes on
-// after the usual words with the names close to it, as almanacco-cli suggests
-// them: `Non e' stato selezionato nessun paese (forse "CANTÙ", "CANZO" o "CENTO"?)`.
+// The same, knowing the text of the list's field: with none selected, when
+// that text is a name the user typed, the status line goes on after the usual
+// words with the list's names close to it, as almanacco-cli suggests them:
+// `Non e' stato selezionato nessun paese (forse "CANTÙ", "CANZO" o "CENTO"?)`.
 // The message box keeps its words.
-EsitoConfermaPaese conferma_paese(stato_almanacco& s, int indice, const std::vector<std::string>& nomi,
-                                  std::string_view scritto);
+EsitoConfermaPaese conferma_paese(StatoPaesi& s, const Paesi& paesi, int indice, std::string_view scritto);
 
 // Closing the town panel: town mode off, the default site (the zone meridian
 // is already 15 while the panel is open).
-void annulla_paesi(stato_almanacco& s);
+void annulla_paesi(StatoPaesi& s);
 
 }  // namespace almanacco

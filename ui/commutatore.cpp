@@ -60,9 +60,10 @@ QAccessibleInterface* fabbrica_accesso(const QString&, QObject* oggetto)
 
 }  // namespace
 
-Commutatore::Commutatore(const QString& testo, const QString& acceso, QWidget* genitore)
+Commutatore::Commutatore(const QString& testo, const QString& acceso, const QString& spento, QWidget* genitore)
     : QLabel(testo, genitore)
     , acceso_(acceso)
+    , spento_(spento)
 {
     static const bool fabbrica_installata = [] {
         QAccessible::installFactory(fabbrica_accesso);

@@ -13,12 +13,16 @@ namespace almanacco {
 class Commutatore : public QLabel {
     Q_OBJECT
 public:
-    // `acceso` is the caption that reads as "on" for a screen reader.
-    Commutatore(const QString& testo, const QString& acceso, QWidget* genitore);
+    // `acceso` is the caption that reads as "on" (for a screen reader too),
+    // `spento` the other word of the pair.
+    Commutatore(const QString& testo, const QString& acceso, const QString& spento, QWidget* genitore);
 
     // The caption, with the change told to a screen reader.
     void imposta(const QString& testo);
+    // On while the caption is exactly the "on" word, case included.
     bool acceso() const { return text() == acceso_; }
+    // Flipped: the "on" word becomes the other one, any other caption the "on" word.
+    void commuta() { imposta(acceso() ? spento_ : acceso_); }
 
 signals:
     // A left click, the Space bar or a screen reader's press: flip me.
@@ -33,6 +37,7 @@ protected:
 
 private:
     QString acceso_;
+    QString spento_;
 };
 
 }  // namespace almanacco

@@ -365,20 +365,20 @@ bool FinestraAnno::crepuscoli_mostrati() const { return bande_->isChecked(); }
 
 int FinestraAnno::mese() const { return mese_->currentIndex(); }
 
-void FinestraAnno::mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
-                               const QString& opzione_legale, Metodo metodo)
+void FinestraAnno::mostra_anno(const Sito& s, const QString& luogo, const Data& giorno, OpzioneLegale legale,
+                               Metodo metodo)
 {
     // A site without a name goes by its coordinates.
     const QString nome = luogo.isEmpty()
         ? angolo(s.sito_lat, "N", "S") + QStringLiteral(", ") + angolo(s.sito_long, "E", "O")
         : luogo;
-    const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno.anno, opzione_legale, nome, metodo};
+    const Richiesta r{s, giorno.anno, legale, nome, metodo};
     if (r != richiesta_) {
         richiesta_ = r;
         luogo_ = luogo_preciso(s);
         crepuscoli_.reset();
         anno_ = std::make_shared<const AnnoDelSole>(
-            anno_del_sole(s, giorno.anno, opzione_legale.toStdString(), metodo));
+            anno_del_sole(s, giorno.anno, legale, metodo, effemeridi()));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
         esito_->clear();
     }
@@ -404,8 +404,8 @@ void FinestraAnno::aggiorna_grafico()
     d.anno = anno_;
     d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.anno, 4, 10, QLatin1Char('0'));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; %5")
-                        .arg(angolo(r.lat, "N", "S"), angolo(r.lon, "E", "O"), fuso(r.meridiano),
-                             r.opzione == QStringLiteral("Si") ? QStringLiteral("con l'ora legale")
+                        .arg(angolo(r.sito.sito_lat, "N", "S"), angolo(r.sito.sito_long, "E", "O"), fuso(r.sito.meridiano_fuso),
+                             r.legale == OpzioneLegale::si ? QStringLiteral("con l'ora legale")
                                                                 : QStringLiteral("senza ora legale (sempre ora solare)"),
                              descrizione_metodo(r.metodo));
     d.giorno_scelto = giorno_scelto_;
@@ -455,11 +455,9 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
             return campi[k].empty() ? QString::fromLatin1(manca) : QString::fromStdString(campi[k]);
         };
         t += QStringLiteral("alba %1, mezzodi %2, tramonto %3; giorno %4, notte %5")
-                 .arg(o(1, "nessuna"), o(2, ""), o(3, "nessuno"), o(4, ""), o(5, ""));
+                 .arg(o(1, nessuna_alba), o(2, ""), o(3, nessun_tramonto), o(4, ""), o(5, ""));
         if (g.differenza)
-            t += (*g.differenza < 0 ? QStringLiteral("; domani il giorno si allunga di %1 (m:s)")
-                                    : QStringLiteral("; domani il giorno si accorcia di %1 (m:s)"))
-                     .arg(QString::fromStdString(minuti_secondi(*g.differenza)));
+            t += QStringLiteral("; ") + QString::fromStdString(descrizione_variazione(*g.differenza));
         if (g.tempi->cielo != Cielo::normale)
             t += QStringLiteral("; ") + QString::fromStdString(testo_cielo(g.tempi->cielo)).toLower();
     } else {
@@ -481,7 +479,7 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     // With the bands shown, their times too: what the shading shows, in words.
     if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {
         const GiornoSole& c = (*crepuscoli_)[static_cast<size_t>(giorno)];
-        const bool con_legale = richiesta_ && richiesta_->opzione == QStringLiteral("Si");
+        const bool con_legale = richiesta_ && richiesta_->legale == OpzioneLegale::si;
         const auto ora = [&](const std::optional<double>& h) {
             return h ? QString::fromStdString(orario_locale(g.data, *h, con_legale).testo()) : QStringLiteral("nessuno");
         };
@@ -635,10 +633,9 @@ void FinestraAnno::chiedi_stampa()
 
 // ---------------------------------------------------------------- a site no longer current
 
-void FinestraAnno::sito_cambiato(const stato_almanacco& s, const QString& luogo)
+void FinestraAnno::sito_cambiato(const Sito& sito, const QString& luogo)
 {
-    if (!richiesta_ || (s.sito_lat == richiesta_->lat && s.sito_long == richiesta_->lon
-                        && s.meridiano_fuso == richiesta_->meridiano))
+    if (!richiesta_ || sito == richiesta_->sito)
         return;
     segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("anno"));
 }

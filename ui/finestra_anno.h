@@ -14,7 +14,8 @@
 #include "esporta_anno.h"
 #include "grafico_anno.h"
 #include "porta_messaggi.h"
-#include "stato.h"
+#include "rapporto.h"
+#include "sito.h"
 
 class QCheckBox;
 class QComboBox;
@@ -49,12 +50,12 @@ public:
     FinestraAnno(PortaMessaggi& porta, QWidget* genitore = nullptr);
     ~FinestraAnno() override;
 
-    // Shows the year of `giorno` at the site of `s` (its site, zone meridian and
-    // tables), named `luogo` (empty: by its coordinates), with the summer-time
-    // option ("Si" or "No") and the times found by `metodo`, and marks `giorno`.
+    // Shows the year of `giorno` at `sito`, named `luogo` (empty: by its
+    // coordinates), with the summer-time option `legale` and the times found by
+    // `metodo`, and marks `giorno`.
     // The year is computed again only when the site, the year, the option, the
     // method or the name differ from what is shown.
-    void mostra_anno(const stato_almanacco& s, const QString& luogo, const Data& giorno, const QString& opzione_legale,
+    void mostra_anno(const Sito& sito, const QString& luogo, const Data& giorno, OpzioneLegale legale,
                      Metodo metodo);
 
     const AnnoDelSole& anno() const { return *anno_; }
@@ -88,7 +89,7 @@ public:
     // The main window's site has changed without a report (a panel's
     // cancel button put the default site back, here named `luogo`): the year
     // shown says it is no longer current until the next report.
-    void sito_cambiato(const stato_almanacco& s, const QString& luogo);
+    void sito_cambiato(const Sito& sito, const QString& luogo);
     bool attuale() const;
 
     // The line that tells the date and times of a day of the year.
@@ -112,10 +113,10 @@ private:
     std::unique_ptr<DialoghiAnno> dialoghi_;
     std::shared_ptr<const AnnoDelSole> anno_;
     struct Richiesta {
-        Sessagesimale lat, lon;
-        double meridiano;
+        Sito sito;
         int anno;
-        QString opzione, luogo;
+        OpzioneLegale legale;
+        QString luogo;
         Metodo metodo;
         bool operator==(const Richiesta&) const = default;
     };

@@ -93,7 +93,7 @@ Data piu_giorni(const Data& d, int giorni)
 QString durata(double ore)
 {
     const long minuti = std::lround(ore * 60);
-    return QStringLiteral("%1:%2").arg(minuti / 60, 2, 10, QLatin1Char('0')).arg(minuti % 60, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(testo_orologio(minuti / 60, minuti % 60));
 }
 
 const char* nome_parte(Fascia::Parte p)
@@ -240,18 +240,19 @@ const DatiGiorno& FinestraGiorno::dati() const { return grafico_->dati(); }
 
 Data FinestraGiorno::giorno() const { return richiesta_ ? richiesta_->giorno : Data{}; }
 
-void FinestraGiorno::mostra_giorno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
-                                   const QString& opzione_legale, Metodo metodo)
+void FinestraGiorno::mostra_giorno(const Sito& s, const QString& luogo, const Data& giorno, OpzioneLegale legale,
+                                   Metodo metodo)
 {
     const QString nome = luogo.isEmpty()
         ? angolo(s.sito_lat, "N", "S") + QStringLiteral(", ") + angolo(s.sito_long, "E", "O")
         : luogo;
-    const Richiesta r{s.sito_lat, s.sito_long, s.meridiano_fuso, giorno, opzione_legale, nome};
+    const Richiesta r{s, giorno, legale, nome};
     avviso_->hide();
     if (const QString titolo = QStringLiteral("Il giorno del sole a ") + nome; windowTitle() != titolo)
         setWindowTitle(titolo);
     const bool nuovo = r != richiesta_ || metodo != metodo_;
-    if (r.lat != (richiesta_ ? richiesta_->lat : Sessagesimale{}) || !richiesta_ || r.lon != richiesta_->lon
+    if (r.sito.sito_lat != (richiesta_ ? richiesta_->sito.sito_lat : Sessagesimale{}) || !richiesta_
+        || r.sito.sito_long != richiesta_->sito.sito_long
         || r.luogo != richiesta_->luogo)
         esito_->clear();
     metodo_ = metodo;
@@ -276,15 +277,11 @@ void FinestraGiorno::sposta_giorno(int giorni)
 void FinestraGiorno::calcola()
 {
     const Richiesta& r = *richiesta_;
-    stato_almanacco s;
-    s.sito_lat = r.lat;
-    s.sito_long = r.lon;
-    s.meridiano_fuso = r.meridiano;
-    const bool con_legale = r.opzione == QStringLiteral("Si");
-    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(s), con_legale);
+    const bool con_legale = r.legale == OpzioneLegale::si;
+    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale);
     d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4")
-                        .arg(angolo(r.lat, "N", "S"), angolo(r.lon, "E", "O"), fuso(r.meridiano),
+                        .arg(angolo(r.sito.sito_lat, "N", "S"), angolo(r.sito.sito_long, "E", "O"), fuso(r.sito.meridiano_fuso),
                              !con_legale ? QStringLiteral("senza ora legale (sempre ora solare)")
                              : d.scarto > 0 ? QStringLiteral("orari con l'ora legale")
                                             : QStringLiteral("con l'ora legale (non in vigore in questo giorno)"));
@@ -424,10 +421,9 @@ QString FinestraGiorno::lettura(double ore) const
     const DatiGiorno& d = grafico_->dati();
     const PosizioneSole p = posizione_sole(d.data, ore - d.scarto, d.luogo);
     const long minuti = std::clamp(std::lround(ore * 60), 0L, 1439L);
-    return QStringLiteral("Alle %1:%2 il Sole e' a %3 di altezza, azimut %4 (%5)")
-        .arg(minuti / 60, 2, 10, QLatin1Char('0'))
-        .arg(minuti % 60, 2, 10, QLatin1Char('0'))
-        .arg(gradi(p.altezza), gradi(p.azimut), QString::fromLatin1(punto_cardinale(p.azimut)));
+    return QStringLiteral("Alle %1 il Sole e' a %2 di altezza, azimut %3 (%4)")
+        .arg(QString::fromStdString(testo_orologio(minuti / 60, minuti % 60)), gradi(p.altezza), gradi(p.azimut),
+             QString::fromLatin1(punto_cardinale(p.azimut)));
 }
 
 void FinestraGiorno::indica(double ore)
@@ -597,10 +593,9 @@ void FinestraGiorno::chiedi_stampa()
 
 // ---------------------------------------------------------------- a site no longer current
 
-void FinestraGiorno::sito_cambiato(const stato_almanacco& s, const QString& luogo)
+void FinestraGiorno::sito_cambiato(const Sito& sito, const QString& luogo)
 {
-    if (!richiesta_ || (s.sito_lat == richiesta_->lat && s.sito_long == richiesta_->lon
-                        && s.meridiano_fuso == richiesta_->meridiano))
+    if (!richiesta_ || sito == richiesta_->sito)
         return;
     segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("giorno"));
 }

@@ -13,7 +13,8 @@
 #include "finestra_anno.h"
 #include "grafico_giorno.h"
 #include "porta_messaggi.h"
-#include "stato.h"
+#include "rapporto.h"
+#include "sito.h"
 
 class QLabel;
 class QPrinter;
@@ -28,11 +29,11 @@ public:
     FinestraGiorno(PortaMessaggi& porta, QWidget* genitore = nullptr);
     ~FinestraGiorno() override;
 
-    // Shows the day `giorno` at the site of `s`, named `luogo` (empty: by its
-    // coordinates), with the summer-time option ("Si" or "No"); `metodo` is the
+    // Shows the day `giorno` at `sito`, named `luogo` (empty: by its
+    // coordinates), with the summer-time option `legale`; `metodo` is the
     // main window's method, which the notes name.
-    void mostra_giorno(const stato_almanacco& s, const QString& luogo, const Data& giorno,
-                       const QString& opzione_legale, Metodo metodo);
+    void mostra_giorno(const Sito& sito, const QString& luogo, const Data& giorno, OpzioneLegale legale,
+                       Metodo metodo);
     // Another day at the same site (the arrow keys on the picture).
     void sposta_giorno(int giorni);
 
@@ -51,7 +52,7 @@ public:
     void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
 
     // The main window's site has changed without a report (a panel's cancel).
-    void sito_cambiato(const stato_almanacco& s, const QString& luogo);
+    void sito_cambiato(const Sito& sito, const QString& luogo);
     bool attuale() const;
 
     // The readout line for a clock hour of the day (the pointer's).
@@ -72,10 +73,10 @@ private:
     PortaMessaggi& porta_;
     std::unique_ptr<DialoghiAnno> dialoghi_;
     struct Richiesta {
-        Sessagesimale lat, lon;
-        double meridiano;
+        Sito sito;
         Data giorno;
-        QString opzione, luogo;
+        OpzioneLegale legale;
+        QString luogo;
         bool operator==(const Richiesta&) const = default;
     };
     std::optional<Richiesta> richiesta_;

@@ -67,37 +67,6 @@ QLabel* didascalia_immagine(QWidget* genitore, const char* nome, const QString& 
 
 }  // namespace
 
-// Puts the report's zone question and T_sole's refusal to the user through the
-// message port, with the status line already showing what the run wrote.
-class FinestraPrincipale::InterlocutoreFinestra : public Interlocutore {
-public:
-    explicit InterlocutoreFinestra(FinestraPrincipale& f) : f_(f) {}
-
-    // What the run wrote is on screen, painted, before its message box opens.
-    void prima_del_messaggio(const Rapporto& finora) override
-    {
-        f_.applica(finora);
-        f_.dipingi_righe();
-    }
-
-    bool conferma_fuso(const Rapporto&) override
-    {
-        const bool si = f_.porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
-                                          Icona::critica);
-        f_.porta_.beep();
-        return si;
-    }
-
-    void sole_rifiutato() override
-    {
-        f_.porta_.messaggio(QString::fromLatin1(messaggio_sole_rifiutato), QString::fromLatin1(titolo_sole_rifiutato),
-                            Icona::nessuna);
-    }
-
-private:
-    FinestraPrincipale& f_;
-};
-
 FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint)
@@ -256,13 +225,15 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
 
 void FinestraPrincipale::crea_pannelli()
 {
-    Fraseleziona = new PannelloManuale(stato_, porta_, this);
+    Fraseleziona = new PannelloManuale(porta_, this);
+    connect(Fraseleziona, &PannelloManuale::sito_cambiato, this, [this](const Sito& s) { sito_ = s; });
     connect(Fraseleziona, &PannelloManuale::confermato, this, &FinestraPrincipale::manuale_confermato);
     connect(Fraseleziona, &PannelloManuale::annullato, this, &FinestraPrincipale::pannello_chiuso);
     connect(Fraseleziona, &PannelloManuale::mappa_chiesta, this, &FinestraPrincipale::apri_mappa);
     connect(Fraseleziona, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 
-    fra_paesi = new PannelloPaesi(stato_, porta_, this);
+    fra_paesi = new PannelloPaesi(porta_, this);
+    connect(fra_paesi, &PannelloPaesi::sito_cambiato, this, [this](const Sito& s) { sito_ = s; });
     connect(fra_paesi, &PannelloPaesi::paese_scelto, Fraseleziona, &PannelloManuale::mostra_paese);
     connect(fra_paesi, &PannelloPaesi::confermato, this, &FinestraPrincipale::paese_confermato);
     connect(fra_paesi, &PannelloPaesi::annullato, this, &FinestraPrincipale::pannello_chiuso);
@@ -301,22 +272,18 @@ void FinestraPrincipale::avvia(const OpzioniAvvio& opzioni)
     intro_->show();
     // The time-zone map is made when the "?" button first asks for it.
     carica_effemeridi();
-    imposta_sito_predefinito(stato_);
+    sito_ = sito_predefinito;
     Calendar1->imposta_data(QDate::currentDate());
     for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
         l->clear();
     Fraseleziona->hide();
-    stato_.ok_gradi_lat = stato_.ok_primi_lat = stato_.ok_gradi_long = stato_.ok_primi_long = true;
-    stato_.coord_vuote = false;
     rapporto();
-    stato_.modo_manuale = false;
-    stato_.modo_paese = false;
     applica_luogo_ricordato();
 }
 
 void FinestraPrincipale::carica_effemeridi()
 {
-    carica_tabelle(stato_);
+    effemeridi();  // read once, shared by every report
 }
 
 // The gazetteer, read and put in the town list when the town panel first
@@ -326,7 +293,7 @@ void FinestraPrincipale::carica_paesi_se_serve()
 {
     if (paesi_caricati_)
         return;
-    fra_paesi->riempi(carica_paesi(testo_paesi(), stato_.coord_paesi));
+    fra_paesi->riempi(Paesi(testo_paesi()));
     paesi_caricati_ = true;
 }
 
@@ -393,19 +360,34 @@ void FinestraPrincipale::dipingi_righe()
 
 EsitoRapporto FinestraPrincipale::rapporto()
 {
-    InterlocutoreFinestra interlocutore(*this);
-    const Rapporto r =
-        rapporto_almanacco(stato_, data_selezionata(), Fraseleziona->orario_legale().toStdString(), interlocutore,
-                           metodo());
-    applica(r);
-    if (r.esito == EsitoRapporto::fuso_rifiutato && Fraseleziona->isVisible())
-        Fraseleziona->fuoco_al_fuso();
-    // A site refused at the zone question is not followed; a refused day is,
-    // the site and date being those the user chose.
-    if (r.esito != EsitoRapporto::fuso_rifiutato) {
-        segui_anno();
-        segui_giorno();
+    const Data giorno = data_selezionata();
+    data_scelta_ = giorno;
+    if (fuso_discorde(sito_)) {
+        // The date line and the status text first, painted under the question.
+        applica(rapporto_prima_della_domanda(giorno));
+        dipingi_righe();
+        const bool si = porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
+                                       Icona::critica);
+        porta_.beep();
+        if (!si) {
+            // A site refused at the zone question is not followed.
+            applica(rapporto_fuso_rifiutato(giorno));
+            if (Fraseleziona->isVisible())
+                Fraseleziona->fuoco_al_fuso();
+            return EsitoRapporto::fuso_rifiutato;
+        }
     }
+    const Rapporto r = rapporto_almanacco(sito_, giorno, Fraseleziona->opzione_legale(), metodo(), effemeridi());
+    applica(r);
+    if (r.esito != EsitoRapporto::completato) {
+        // The lines the run reached are on screen under the message.
+        dipingi_righe();
+        porta_.messaggio(QString::fromLatin1(messaggio_sole_rifiutato), QString::fromLatin1(titolo_sole_rifiutato),
+                         Icona::nessuna);
+    }
+    // A refused day is followed, the site and date being those the user chose.
+    segui_anno();
+    segui_giorno();
     // The new lines are painted now, before the caller goes on. No pending
     // event runs here: a click or a key waiting in the queue is handled after
     // this computation, never in the middle of it.
@@ -429,7 +411,7 @@ QString FinestraPrincipale::data_selezionata_testo() const
 
 void FinestraPrincipale::clic_giorno()
 {
-    if (stato_.modo_manuale) {
+    if (modo_manuale()) {
         // A refused confirmation computes nothing: the calendar keeps the new
         // day, and the report on screen is not that day's any more.
         if (!Fraseleziona->conferma())
@@ -437,7 +419,7 @@ void FinestraPrincipale::clic_giorno()
         return;
     }
     QString luogo = testi::luogo_predefinito;
-    if (stato_.modo_paese) {
+    if (modo_paese()) {
         // The town that the list shows as selected, as the confirmation does.
         fra_paesi->applica_scelta();
         luogo = Fraseleziona->nome().isEmpty() ? testo(testi::nome_mancante) : Fraseleziona->nome();
@@ -459,6 +441,14 @@ void FinestraPrincipale::cambio_anno()
 
 // ---------------------------------------------------------------- site panels
 
+bool FinestraPrincipale::modo_manuale() const { return Fraseleziona->stato().modo_manuale; }
+
+bool FinestraPrincipale::modo_paese() const { return fra_paesi->stato().modo_paese; }
+
+const StatoManuale& FinestraPrincipale::stato_manuale() const { return Fraseleziona->stato(); }
+
+const Paesi& FinestraPrincipale::paesi() const { return fra_paesi->paesi(); }
+
 void FinestraPrincipale::apri_manuale()
 {
     fra_paesi->nascondi();
@@ -479,7 +469,7 @@ void FinestraPrincipale::apri_paesi()
 {
     carica_paesi_se_serve();
     fra_paesi->apri();
-    Fraseleziona->hide();
+    Fraseleziona->lascia();
     seleziona->setEnabled(false);
     animazione->setEnabled(false);
 }
@@ -511,9 +501,9 @@ void FinestraPrincipale::pannello_chiuso()
         this,
         [this] {
             if (anno_)
-                anno_->sito_cambiato(stato_, nome_luogo());
+                anno_->sito_cambiato(sito_, nome_luogo());
             if (giorno_)
-                giorno_->sito_cambiato(stato_, nome_luogo());
+                giorno_->sito_cambiato(sito_, nome_luogo());
         },
         Qt::QueuedConnection);
 }
@@ -561,7 +551,7 @@ void FinestraPrincipale::apri_anno()
         if (const QScreen* schermo = screen())
             anno_->colloca(mapToGlobal(QPoint(px(6840), 0)), schermo->availableGeometry());
     }
-    anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
+    anno_->mostra_anno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
     anno_->show();
     anno_->raise();
     anno_->activateWindow();
@@ -570,7 +560,7 @@ void FinestraPrincipale::apri_anno()
 void FinestraPrincipale::segui_anno()
 {
     if (anno_ && anno_->isVisible())
-        anno_->mostra_anno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
+        anno_->mostra_anno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
 }
 
 FinestraGiorno* FinestraPrincipale::finestra_giorno() const { return giorno_.data(); }
@@ -579,7 +569,7 @@ void FinestraPrincipale::apri_giorno()
 {
     if (!giorno_)
         giorno_ = new FinestraGiorno(porta_, this);
-    giorno_->mostra_giorno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
+    giorno_->mostra_giorno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
     giorno_->show();
     giorno_->raise();
     giorno_->activateWindow();
@@ -588,15 +578,14 @@ void FinestraPrincipale::apri_giorno()
 void FinestraPrincipale::segui_giorno()
 {
     if (giorno_ && giorno_->isVisible())
-        giorno_->mostra_giorno(stato_, nome_luogo(), data_selezionata(), Fraseleziona->orario_legale(), metodo());
+        giorno_->mostra_giorno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
 }
 
 // The default site's name, or the name in the place-name box, which holds the
 // town picked or the name typed with the coordinates (empty when none was).
 QString FinestraPrincipale::nome_luogo() const
 {
-    if (stato_.sito_lat == lat_predefinita && stato_.sito_long == long_predefinita
-        && stato_.meridiano_fuso == meridiano_predefinito)
+    if (sito_ == sito_predefinito)
         return testi::luogo_predefinito;
     return Fraseleziona->nome().simplified();
 }
@@ -633,10 +622,10 @@ void FinestraPrincipale::applica_luogo_ricordato()
 void FinestraPrincipale::ricorda_luogo()
 {
     LuogoRicordato l;
-    if (stato_.modo_paese && fra_paesi->contiene(Fraseleziona->nome())) {
+    if (modo_paese() && fra_paesi->contiene(Fraseleziona->nome())) {
         l.tipo = LuogoRicordato::Tipo::paese;
         l.nome = Fraseleziona->nome();
-    } else if (stato_.modo_manuale && campi_accettati(Fraseleziona->campi())) {
+    } else if (modo_manuale() && campi_accettati(Fraseleziona->campi())) {
         l = Fraseleziona->campi();
     } else {
         scrivi_stato(testi::luogo_non_confermato);

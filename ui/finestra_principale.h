@@ -1,8 +1,9 @@
 // The main window: the month calendar, the report lines, the pictures, the
 // status line, the switch "Calcolo preciso", the year window's button and the
-// two site panels (classes of their own). It owns the almanac state, which the
-// panels write the chosen site into. Built, it is hidden and empty: avvia()
-// runs the start-up sequence.
+// two site panels (classes of their own). It owns the one current site, which
+// the panels tell it as they set it, and the date of the almanac shown; it
+// asks the zone question before a report and shows a refused day after it.
+// Built, it is hidden and empty: avvia() runs the start-up sequence.
 #pragma once
 
 #include <QPointer>
@@ -14,8 +15,10 @@
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
 #include "porta_messaggi.h"
+#include "paesi.h"
 #include "rapporto.h"
-#include "stato.h"
+#include "regole_manuale.h"
+#include "sito.h"
 
 class QMouseEvent;
 class QLabel;
@@ -44,8 +47,17 @@ public:
     // until the intro gives way to it; nothing here waits for events.
     void avvia(const OpzioniAvvio& opzioni = {});
 
-    // The almanac state as the window and its panels have set it.
-    const stato_almanacco& stato() const { return stato_; }
+    // The current site, as the panels have set it.
+    const Sito& sito() const { return sito_; }
+    // The date of the almanac: the calendar's date at the last report.
+    const Data& data_scelta() const { return data_scelta_; }
+    // Which panel is in force: the manual panel's mode, the town panel's.
+    bool modo_manuale() const;
+    bool modo_paese() const;
+    // The manual panel's own record (its flags), and the gazetteer once the
+    // town panel has been given it (empty before).
+    const StatoManuale& stato_manuale() const;
+    const Paesi& paesi() const;
 
     // The intro window until it closes.
     FinestraIntro* intro() const { return intro_.get(); }
@@ -60,16 +72,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
-    class InterlocutoreFinestra;
-
     // Layout, one helper per area.
     void crea_calendario_e_righe();
     void crea_pulsanti_e_immagini();
     void crea_pannelli();
     void imposta_ordine_tasti();
 
-    // The almanac report procedure: computes for the calendar's date and the
-    // state's site, and writes the report lines it reaches.
+    // The almanac report procedure: the zone question when the site asks
+    // for it, then the report for the calendar's date at the current site,
+    // whose lines it writes; a refused day's message after them.
     EsitoRapporto rapporto();
     // Writes the report lines a run reached; the others keep their text and
     // are shown as no longer current (greyed) until a run writes them again.
@@ -125,7 +136,8 @@ private:
 
     PortaMessaggi& porta_;
     std::array<QLabel*, 8> righe_{};  // the report lines, all but the status line
-    stato_almanacco stato_;
+    Sito sito_ = sito_predefinito;
+    Data data_scelta_{};
     // The intro, the window's own until it closes (see avvia).
     std::unique_ptr<FinestraIntro> intro_;
     // The time-zone map, a child window made when first asked for: it destroys

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <map>
 
+#include "orario.h"
+
 namespace almanacco {
 
 namespace {
@@ -380,7 +382,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         p.setPen(Qt::black);
         scrivi(p, QRectF(x - 24, striscia.bottom() + 1, 48, alto_ore), Qt::AlignCenter,
-               QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
+               QString::fromStdString(testo_orologio(h, 0)));
     }
 
     // The curve, with a light edge that keeps it apart from every band.

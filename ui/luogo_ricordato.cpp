@@ -4,7 +4,7 @@
 #include <QVariant>
 
 #include "regole_manuale.h"
-#include "stato.h"
+#include "sito.h"
 
 namespace almanacco {
 
@@ -41,7 +41,7 @@ bool campi_accettati(const LuogoRicordato& l)
 {
     // The same checks as the panel's boxes and its confirmation, on a state of
     // their own: the program's state is not touched.
-    stato_almanacco prova;
+    StatoManuale prova;
     const std::pair<Casella, const QString*> caselle[] = {{Casella::Text1, &l.lat_gradi},
                                                           {Casella::Text2, &l.lat_primi},
                                                           {Casella::Text3, &l.long_gradi},
@@ -57,7 +57,7 @@ bool campi_accettati(const LuogoRicordato& l)
         return false;
     const TestiPannello testi{l.lat_gradi.toStdString(),  l.lat_primi.toStdString(), l.long_gradi.toStdString(),
                               l.long_primi.toStdString(), l.fuso.toStdString(),
-                              l.sud ? "Sud" : "Nord",     l.ovest ? "Ovest" : "Est"};
+                              l.sud ? NordSud::sud : NordSud::nord, l.ovest ? EstOvest::ovest : EstOvest::est};
     const EsitoConferma esito = conferma_manuale(prova, testi);
     return esito.tipo == EsitoConferma::Tipo::calcola && !esito.messaggio;
 }

@@ -32,11 +32,11 @@ QLabel* etichetta_pannello(QWidget* pannello, const char* nome, const QString& t
 
 // A switch: a bordered label in the caption-text colour, clicked (or, with
 // the focus on it, Space) to flip. `nome_accessibile` is what a screen reader
-// calls it, `acceso` the caption that it reads as on.
+// calls it, `acceso` the caption that it reads as on, `spento` the other one.
 Commutatore* interruttore(QWidget* pannello, const char* nome, const QString& testo, const QRect& posto,
-                           const QString& nome_accessibile, const QString& acceso)
+                           const QString& nome_accessibile, const QString& acceso, const QString& spento)
 {
-    auto* l = new Commutatore(testo, acceso, pannello);
+    auto* l = new Commutatore(testo, acceso, spento, pannello);
     l->setObjectName(QString::fromLatin1(nome));
     l->setGeometry(posto);
     l->setToolTip(QStringLiteral("cliccare per cambiare"));
@@ -83,9 +83,8 @@ void colora(QLineEdit* t, bool errore)
 
 }  // namespace
 
-PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, QWidget* genitore)
+PannelloManuale::PannelloManuale(PortaMessaggi& porta, QWidget* genitore)
     : QFrame(genitore)
-    , stato_(stato)
     , porta_(porta)
 {
     setObjectName(QStringLiteral("Fraseleziona"));
@@ -100,14 +99,14 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
     Text1 = casella(this, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));
     Text2 = casella(this, "Text2", twips(3120, 840, 615, 285), QStringLiteral("primi"));
     Label17 = interruttore(this, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285),
-                           QStringLiteral("Latitudine Sud"), QStringLiteral("Sud"));
+                           QStringLiteral("Latitudine Sud"), QStringLiteral("Sud"), QStringLiteral("Nord"));
     QLabel* longitudine = etichetta_pannello(this, "Label14", QStringLiteral("Longitudine"),
                                              twips(240, 1200, 1095, 255),
                                              QStringLiteral("Riferita  al  meridiano di Greenwich"));
     Text3 = casella(this, "Text3", twips(2160, 1200, 615, 285), QStringLiteral("gradi"));
     Text4 = casella(this, "Text4", twips(3120, 1200, 615, 285), QStringLiteral("primi"));
     Label18 = interruttore(this, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285),
-                           QStringLiteral("Longitudine Ovest"), QStringLiteral("Ovest"));
+                           QStringLiteral("Longitudine Ovest"), QStringLiteral("Ovest"), QStringLiteral("Est"));
     QLabel* fuso = etichetta_pannello(this, "Label15", QStringLiteral("Fuso  Orario   "), twips(240, 1560, 1575, 255),
                                       QStringLiteral("fuso orario  da -12 a +12   se non lo conosci clicca su \"?\""));
     Text5 = casella(this, "Text5", twips(2160, 1560, 615, 285),
@@ -116,7 +115,7 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
                                         twips(240, 1920, 1575, 255),
                                         QStringLiteral("attiva / disattiva l'orario Legale ( estivo)"));
     Label20 = interruttore(this, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285),
-                           QStringLiteral("Ora Legale attiva"), QStringLiteral("Si"));
+                           QStringLiteral("Ora Legale attiva"), QStringLiteral("Si"), QStringLiteral("No"));
 
     // What a screen reader calls each box: the words of its label, and which
     // of the two boxes of a coordinate it is. The labels have no access keys;
@@ -152,7 +151,7 @@ PannelloManuale::PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, Q
     connect(Command2, &QPushButton::clicked, this, &PannelloManuale::annulla);
     connect(Command4, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
     for (Commutatore* i : {Label17, Label18, Label20})
-        connect(i, &Commutatore::premuto, this, [this, i] { commuta(i); });
+        connect(i, &Commutatore::premuto, i, &Commutatore::commuta);
     for (const auto& [t, c] : caselle_numeriche())
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
     connect(Text6, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
@@ -182,7 +181,10 @@ QList<QWidget*> PannelloManuale::ordine_tasti() const
 
 QString PannelloManuale::nome() const { return Text6->text(); }
 
-QString PannelloManuale::orario_legale() const { return Label20->text(); }
+OpzioneLegale PannelloManuale::opzione_legale() const
+{
+    return Label20->acceso() ? OpzioneLegale::si : OpzioneLegale::no;
+}
 
 void PannelloManuale::mostra_paese(const QString& nome)
 {
@@ -200,9 +202,9 @@ LuogoRicordato PannelloManuale::campi() const
     l.long_gradi = Text3->text();
     l.long_primi = Text4->text();
     l.fuso = Text5->text();
-    l.sud = Label17->text() == QStringLiteral("Sud");
-    l.ovest = Label18->text() == QStringLiteral("Ovest");
-    l.legale = Label20->text() == QStringLiteral("Si");
+    l.sud = Label17->acceso();
+    l.ovest = Label18->acceso();
+    l.legale = Label20->acceso();
     return l;
 }
 
@@ -215,12 +217,12 @@ void PannelloManuale::imposta_campi(const LuogoRicordato& l)
     Text3->setText(l.long_gradi);
     Text4->setText(l.long_primi);
     Text5->setText(l.fuso);
-    if ((Label17->text() == QStringLiteral("Sud")) != l.sud)
-        commuta(Label17);
-    if ((Label18->text() == QStringLiteral("Ovest")) != l.ovest)
-        commuta(Label18);
-    if ((Label20->text() == QStringLiteral("Si")) != l.legale)
-        commuta(Label20);
+    if (Label17->acceso() != l.sud)
+        Label17->commuta();
+    if (Label18->acceso() != l.ovest)
+        Label18->commuta();
+    if (Label20->acceso() != l.legale)
+        Label20->commuta();
 }
 
 void PannelloManuale::fuoco_al_fuso() { Text5->setFocus(); }
@@ -231,6 +233,14 @@ void PannelloManuale::apri()
     apri_manuale(stato_);
     Text6->setFocus();
 }
+
+void PannelloManuale::lascia()
+{
+    hide();
+    stato_.modo_manuale = false;
+}
+
+void PannelloManuale::sito_scritto() { emit sito_cambiato(stato_.sito); }
 
 bool PannelloManuale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
 {
@@ -253,6 +263,8 @@ void PannelloManuale::cambio_casella(QLineEdit* t, Casella c)
 {
     colora(t, false);
     const EsitoCambio esito = cambia_testo(stato_, c, t->text().toStdString());
+    if (c == Casella::Text5)
+        sito_scritto();
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
     if (esito.stato)
@@ -265,7 +277,8 @@ void PannelloManuale::cambio_casella(QLineEdit* t, Casella c)
 
 void PannelloManuale::fuso_perde_fuoco()
 {
-    stato_.meridiano_fuso = regola_fuso(Text5->text().toStdString());
+    stato_.sito.meridiano_fuso = regola_fuso(Text5->text().toStdString());
+    sito_scritto();
 }
 
 void PannelloManuale::cambio_nome()
@@ -275,21 +288,17 @@ void PannelloManuale::cambio_nome()
         emit stato_scritto(testo(*esito.stato));
 }
 
-void PannelloManuale::commuta(Commutatore* l)
-{
-    const Interruttore i = l == Label17   ? Interruttore::Label17
-                           : l == Label18 ? Interruttore::Label18
-                                          : Interruttore::Label20;
-    l->imposta(QString::fromStdString(almanacco::commuta(i, l->text().toStdString())));
-}
-
 bool PannelloManuale::conferma()
 {
-    const TestiPannello testi{Text1->text().toStdString(),   Text2->text().toStdString(),
-                              Text3->text().toStdString(),   Text4->text().toStdString(),
-                              Text5->text().toStdString(),   Label17->text().toStdString(),
-                              Label18->text().toStdString()};
+    const TestiPannello testi{Text1->text().toStdString(),
+                              Text2->text().toStdString(),
+                              Text3->text().toStdString(),
+                              Text4->text().toStdString(),
+                              Text5->text().toStdString(),
+                              Label17->acceso() ? NordSud::sud : NordSud::nord,
+                              Label18->acceso() ? EstOvest::ovest : EstOvest::est};
     const EsitoConferma esito = conferma_manuale(stato_, testi);
+    sito_scritto();
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
     if (esito.stato)
@@ -313,6 +322,7 @@ void PannelloManuale::annulla()
     // default site.
     hide();
     annulla_manuale(stato_);
+    sito_scritto();
 }
 
 void PannelloManuale::suggerimento(QObject* controllo, QMouseEvent* evento)

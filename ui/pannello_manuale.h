@@ -1,8 +1,10 @@
 // The manual entry panel "Fraseleziona": a site typed as name, latitude,
 // longitude and zone, with the summer-time switch that every report reads.
 // It owns its boxes, switches and buttons, their key filter and their hover
-// hints. Its rules live in site/regole_manuale; here they meet the widgets,
-// and the main window hears what happened through the panel's signals.
+// hints, and its own record (StatoManuale: the site it has set, its mode and
+// the boxes' flags). Its rules live in site/regole_manuale; here they meet the
+// widgets, and the main window hears what happened, and the site the panel
+// holds, through the panel's signals.
 #pragma once
 
 #include <QFrame>
@@ -12,8 +14,9 @@
 #include <utility>
 
 #include "luogo_ricordato.h"
+#include "rapporto.h"
 #include "regole_manuale.h"
-#include "stato.h"
+#include "sito.h"
 
 class QKeyEvent;
 class QLabel;
@@ -29,12 +32,15 @@ class PortaMessaggi;
 class PannelloManuale : public QFrame {
     Q_OBJECT
 public:
-    // `stato` is the almanac state that the main window owns: the boxes'
-    // checks and the confirmation write the site into it.
-    PannelloManuale(stato_almanacco& stato, PortaMessaggi& porta, QWidget* genitore);
+    PannelloManuale(PortaMessaggi& porta, QWidget* genitore);
 
     // Shown, manual mode on, the focus on the place name.
     void apri();
+    // Hidden, manual mode off: the town panel takes the room.
+    void lascia();
+
+    // The panel's own record: its site, its mode, the boxes' flags.
+    const StatoManuale& stato() const { return stato_; }
 
     // The confirmation up to the decision to compute: the boxes are checked
     // and the site written, then the message, the status line and the focus.
@@ -47,8 +53,8 @@ public:
 
     // The place name as typed, or the town picked in the town panel.
     QString nome() const;
-    // The summer-time switch as it reads: "Si" applies summer time.
-    QString orario_legale() const;
+    // The summer-time switch: on ("Si") applies summer time.
+    OpzioneLegale opzione_legale() const;
     // A town picked in the town panel: its name in the name box, summer time on.
     void mostra_paese(const QString& nome);
 
@@ -61,6 +67,10 @@ public:
     QList<QWidget*> ordine_tasti() const;
 
 signals:
+    // The site the panel holds has changed: the zone box's meridian at each
+    // change of the box, the whole site at a confirmation, the default site
+    // at the cancel.
+    void sito_cambiato(const almanacco::Sito& sito);
     // The site passed the confirmation: the main window computes for it.
     void confermato();
     // The cancel button was pressed; sent before the panel hides, so that the
@@ -84,12 +94,14 @@ private:
     void cambio_casella(QLineEdit* casella, Casella c);
     void cambio_nome();
     void fuso_perde_fuoco();
-    void commuta(Commutatore* interruttore);
     // True when the key is discarded.
     bool filtra_tasto(QObject* oggetto, QKeyEvent* evento);
     void suggerimento(QObject* controllo, QMouseEvent* evento);
 
-    stato_almanacco& stato_;
+    // The record's site changed: told to the main window.
+    void sito_scritto();
+
+    StatoManuale stato_;
     PortaMessaggi& porta_;
 
     // The controls that the panel reads or acts on, named as their object

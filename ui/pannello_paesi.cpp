@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <utility>
 
 #include "aspetto.h"
 #include "elenco_paesi.h"
@@ -28,9 +29,8 @@ QString numero_breve(float valore)
 
 }  // namespace
 
-PannelloPaesi::PannelloPaesi(stato_almanacco& stato, PortaMessaggi& porta, QWidget* genitore)
+PannelloPaesi::PannelloPaesi(PortaMessaggi& porta, QWidget* genitore)
     : QFrame(genitore)
-    , stato_(stato)
     , porta_(porta)
 {
     setObjectName(QStringLiteral("fra_paesi"));
@@ -69,10 +69,10 @@ PannelloPaesi::PannelloPaesi(stato_almanacco& stato, PortaMessaggi& porta, QWidg
     }
 }
 
-void PannelloPaesi::riempi(const std::vector<std::string>& nomi)
+void PannelloPaesi::riempi(Paesi paesi)
 {
-    nomi_ = nomi;
-    riempi_elenco_paesi(cmb_paesi, nomi);
+    paesi_ = std::move(paesi);
+    riempi_elenco_paesi(cmb_paesi, paesi_.nomi());
     cmb_paesi->setEditText(testo(testi::campo_paesi_iniziale));
 }
 
@@ -92,6 +92,7 @@ void PannelloPaesi::nascondi()
 {
     hide();
     cmb_paesi->hide();
+    stato_.modo_paese = false;
 }
 
 int PannelloPaesi::indice() const
@@ -110,8 +111,9 @@ void PannelloPaesi::scelta(int indice)
 
 bool PannelloPaesi::applica(int indice)
 {
-    if (indice < 0 || !scegli_paese(stato_, indice))
+    if (indice < 0 || !scegli_paese(stato_, paesi_, indice))
         return false;
+    emit sito_cambiato(stato_.sito);
     emit paese_scelto(cmb_paesi->itemText(indice));
     return true;
 }
@@ -142,9 +144,11 @@ void PannelloPaesi::conferma()
     // The town that the list shows as selected is the one computed, as a pick
     // sets it: closing the panel in between restored the default site.
     const int i = indice();
-    const EsitoConfermaPaese esito = conferma_paese(stato_, i, nomi_, cmb_paesi->currentText().toStdString());
-    if (esito.scelto)
+    const EsitoConfermaPaese esito = conferma_paese(stato_, paesi_, i, cmb_paesi->currentText().toStdString());
+    if (esito.scelto) {
+        emit sito_cambiato(stato_.sito);
         emit paese_scelto(cmb_paesi->itemText(i));
+    }
     setToolTip(testo(testi::invito_paesi));
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
@@ -160,12 +164,13 @@ void PannelloPaesi::annulla()
     emit annullato();
     hide();
     annulla_paesi(stato_);
+    emit sito_cambiato(stato_.sito);
     emit stato_scritto(testo(testi::annullo_paesi));
 }
 
 void PannelloPaesi::mostra_coordinate(QWidget* sotto_il_mouse)
 {
-    const CoordPaese& e = stato_.coord_paesi[static_cast<size_t>(indice() + 1)];
+    const CoordPaese e = paesi_.coord_paesi(indice() + 1).value_or(CoordPaese{});
     sotto_il_mouse->setToolTip(cmb_paesi->currentText() + testo(testi::coordinate_prima_lat) + numero_breve(e.lat)
                                + testo(testi::coordinate_prima_long) + numero_breve(e.lon)
                                + testo(testi::coordinate_fine));

@@ -1,8 +1,10 @@
 // The town panel "fra_paesi": the site picked from the gazetteer of Italian
 // towns. It owns its list and its two buttons, their hover hints and the
-// right-button tooltips with a town's coordinates. The rules of a pick, a
-// confirmation and the closing are in site/scelta_paese; the panel applies
-// them and tells the main window what happened through its signals.
+// right-button tooltips with a town's coordinates, the gazetteer once it is
+// given, and its own record (StatoPaesi: the site it has set and its mode).
+// The rules of a pick, a confirmation and the closing are in site/scelta_paese;
+// the panel applies them and tells the main window what happened, and the
+// site it holds, through its signals.
 #pragma once
 
 #include <QFrame>
@@ -11,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "stato.h"
+#include "paesi.h"
+#include "scelta_paese.h"
+#include "sito.h"
 
 class QComboBox;
 class QMouseEvent;
@@ -24,17 +28,20 @@ class PortaMessaggi;
 class PannelloPaesi : public QFrame {
     Q_OBJECT
 public:
-    // `stato` is the almanac state that the main window owns: a pick writes the
-    // town's site into it.
-    PannelloPaesi(stato_almanacco& stato, PortaMessaggi& porta, QWidget* genitore);
+    PannelloPaesi(PortaMessaggi& porta, QWidget* genitore);
 
-    // The gazetteer's names in the list, in their order, nothing picked.
-    void riempi(const std::vector<std::string>& nomi);
+    // The gazetteer, kept: its names in the list, in their order, nothing picked.
+    void riempi(Paesi paesi);
+    const Paesi& paesi() const { return paesi_; }
 
     // Shown with its list: town mode.
     void apri();
-    // Hidden together with its list, when the manual panel takes the room.
+    // Hidden together with its list, town mode off, when the manual panel
+    // takes the room.
     void nascondi();
+
+    // The panel's own record: its site and its mode.
+    const StatoPaesi& stato() const { return stato_; }
 
     // The town that the list shows as selected becomes the site, as a pick
     // makes it; false when the list shows none.
@@ -48,6 +55,9 @@ public:
     QList<QWidget*> ordine_tasti() const;
 
 signals:
+    // The site the panel holds has changed: a town picked, or the default
+    // site at the closing.
+    void sito_cambiato(const almanacco::Sito& sito);
     // A town became the site: its name for the place-name box.
     void paese_scelto(const QString& nome);
     // The confirmation found a town selected: the main window computes for it.
@@ -75,8 +85,8 @@ private:
     void mostra_coordinate(QWidget* sotto_il_mouse);
     void suggerimento(QObject* controllo, QMouseEvent* evento);
 
-    stato_almanacco& stato_;
-    std::vector<std::string> nomi_;  // the list's names, for the suggestions
+    StatoPaesi stato_;
+    Paesi paesi_{{}, {}};  // none until riempi
     PortaMessaggi& porta_;
     QComboBox* cmb_paesi = nullptr;
     QPushButton* Command5 = nullptr;  // closes the panel

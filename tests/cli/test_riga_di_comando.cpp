@@ -22,17 +22,13 @@ using namespace almanacco::prova;
 // picked as the window picks it, with the summer-time option "Si".
 std::vector<std::string> righe_della_scelta(const std::string& nome, const Data& data)
 {
-    struct Zitto : Interlocutore {
-        bool conferma_fuso(const Rapporto&) override { return true; }
-        void sole_rifiutato() override {}
-    } zitto;
-    auto s = std::make_unique<stato_almanacco>();
-    carica_tabelle(*s);
-    const std::vector<std::string> nomi = carica_paesi(testo_paesi(), s->coord_paesi);
+    const Paesi paesi(testo_paesi());
+    const std::vector<std::string>& nomi = paesi.nomi();
     const auto k = std::find(nomi.begin(), nomi.end(), nome) - nomi.begin();
     EXPECT_LT(k, static_cast<long>(nomi.size())) << nome;
-    scegli_paese(*s, static_cast<int>(k));
-    const Rapporto r = rapporto_almanacco(*s, data, "Si", zitto);
+    StatoPaesi s;
+    scegli_paese(s, paesi, static_cast<int>(k));
+    const Rapporto r = rapporto_almanacco(s.sito, data, OpzioneLegale::si, Metodo::almanacco, effemeridi());
     std::vector<std::string> righe;
     for (const auto* riga : {&r.data, &r.alba, &r.mezzodi, &r.tramonto, &r.orario_legale, &r.durate, &r.variazione})
         righe.push_back(riga->value_or("?"));

@@ -11,10 +11,8 @@ using namespace almanacco;
 
 namespace {
 
-struct Zitto : Interlocutore {
-    bool conferma_fuso(const Rapporto&) override { return true; }
-    void sole_rifiutato() override {}
-};
+// The summer-time option as the rows write it.
+OpzioneLegale opzione(const char* legale) { return std::string(legale) == "Si" ? OpzioneLegale::si : OpzioneLegale::no; }
 
 struct CasoAnno {
     const char* nome;
@@ -29,36 +27,26 @@ struct CasoAnno {
 
 class UnAnno : public ::testing::TestWithParam<CasoAnno> {
 protected:
-    void SetUp() override
-    {
-        carica_tabelle(*s);
-        s->sito_lat = GetParam().lat;
-        s->sito_long = GetParam().lon;
-        s->meridiano_fuso = GetParam().meridiano;
-        s->data_scelta = Data{1999, 9, 9};
-    }
-    std::unique_ptr<stato_almanacco> s = std::make_unique<stato_almanacco>();
+    void SetUp() override { s = Sito{GetParam().lat, GetParam().lon, GetParam().meridiano}; }
+    Sito s;
 };
 
-// Each row is the report of its day, run alone on a state of its own: the
-// times, the change towards tomorrow, the summer hour; refused days keep no times.
+// Each row is the report of its day, run alone: the times, the change towards
+// tomorrow, the summer hour; refused days keep no times.
 TEST_P(UnAnno, OgniGiornoEIlRapportoDiQuelGiorno)
 {
     const CasoAnno& c = GetParam();
-    const AnnoDelSole a = anno_del_sole(*s, c.anno, c.legale, c.metodo);
-    EXPECT_EQ(s->data_scelta, (Data{1999, 9, 9})) << "the caller's state is left alone";
+    const AnnoDelSole a = anno_del_sole(s, c.anno, opzione(c.legale), c.metodo, effemeridi());
     EXPECT_EQ(a.metodo, c.metodo);
     ASSERT_EQ(a.giorni.size(), anno_bisestile(c.anno) ? 366u : 365u);
     EXPECT_EQ(a.anno, c.anno);
-    EXPECT_EQ(a.opzione_legale, c.legale);
+    EXPECT_EQ(a.legale, opzione(c.legale));
     EXPECT_EQ(a.discordanza, c.discordanza);
     EXPECT_EQ(a.giorni_incompleti(), c.giorni_incompleti);
 
-    Zitto zitto;
     Data d{c.anno, 1, 1};
     for (const GiornoAnno& g : a.giorni) {
-        auto solo = std::make_unique<stato_almanacco>(*s);
-        const Rapporto r = rapporto_almanacco(*solo, d, c.legale, zitto, c.metodo);
+        const Rapporto r = rapporto_almanacco(s, d, opzione(c.legale), c.metodo, effemeridi());
         ASSERT_EQ(g.data, d);
         if (r.orario_legale) {
             EXPECT_EQ(g.legale, !r.orario_legale->empty()) << data_breve(d);
@@ -97,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnnoDelSole, CambiDellOraLegale)
 {
-    auto s = std::make_unique<stato_almanacco>();
-    carica_tabelle(*s);
-    imposta_sito_predefinito(*s);
+    const Sito s = sito_predefinito;
     struct Caso {
         int anno;
         Data inizio, fine;
@@ -112,7 +98,7 @@ TEST(AnnoDelSole, CambiDellOraLegale)
                           Caso{1941, {0, 1, 1}, {0, 1, 1}}, Caso{1942, {0, 1, 1}, {1942, 11, 2}},
                           Caso{1950, {0, 1, 1}, {0, 1, 1}}}) {
         for (const char* legale : {"Si", "No"}) {
-            const AnnoDelSole a = anno_del_sole(*s, c.anno, legale);
+            const AnnoDelSole a = anno_del_sole(s, c.anno, opzione(legale), Metodo::almanacco, effemeridi());
             EXPECT_EQ(a.inizio_legale, c.inizio) << c.anno;
             EXPECT_EQ(a.fine_legale, c.fine) << c.anno;
         }
@@ -130,9 +116,7 @@ TEST(AnnoDelSole, CambiDellOraLegale)
 // within 20 minutes of them.
 TEST(AnnoDelSole, EquinoziESolstizi)
 {
-    auto s = std::make_unique<stato_almanacco>();
-    carica_tabelle(*s);
-    imposta_sito_predefinito(*s);
+    const Sito s = sito_predefinito;
     struct Caso {
         int anno;
         const char* legale;
@@ -148,7 +132,7 @@ TEST(AnnoDelSole, EquinoziESolstizi)
         {1901, "Si", {{{1901, 3, 21}, {1901, 6, 22}, {1901, 9, 23}, {1901, 12, 22}}}},
     };
     for (const Caso& c : casi) {
-        const AnnoDelSole a = anno_del_sole(*s, c.anno, c.legale);
+        const AnnoDelSole a = anno_del_sole(s, c.anno, opzione(c.legale), Metodo::almanacco, effemeridi());
         for (size_t k = 0; k < 4; ++k)
             EXPECT_EQ(data_breve(a.stagioni[k]), data_breve(c.date[k])) << c.anno << " stagione " << k;
     }

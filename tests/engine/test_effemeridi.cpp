@@ -41,8 +41,7 @@ TEST(CaricaTabella, PezziMancantiOVuotiDannoZero)
 // 31 December to 1 January, read exactly these values in single precision.
 class TabelleIncorporate : public ::testing::Test {
 protected:
-    void SetUp() override { carica_tabelle(s); }
-    stato_almanacco s;
+    const Effemeridi& s = effemeridi();
 };
 
 TEST_F(TabelleIncorporate, FormatoDelTesto)

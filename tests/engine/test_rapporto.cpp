@@ -15,34 +15,38 @@ using namespace almanacco;
 
 namespace {
 
-// Records what the report asks and answers the zone question as told.
-class InterlocutoreFinto : public Interlocutore {
-public:
+// Records what a caller of the report is asked and tells: the zone question,
+// answered as told, before the run; the message of a refused day after it.
+struct ChiamanteFinto {
     bool risposta = true;
     std::vector<std::string> domande;  // the status text shown when asked
     int avvisi_sole = 0;
-
-    bool conferma_fuso(const Rapporto& finora) override
-    {
-        domande.push_back(finora.stato.value_or("(nessuno)"));
-        return risposta;
-    }
-    void sole_rifiutato() override { ++avvisi_sole; }
-    // What the run had written when each message came.
+    // What was on show when each message came.
     std::vector<Rapporto> prima_dei_messaggi;
-    void prima_del_messaggio(const Rapporto& finora) override { prima_dei_messaggi.push_back(finora); }
 };
 
 class UnaCorsa : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        carica_tabelle(s);
-        imposta_sito_predefinito(s);
-    }
+    // One run as the window makes it: the zone question first, then the report.
     EsitoRapporto calcola(Data d, const char* legale = "Si", Metodo metodo = Metodo::almanacco)
     {
-        r = rapporto_almanacco(s, d, legale, chi, metodo);
+        data_scelta = d;
+        if (fuso_discorde(s)) {
+            const Rapporto finora = rapporto_prima_della_domanda(d);
+            chi.prima_dei_messaggi.push_back(finora);
+            chi.domande.push_back(finora.stato.value_or("(nessuno)"));
+            if (!chi.risposta) {
+                r = rapporto_fuso_rifiutato(d);
+                return r.esito;
+            }
+        }
+        // The switch's caption turns summer time on only as "Si", case included.
+        const OpzioneLegale opzione = std::string(legale) == "Si" ? OpzioneLegale::si : OpzioneLegale::no;
+        r = rapporto_almanacco(s, d, opzione, metodo, tabelle);
+        if (r.esito == EsitoRapporto::giorno_rifiutato || r.esito == EsitoRapporto::giorno_seguente_rifiutato) {
+            chi.prima_dei_messaggi.push_back(r);
+            ++chi.avvisi_sole;
+        }
         return r.esito;
     }
     void sito(Sessagesimale lat, Sessagesimale lon, double meridiano)
@@ -52,8 +56,10 @@ protected:
         s.meridiano_fuso = meridiano;
     }
 
-    stato_almanacco s;
-    InterlocutoreFinto chi;
+    Sito s = sito_predefinito;
+    Effemeridi tabelle = effemeridi();
+    Data data_scelta{};
+    ChiamanteFinto chi;
     Rapporto r;
 };
 
@@ -71,8 +77,8 @@ std::string allunga(const char* ms) { return std::string("Domani il giorno si al
 TEST_F(UnaCorsa, PrimoGennaioAlSitoPredefinito)
 {
     ASSERT_EQ(calcola({2003, 1, 1}), EsitoRapporto::completato);
-    EXPECT_NEAR(s.correzione_long, 0.383333, 1e-6);
-    EXPECT_NEAR(s.lat_decimale, 45.4, 1e-12);
+    EXPECT_NEAR(s.correzione_long(), 0.383333, 1e-6);
+    EXPECT_NEAR(s.lat_decimale(), 45.4, 1e-12);
     EXPECT_NEAR(r.tempi->alba, 8.047238f, 2e-6);
     EXPECT_NEAR(r.tempi->mezzodi, 12.441333f, 2e-6);
     EXPECT_NEAR(r.tempi->tramonto, 16.835428f, 2e-6);
@@ -143,7 +149,7 @@ TEST_F(UnaCorsa, DomandaSulFusoSoloOltre055Ore)
 
     sito({45, 24, 0}, {6, 42, 0}, 15);  // 0.553333 h
     ASSERT_EQ(calcola({2003, 6, 1}), EsitoRapporto::completato);
-    EXPECT_NEAR(s.correzione_long, 0.553333, 1e-6);
+    EXPECT_NEAR(s.correzione_long(), 0.553333, 1e-6);
     ASSERT_EQ(chi.domande.size(), 1u);
     EXPECT_EQ(chi.domande[0], testo_discordanza);  // written before the question
     ASSERT_EQ(chi.prima_dei_messaggi.size(), 1u);
@@ -163,7 +169,7 @@ TEST_F(UnaCorsa, NoAllaDomandaFermaPrimaDelleRighe)
     for (const auto& [nome, riga] : righe_del_giorno(r))
         EXPECT_FALSE(riga) << nome;
     EXPECT_FALSE(r.tempi);
-    EXPECT_EQ(s.data_scelta, (Data{2003, 6, 21}));
+    EXPECT_EQ(data_scelta, (Data{2003, 6, 21}));
     EXPECT_EQ(chi.avvisi_sole, 0);
 }
 
@@ -173,7 +179,7 @@ TEST_F(UnaCorsa, SitoAustraleConIlSuoFuso)
     sito({-33, -52, 0}, {-70, -40, 0}, -75);
     ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::completato);
     EXPECT_TRUE(chi.domande.empty());
-    EXPECT_NEAR(s.correzione_long, (-75 + 70 + 40 / 60.0) / 15, 1e-12);
+    EXPECT_NEAR(s.correzione_long(), (-75 + 70 + 40 / 60.0) / 15, 1e-12);
     EXPECT_LT(r.tempi->durata, 10.2f);
     EXPECT_GT(r.tempi->durata, 9.8f);
     EXPECT_EQ(r.orario_legale, "Orario legale (estivo) in vigore");  // the European rule, as the option says
@@ -216,8 +222,8 @@ TEST_F(UnaCorsa, GiornoSeguenteRifiutatoLasciaLaRigaDiDomani)
 TEST_F(UnaCorsa, TabellaConUnValoreInfinitoNonRompeIlRapporto)
 {
     const std::string pezzo_enorme(48, '4');
-    carica_tabella("12.1|" + pezzo_enorme + "17|12.2|", s.tab_tm12);
-    EXPECT_EQ(s.tab_tm12[1], std::numeric_limits<float>::infinity());
+    carica_tabella("12.1|" + pezzo_enorme + "17|12.2|", tabelle.tab_tm12);
+    EXPECT_EQ(tabelle.tab_tm12[1], std::numeric_limits<float>::infinity());
     ASSERT_EQ(calcola({2003, 1, 2}), EsitoRapporto::completato);
     EXPECT_EQ(r.variazione, "Domani il giorno si accorcia di circa 00:00    (m:s)");
     ASSERT_EQ(calcola({2003, 1, 1}), EsitoRapporto::completato);

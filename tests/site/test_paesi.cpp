@@ -139,13 +139,17 @@ TEST(CaricaPaesi, RecordDellaTabella)
 
 TEST(CaricaPaesi, LaVoceZeroResta0E0NelloStato)
 {
-    stato_almanacco s;
-    const auto nomi = carica_paesi(" ABANO TERME ,45.20,11.47|" + trailer, s.coord_paesi);
+    const Paesi s(" ABANO TERME ,45.20,11.47|" + trailer);
+    const auto& nomi = s.nomi();
     ASSERT_EQ(nomi, std::vector<std::string>{"ABANO TERME"});
-    EXPECT_EQ(s.coord_paesi[0].lat, 0.0f);
-    EXPECT_EQ(s.coord_paesi[0].lon, 0.0f);
-    EXPECT_EQ(s.coord_paesi[1].lat, singola(45.20));
-    EXPECT_EQ(s.coord_paesi[1].lon, singola(11.47));
+    EXPECT_EQ(s.coord_paesi(0)->lat, 0.0f);
+    EXPECT_EQ(s.coord_paesi(0)->lon, 0.0f);
+    EXPECT_EQ(s.coord_paesi(1)->lat, singola(45.20));
+    EXPECT_EQ(s.coord_paesi(1)->lon, singola(11.47));
+    // Past the last town, up to the table's end: 0, 0; beyond it, nothing.
+    EXPECT_EQ(s.coord_paesi(max_paesi)->lat, 0.0f);
+    EXPECT_FALSE(s.coord_paesi(max_paesi + 1));
+    EXPECT_FALSE(s.coord_paesi(-1));
 }
 
 TEST(CaricaPaesi, QuelloCheSegueLUltimoSeparatoreNonEUnPaese)

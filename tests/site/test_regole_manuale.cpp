@@ -28,18 +28,12 @@ namespace {
 
 const std::string enorme(400, '9');  // pasted: far beyond a double, let alone 16 bits
 
-// A state as start-up leaves it for the panel: default site, every flag true.
-stato_almanacco stato_iniziale()
-{
-    stato_almanacco s;
-    imposta_sito_predefinito(s);
-    s.ok_gradi_lat = s.ok_primi_lat = s.ok_gradi_long = s.ok_primi_long = true;
-    return s;
-}
+// The panel's record as start-up leaves it: default site, every flag true.
+StatoManuale stato_iniziale() { return StatoManuale{}; }
 
 // The four validity flags as a row of cases gives them.
 template <class Caso>
-void imposta_flag(stato_almanacco& s, const Caso& c)
+void imposta_flag(StatoManuale& s, const Caso& c)
 {
     s.ok_gradi_lat = c.ok_gradi_lat;
     s.ok_primi_lat = c.ok_primi_lat;
@@ -47,7 +41,7 @@ void imposta_flag(stato_almanacco& s, const Caso& c)
     s.ok_primi_long = c.ok_primi_long;
 }
 
-bool* flag(stato_almanacco& s, Casella c)
+bool* flag(StatoManuale& s, Casella c)
 {
     switch (c) {
     case Casella::Text1: return &s.ok_gradi_lat;
@@ -129,7 +123,7 @@ TEST_P(ControlloCoordinata, DecideFlagMessaggioEColore)
 {
     const auto& c = GetParam();
     // Every flag starts opposite to the expected outcome: only the box's own may change.
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     for (Casella altra : coordinate)
         *flag(s, altra) = !c.valido;
 
@@ -141,7 +135,7 @@ TEST_P(ControlloCoordinata, DecideFlagMessaggioEColore)
     EXPECT_EQ(e.messaggio, c.messaggio);
     EXPECT_EQ(e.stato, c.stato);
     EXPECT_FALSE(e.fuoco);
-    EXPECT_EQ(s.meridiano_fuso, meridiano_predefinito);
+    EXPECT_EQ(s.sito.meridiano_fuso, meridiano_predefinito);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ControlloCoordinata, CancellareLaCifraInPiuRendeValidaLaCasella)
 {
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     EXPECT_FALSE(cambia_testo(s, Casella::Text1, "9").errore);
     EXPECT_TRUE(s.ok_gradi_lat);
     EXPECT_TRUE(cambia_testo(s, Casella::Text1, "95").errore);
@@ -188,9 +182,9 @@ TEST(ControlloCoordinata, CancellareLaCifraInPiuRendeValidaLaCasella)
 
 TEST(ControlloNome, SoloIlNomeVuotoScriveLaRigaDiStato)
 {
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     s.ok_gradi_lat = false;
-    const stato_almanacco prima = s;
+    const StatoManuale prima = s;
     EXPECT_EQ(cambia_testo(s, Casella::Text6, "").stato, " nessu nome di localita' e stato digitato");
     for (const char* nome : {" ", "Roma", "95"}) {
         const EsitoCambio e = cambia_testo(s, Casella::Text6, nome);
@@ -199,7 +193,7 @@ TEST(ControlloNome, SoloIlNomeVuotoScriveLaRigaDiStato)
         EXPECT_FALSE(e.errore) << nome;
     }
     EXPECT_EQ(s.ok_gradi_lat, prima.ok_gradi_lat);
-    EXPECT_EQ(s.meridiano_fuso, prima.meridiano_fuso);
+    EXPECT_EQ(s.sito.meridiano_fuso, prima.sito.meridiano_fuso);
 }
 
 // ---- The zone rule and the zone box -------------------------------------------
@@ -222,10 +216,10 @@ TEST_P(Fuso, RegolaEControlloDelCambio)
     const auto& c = GetParam();
     EXPECT_EQ(regola_fuso(c.testo), c.meridiano);
 
-    stato_almanacco s = stato_iniziale();
-    s.meridiano_fuso = -1;
+    StatoManuale s = stato_iniziale();
+    s.sito.meridiano_fuso = -1;
     const EsitoCambio e = cambia_testo(s, Casella::Text5, c.testo);
-    EXPECT_EQ(s.meridiano_fuso, c.meridiano);
+    EXPECT_EQ(s.sito.meridiano_fuso, c.meridiano);
     EXPECT_EQ(e.errore, c.rifiutato);
     EXPECT_EQ(e.fuoco, c.rifiutato);
     EXPECT_EQ(e.messaggio, c.rifiutato ? std::optional(Messaggio{c.non_numero ? fuso_non_numero : "errore nel fuso oraririo",
@@ -252,38 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFuso{"FrazioneCheFaTredici", "0.8666666666666667", fuso_non_valido, true, true}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
-// ---- Switches ------------------------------------------------------------------
-
-TEST(Interruttori, ParolaConfrontataEAltra)
-{
-    struct {
-        Interruttore i;
-        const char* prima;
-        const char* dopo;
-    } casi[] = {
-        {Interruttore::Label17, "Nord", "Sud"}, {Interruttore::Label17, "Sud", "Nord"},
-        {Interruttore::Label17, "sud", "Sud"},  {Interruttore::Label17, "", "Sud"},
-        {Interruttore::Label17, "Sud ", "Sud"}, {Interruttore::Label18, "Est", "Ovest"},
-        {Interruttore::Label18, "Ovest", "Est"}, {Interruttore::Label18, "Nord", "Ovest"},
-        {Interruttore::Label18, "OVEST", "Ovest"}, {Interruttore::Label20, "Si", "No"},
-        {Interruttore::Label20, "No", "Si"},    {Interruttore::Label20, "si", "Si"},
-    };
-    for (const auto& c : casi)
-        EXPECT_EQ(commuta(c.i, c.prima), c.dopo) << "Label" << 17 + static_cast<int>(c.i) << " \"" << c.prima << "\"";
-}
-
 // ---- Opening, confirmation and cancel ----------------------------------------
 
-TEST(Apertura, ModoManualeSenzaModoPaese)
+TEST(Apertura, ModoManuale)
 {
-    stato_almanacco s = stato_iniziale();
-    s.modo_paese = true;
+    StatoManuale s = stato_iniziale();
     s.ok_primi_lat = false;
     apri_manuale(s);
     EXPECT_TRUE(s.modo_manuale);
-    EXPECT_FALSE(s.modo_paese);
     EXPECT_FALSE(s.ok_primi_lat);
-    EXPECT_EQ(s.sito_lat, lat_predefinita);
+    EXPECT_EQ(s.sito.sito_lat, lat_predefinita);
 }
 
 struct CasoSito {
@@ -298,9 +270,9 @@ class ConfermaValida : public ::testing::TestWithParam<CasoSito> {};
 TEST_P(ConfermaValida, ScriveSitoEFuso)
 {
     const auto& c = GetParam();
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     s.coord_vuote = true;
-    s.meridiano_fuso = fuso_non_valido;  // a refused zone before: the confirmation re-reads Text5
+    s.sito.meridiano_fuso = fuso_non_valido;  // a refused zone before: the confirmation re-reads Text5
 
     const EsitoConferma e = conferma_manuale(s, c.testi);
 
@@ -308,9 +280,9 @@ TEST_P(ConfermaValida, ScriveSitoEFuso)
     EXPECT_EQ(e.messaggio, std::nullopt);
     EXPECT_EQ(e.stato, std::nullopt);
     EXPECT_EQ(e.fuoco, std::nullopt);
-    EXPECT_EQ(s.sito_lat, c.lat);
-    EXPECT_EQ(s.sito_long, c.lon);
-    EXPECT_EQ(s.meridiano_fuso, c.meridiano);
+    EXPECT_EQ(s.sito.sito_lat, c.lat);
+    EXPECT_EQ(s.sito.sito_long, c.lon);
+    EXPECT_EQ(s.sito.meridiano_fuso, c.meridiano);
     EXPECT_TRUE(s.modo_manuale);
     EXPECT_FALSE(s.coord_vuote);
 }
@@ -318,25 +290,24 @@ TEST_P(ConfermaValida, ScriveSitoEFuso)
 INSTANTIATE_TEST_SUITE_P(
     Siti, ConfermaValida,
     ::testing::Values(
-        CasoSito{"SantiagoSudOvest", {"33", "52", "70", "40", "-4", "Sud", "Ovest"}, {-33, -52, 0}, {-70, -40, 0}, -60},
-        CasoSito{"NordEst", {"45", "24", "9", "15", "+1", "Nord", "Est"}, {45, 24, 0}, {9, 15, 0}, 15},
-        CasoSito{"SoloLongitudine", {"", "", "12", "", "1", "Nord", "Est"}, {0, 0, 0}, {12, 0, 0}, 15},
-        CasoSito{"SoloLatitudineOvest", {"10", "", "", "30", "", "Nord", "Ovest"}, {10, 0, 0}, {0, -30, 0}, 0},
-        CasoSito{"BlancoNonEVuoto", {" ", "", "", "", "0", "Nord", "Est"}, {0, 0, 0}, {0, 0, 0}, 0},
-        CasoSito{"SwitchConAltraDidascalia", {"33", "52", "70", "40", "-4", "sud", "ovest"}, {33, 52, 0}, {70, 40, 0}, -60},
+        CasoSito{"SantiagoSudOvest", {"33", "52", "70", "40", "-4", NordSud::sud, EstOvest::ovest}, {-33, -52, 0}, {-70, -40, 0}, -60},
+        CasoSito{"NordEst", {"45", "24", "9", "15", "+1", NordSud::nord, EstOvest::est}, {45, 24, 0}, {9, 15, 0}, 15},
+        CasoSito{"SoloLongitudine", {"", "", "12", "", "1", NordSud::nord, EstOvest::est}, {0, 0, 0}, {12, 0, 0}, 15},
+        CasoSito{"SoloLatitudineOvest", {"10", "", "", "30", "", NordSud::nord, EstOvest::ovest}, {10, 0, 0}, {0, -30, 0}, 0},
+        CasoSito{"BlancoNonEVuoto", {" ", "", "", "", "0", NordSud::nord, EstOvest::est}, {0, 0, 0}, {0, 0, 0}, 0},
         // Fractions come only from pasted text: halves go to the even neighbour,
         // and the south/west sign is applied before rounding.
-        CasoSito{"MetaAlPari", {"2.5", "3.5", "2.5", "0.5", "1", "Nord", "Ovest"}, {2, 4, 0}, {-2, 0, 0}, 15}),
+        CasoSito{"MetaAlPari", {"2.5", "3.5", "2.5", "0.5", "1", NordSud::nord, EstOvest::ovest}, {2, 4, 0}, {-2, 0, 0}, 15}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Conferma, GradiVuotiFermanoPrimaDelleProve)
 {
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     s.ok_gradi_lat = s.ok_primi_lat = false;  // even invalid boxes: the empty test comes first
-    s.sito_lat = {1, 2, 3};
-    s.sito_long = {4, 5, 6};
+    s.sito.sito_lat = {1, 2, 3};
+    s.sito.sito_long = {4, 5, 6};
 
-    const EsitoConferma e = conferma_manuale(s, {"", "30", "", "20", "2", "Sud", "Ovest"});
+    const EsitoConferma e = conferma_manuale(s, {"", "30", "", "20", "2", NordSud::sud, EstOvest::ovest});
 
     EXPECT_EQ(e.tipo, EsitoConferma::Tipo::coordinate_vuote);
     EXPECT_EQ(e.messaggio,
@@ -345,9 +316,9 @@ TEST(Conferma, GradiVuotiFermanoPrimaDelleProve)
     EXPECT_EQ(e.fuoco, std::nullopt);
     EXPECT_TRUE(s.coord_vuote);
     EXPECT_TRUE(s.modo_manuale);
-    EXPECT_EQ(s.meridiano_fuso, 30);  // the zone rule runs before the test
-    EXPECT_EQ(s.sito_lat, (Sessagesimale{1, 2, 3}));
-    EXPECT_EQ(s.sito_long, (Sessagesimale{4, 5, 6}));
+    EXPECT_EQ(s.sito.meridiano_fuso, 30);  // the zone rule runs before the test
+    EXPECT_EQ(s.sito.sito_lat, (Sessagesimale{1, 2, 3}));
+    EXPECT_EQ(s.sito.sito_long, (Sessagesimale{4, 5, 6}));
 }
 
 struct CasoRifiuto {
@@ -363,18 +334,18 @@ class ConfermaRifiutata : public ::testing::TestWithParam<CasoRifiuto> {};
 TEST_P(ConfermaRifiutata, PrimaProvaFallitaNellOrdine)
 {
     const auto& c = GetParam();
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     imposta_flag(s, c);
 
-    const EsitoConferma e = conferma_manuale(s, {"33", "52", "70", "40", c.fuso, "Sud", "Est"});
+    const EsitoConferma e = conferma_manuale(s, {"33", "52", "70", "40", c.fuso, NordSud::sud, EstOvest::est});
 
     EXPECT_EQ(e.tipo, EsitoConferma::Tipo::casella_errata);
     EXPECT_EQ(e.messaggio, (Messaggio{c.messaggio, "", Icona::nessuna}));
     EXPECT_EQ(e.stato, std::nullopt);
     EXPECT_EQ(e.fuoco, c.fuoco);
     // The site is written before the tests, refused or not.
-    EXPECT_EQ(s.sito_lat, (Sessagesimale{-33, -52, 0}));
-    EXPECT_EQ(s.sito_long, (Sessagesimale{70, 40, 0}));
+    EXPECT_EQ(s.sito.sito_lat, (Sessagesimale{-33, -52, 0}));
+    EXPECT_EQ(s.sito.sito_long, (Sessagesimale{70, 40, 0}));
     EXPECT_TRUE(s.modo_manuale);
     EXPECT_FALSE(s.coord_vuote);
 }
@@ -397,50 +368,50 @@ TEST(Conferma, NumeroEnormeSaturaERifiuta)
 {
     // A pasted 400-digit number: the change check marks the box, the conversion
     // saturates (sign applied first), and the flag's test refuses.
-    stato_almanacco s = stato_iniziale();
-    const TestiPannello t{enorme, enorme, "70", enorme, "1", "Sud", "Ovest"};
+    StatoManuale s = stato_iniziale();
+    const TestiPannello t{enorme, enorme, "70", enorme, "1", NordSud::sud, EstOvest::ovest};
     cambia_testo(s, Casella::Text1, t.text1);
     cambia_testo(s, Casella::Text2, t.text2);
     cambia_testo(s, Casella::Text4, t.text4);
 
     const EsitoConferma e = conferma_manuale(s, t);
 
-    EXPECT_EQ(s.sito_lat, (Sessagesimale{-32768, -32768, 0}));
-    EXPECT_EQ(s.sito_long, (Sessagesimale{-70, -32768, 0}));
+    EXPECT_EQ(s.sito.sito_lat, (Sessagesimale{-32768, -32768, 0}));
+    EXPECT_EQ(s.sito.sito_long, (Sessagesimale{-70, -32768, 0}));
     EXPECT_EQ(e.tipo, EsitoConferma::Tipo::casella_errata);
     EXPECT_EQ(e.fuoco, Casella::Text1);
 
-    conferma_manuale(s, {enorme, "0", "0", "0", "0", "Nord", "Est"});
-    EXPECT_EQ(s.sito_lat[0], 32767);
+    conferma_manuale(s, {enorme, "0", "0", "0", "0", NordSud::nord, EstOvest::est});
+    EXPECT_EQ(s.sito.sito_lat[0], 32767);
 }
 
 TEST(Conferma, FusoRifiutatoResistaAdAnnullaERiapertura)
 {
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     apri_manuale(s);
     cambia_testo(s, Casella::Text5, "20");
-    s.meridiano_fuso = regola_fuso("20");  // the focus leaves the box
+    s.sito.meridiano_fuso = regola_fuso("20");  // the focus leaves the box
     annulla_manuale(s);
-    EXPECT_EQ(s.meridiano_fuso, meridiano_predefinito);
+    EXPECT_EQ(s.sito.meridiano_fuso, meridiano_predefinito);
     apri_manuale(s);
-    const EsitoConferma e = conferma_manuale(s, {"45", "24", "9", "15", "20", "Nord", "Est"});
+    const EsitoConferma e = conferma_manuale(s, {"45", "24", "9", "15", "20", NordSud::nord, EstOvest::est});
     EXPECT_EQ(e.tipo, EsitoConferma::Tipo::casella_errata);
     EXPECT_EQ(e.fuoco, Casella::Text5);
 }
 
 TEST(Annulla, SitoPredefinitoEModoManualeSpento)
 {
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     apri_manuale(s);
-    conferma_manuale(s, {"33", "52", "70", "40", "20", "Sud", "Ovest"});
+    conferma_manuale(s, {"33", "52", "70", "40", "20", NordSud::sud, EstOvest::ovest});
     s.ok_primi_long = false;
     s.coord_vuote = true;
 
     annulla_manuale(s);
 
-    EXPECT_EQ(s.sito_lat, (Sessagesimale{45, 24, 0}));
-    EXPECT_EQ(s.sito_long, (Sessagesimale{9, 15, 0}));
-    EXPECT_EQ(s.meridiano_fuso, 15);
+    EXPECT_EQ(s.sito.sito_lat, (Sessagesimale{45, 24, 0}));
+    EXPECT_EQ(s.sito.sito_long, (Sessagesimale{9, 15, 0}));
+    EXPECT_EQ(s.sito.meridiano_fuso, 15);
     EXPECT_FALSE(s.modo_manuale);
     EXPECT_FALSE(s.ok_primi_long);
     EXPECT_TRUE(s.coord_vuote);
@@ -467,10 +438,10 @@ class SuggerimentoConferma : public ::testing::TestWithParam<CasoSuggerimento> {
 TEST_P(SuggerimentoConferma, PrimaRigaCheSiApplica)
 {
     const auto& c = GetParam();
-    stato_almanacco s = stato_iniziale();
+    StatoManuale s = stato_iniziale();
     imposta_flag(s, c);
     s.coord_vuote = c.coord_vuote;
-    s.meridiano_fuso = c.meridiano;
+    s.sito.meridiano_fuso = c.meridiano;
     EXPECT_EQ(suggerimento_conferma(s, c.localita), c.atteso);
 }
 
@@ -497,12 +468,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SuggerimentoConferma, CoordinateVuoteFinoAllaProssimaConferma)
 {
-    stato_almanacco s = stato_iniziale();
-    conferma_manuale(s, {"", "", "", "", "1", "Nord", "Est"});
+    StatoManuale s = stato_iniziale();
+    conferma_manuale(s, {"", "", "", "", "1", NordSud::nord, EstOvest::est});
     for (Casella c : coordinate)
         cambia_testo(s, c, "10");
     EXPECT_EQ(suggerimento_conferma(s, "Roma"), sugg_vuote);
-    conferma_manuale(s, {"10", "10", "10", "10", "1", "Nord", "Est"});
+    conferma_manuale(s, {"10", "10", "10", "10", "1", NordSud::nord, EstOvest::est});
     EXPECT_EQ(suggerimento_conferma(s, "Roma"), " Clicca per calcolare l'almanacco nella localita' Roma");
 }
 

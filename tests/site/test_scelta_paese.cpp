@@ -43,61 +43,61 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGradiPrimi{"NegativoTuttoConSegno", -33.52f, {-33, -52, 0}}),
     [](const ::testing::TestParamInfo<CasoGradiPrimi>& caso) { return std::string(caso.param.nome); });
 
-// The almanac state is large (the gazetteer's table): one per test, on the heap.
+// The panel's record and a gazetteer whose first and last entries are filled.
 class SceltaPaese : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        s = std::make_unique<stato_almanacco>();
-        imposta_sito_predefinito(*s);
-        s->coord_paesi[1] = CoordPaese{46.05f, 6.41f};           // the first town of the list
-        s->coord_paesi[max_paesi] = CoordPaese{36.43f, 15.05f};  // the last entry the table holds
+        std::vector<CoordPaese> coord(max_paesi + 1);
+        coord[1] = CoordPaese{46.05f, 6.41f};           // the first town of the list
+        coord[max_paesi] = CoordPaese{36.43f, 15.05f};  // the last entry the table holds
+        paesi = std::make_unique<Paesi>(std::vector<std::string>{}, std::move(coord));
+        s = std::make_unique<StatoPaesi>();
     }
-    std::unique_ptr<stato_almanacco> s;
+    std::unique_ptr<Paesi> paesi;
+    std::unique_ptr<StatoPaesi> s;
 };
 
 TEST_F(SceltaPaese, IlPaeseDiventaIlSitoConFusoPiuUno)
 {
-    s->meridiano_fuso = -75.0;
-    ASSERT_TRUE(scegli_paese(*s, 0));
-    EXPECT_EQ(s->sito_lat, (Sessagesimale{46, 5, 0}));
-    EXPECT_EQ(s->sito_long, (Sessagesimale{6, 41, 0}));
-    EXPECT_EQ(s->meridiano_fuso, 15.0);
+    s->sito.meridiano_fuso = -75.0;
+    ASSERT_TRUE(scegli_paese(*s, *paesi, 0));
+    EXPECT_EQ(s->sito.sito_lat, (Sessagesimale{46, 5, 0}));
+    EXPECT_EQ(s->sito.sito_long, (Sessagesimale{6, 41, 0}));
+    EXPECT_EQ(s->sito.meridiano_fuso, 15.0);
 
-    ASSERT_TRUE(scegli_paese(*s, max_paesi - 1));
-    EXPECT_EQ(s->sito_lat, (Sessagesimale{36, 43, 0}));
-    EXPECT_EQ(s->sito_long, (Sessagesimale{15, 5, 0}));
+    ASSERT_TRUE(scegli_paese(*s, *paesi, max_paesi - 1));
+    EXPECT_EQ(s->sito.sito_lat, (Sessagesimale{36, 43, 0}));
+    EXPECT_EQ(s->sito.sito_long, (Sessagesimale{15, 5, 0}));
 }
 
 TEST_F(SceltaPaese, FuoriDallaTabellaNonToccaIlSito)
 {
-    s->meridiano_fuso = 30.0;
+    s->sito.meridiano_fuso = 30.0;
     for (const int indice : {-1, max_paesi, max_paesi + 1, -1000}) {
-        EXPECT_FALSE(scegli_paese(*s, indice)) << indice;
-        EXPECT_EQ(s->sito_lat, lat_predefinita) << indice;
-        EXPECT_EQ(s->sito_long, long_predefinita) << indice;
-        EXPECT_EQ(s->meridiano_fuso, 30.0) << indice;
+        EXPECT_FALSE(scegli_paese(*s, *paesi, indice)) << indice;
+        EXPECT_EQ(s->sito.sito_lat, lat_predefinita) << indice;
+        EXPECT_EQ(s->sito.sito_long, long_predefinita) << indice;
+        EXPECT_EQ(s->sito.meridiano_fuso, 30.0) << indice;
     }
 }
 
 TEST_F(SceltaPaese, AnnullaTornaAlSitoPredefinito)
 {
     s->modo_paese = true;
-    ASSERT_TRUE(scegli_paese(*s, 0));
+    ASSERT_TRUE(scegli_paese(*s, *paesi, 0));
     annulla_paesi(*s);
     EXPECT_FALSE(s->modo_paese);
-    EXPECT_EQ(s->sito_lat, lat_predefinita);
-    EXPECT_EQ(s->sito_long, long_predefinita);
-    EXPECT_EQ(s->meridiano_fuso, 15.0);
+    EXPECT_EQ(s->sito.sito_lat, lat_predefinita);
+    EXPECT_EQ(s->sito.sito_long, long_predefinita);
+    EXPECT_EQ(s->sito.meridiano_fuso, 15.0);
 }
 
-TEST_F(SceltaPaese, AprireIlPannelloLasciaIlModoManuale)
+TEST_F(SceltaPaese, AprireIlPannelloMetteIlModoPaese)
 {
-    s->modo_manuale = true;
     apri_paesi(*s);
     EXPECT_TRUE(s->modo_paese);
-    EXPECT_FALSE(s->modo_manuale);
-    EXPECT_EQ(s->sito_lat, lat_predefinita);
+    EXPECT_EQ(s->sito.sito_lat, lat_predefinita);
 }
 
 // The confirmation, by the list position that the list shows as selected.
@@ -116,10 +116,10 @@ TEST_P(ConfermaPaese, SceltaMessaggioECalcolo)
 {
     const CasoConferma& c = GetParam();
     s->modo_paese = true;
-    const EsitoConfermaPaese e = conferma_paese(*s, c.indice);
+    const EsitoConfermaPaese e = conferma_paese(*s, *paesi, c.indice);
     EXPECT_EQ(e.scelto, c.scelto);
     EXPECT_EQ(e.calcola, c.calcola);
-    EXPECT_EQ(s->sito_lat, c.lat);
+    EXPECT_EQ(s->sito.sito_lat, c.lat);
     EXPECT_TRUE(s->modo_paese);
     if (c.calcola) {
         EXPECT_EQ(e.messaggio, std::nullopt);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the names close to it after the usual words; the message box keeps its own.
 TEST_F(SceltaPaese, ConfermaSenzaPaeseSuggerisceINomiVicini)
 {
-    const std::vector<std::string> nomi = {"CANT\u00D9", "CANZO", "CENTO", "L'AQUILA", "MILANO"};
+    const Paesi nomi({"CANT\u00D9", "CANZO", "CENTO", "L'AQUILA", "MILANO"}, std::vector<CoordPaese>(max_paesi + 1));
     const struct {
         const char* scritto;
         std::string stato;
@@ -156,14 +156,14 @@ TEST_F(SceltaPaese, ConfermaSenzaPaeseSuggerisceINomiVicini)
         {"Selezione un paese", "Non e' stato selezionato nessun paese "},  // the field's first words
     };
     for (const auto& c : casi) {
-        const EsitoConfermaPaese e = conferma_paese(*s, -1, nomi, c.scritto);
+        const EsitoConfermaPaese e = conferma_paese(*s, nomi, -1, c.scritto);
         EXPECT_FALSE(e.calcola) << c.scritto;
         EXPECT_EQ(e.messaggio, (Messaggio{"Non e' stato selezionato nessun paese ", "DataBase Paesi italaini",
                                           Icona::domanda}));
         EXPECT_EQ(e.stato, c.stato);
     }
     // A selected town computes, whatever the field says.
-    const EsitoConfermaPaese e = conferma_paese(*s, 0, nomi, "cantu");
+    const EsitoConfermaPaese e = conferma_paese(*s, nomi, 0, "cantu");
     EXPECT_TRUE(e.calcola);
     EXPECT_EQ(e.stato, std::nullopt);
 }

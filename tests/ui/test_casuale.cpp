@@ -433,12 +433,6 @@ struct Guasto {
     std::string dettaglio;
 };
 
-class InterlocutoreSi : public Interlocutore {
-public:
-    bool conferma_fuso(const Rapporto&) override { return true; }
-    void sole_rifiutato() override {}
-};
-
 const QColor colore_errore(255, 192, 128);
 const QString sentinella = QStringLiteral("\u2063non scritta\u2063");
 
@@ -614,7 +608,8 @@ public:
             return guasto("finestra modale", problema_modale_);
 
         FinestraPrincipale& f = *f_;
-        const stato_almanacco& s = f.stato();
+        const Sito& sito = f.sito();
+        const StatoManuale& m = f.stato_manuale();
 
         // The report lines that the event wrote are those of the engine, for the
         // state's site and the calendar's date.
@@ -628,13 +623,15 @@ public:
         }
         if (qualcuna) {
             ++rapporti_controllati_;
-            stato_almanacco copia = s;
-            InterlocutoreSi si;
             const QDate d = prova::w<Calendario>(f, "Calendar1")->selectedDate();
             const Metodo metodo =
                 prova::w<QPushButton>(f, "calcolo_preciso")->text() == QStringLiteral("Si") ? Metodo::preciso : Metodo::almanacco;
-            const Rapporto r = rapporto_almanacco(copia, Data{d.year(), d.month(), d.day()},
-                                                  prova::w<QLabel>(f, "Label20")->text().toStdString(), si, metodo);
+            // Answering Yes to the zone question; summer time as the switch reads.
+            const OpzioneLegale legale = prova::w<QLabel>(f, "Label20")->text() == QStringLiteral("Si")
+                                             ? OpzioneLegale::si
+                                             : OpzioneLegale::no;
+            const Rapporto r = rapporto_almanacco(sito, Data{d.year(), d.month(), d.day()}, legale, metodo,
+                                                  effemeridi());
             const auto attese = righe_per_etichetta(r);
             if (scritte[1] && prova::w<QLabel>(f, "riga_cielo")->text().toStdString() != riga_cielo(r).value_or(""))
                 return guasto("righe del rapporto", QStringLiteral("riga_cielo = ") + visibile(prova::w<QLabel>(f, "riga_cielo")->text()));
@@ -649,9 +646,9 @@ public:
                                                  "meridiano %10, Label20 %11)")
                                       .arg(n).arg(visibile(riga(n)->text()), visibile(attesa),
                                                d.toString(Qt::ISODate))
-                                      .arg(s.sito_lat[0]).arg(s.sito_lat[1]).arg(s.sito_lat[2])
-                                      .arg(s.sito_long[0]).arg(s.sito_long[1])
-                                      .arg(s.meridiano_fuso).arg(prova::w<QLabel>(f, "Label20")->text()));
+                                      .arg(sito.sito_lat[0]).arg(sito.sito_lat[1]).arg(sito.sito_lat[2])
+                                      .arg(sito.sito_long[0]).arg(sito.sito_long[1])
+                                      .arg(sito.meridiano_fuso).arg(prova::w<QLabel>(f, "Label20")->text()));
             }
             if (scritte[1] && !(scritte[2] && scritte[3] && scritte[4] && scritte[5] && scritte[7]))
                 return guasto("righe del rapporto", QStringLiteral("Label1 scritta senza le righe 2-5 e 7"));
@@ -683,7 +680,7 @@ public:
                               QStringLiteral("Label%1 corrente con la data grigia").arg(n));
 
         // The two site panels.
-        if (s.modo_manuale && s.modo_paese)
+        if (f.modo_manuale() && f.modo_paese())
             return guasto("modi", QStringLiteral("modo_manuale e modo_paese entrambi veri"));
         const bool manuale = prova::w<QFrame>(f, "Fraseleziona")->isVisible();
         const bool paesi = prova::w<QFrame>(f, "fra_paesi")->isVisible();
@@ -694,28 +691,28 @@ public:
             return guasto("pulsanti dei pannelli",
                           QStringLiteral("pannello aperto %1, seleziona %2, animazione %3")
                               .arg(aperto).arg(prova::w<QPushButton>(f, "seleziona")->isEnabled()).arg(prova::w<QPushButton>(f, "animazione")->isEnabled()));
-        if (s.modo_manuale != manuale || s.modo_paese != paesi)
+        if (f.modo_manuale() != manuale || f.modo_paese() != paesi)
             return guasto("modi e pannelli",
                           QStringLiteral("modo_manuale %1 con Fraseleziona visibile %2, modo_paese %3 con fra_paesi "
                                          "visibile %4")
-                              .arg(s.modo_manuale).arg(manuale).arg(s.modo_paese).arg(paesi));
+                              .arg(f.modo_manuale()).arg(manuale).arg(f.modo_paese()).arg(paesi));
         // The default site while no panel is open; zone +1 while the town panel is.
-        if (!aperto && (s.sito_lat != lat_predefinita || s.sito_long != long_predefinita))
+        if (!aperto && (sito.sito_lat != lat_predefinita || sito.sito_long != long_predefinita))
             return guasto("sito predefinito",
                           QStringLiteral("nessun pannello aperto e sito %1 %2 / %3 %4")
-                              .arg(s.sito_lat[0]).arg(s.sito_lat[1]).arg(s.sito_long[0]).arg(s.sito_long[1]));
-        if (!manuale && s.meridiano_fuso != meridiano_predefinito)
+                              .arg(sito.sito_lat[0]).arg(sito.sito_lat[1]).arg(sito.sito_long[0]).arg(sito.sito_long[1]));
+        if (!manuale && sito.meridiano_fuso != meridiano_predefinito)
             return guasto("fuso predefinito",
                           QStringLiteral("pannello manuale chiuso e meridiano_fuso %1 (Text5 %2)")
-                              .arg(s.meridiano_fuso).arg(visibile(prova::w<QLineEdit>(f, "Text5")->text())));
+                              .arg(sito.meridiano_fuso).arg(visibile(prova::w<QLineEdit>(f, "Text5")->text())));
 
         // Flags, readings and colours of the entry boxes.
         const struct {
             QLineEdit* casella;
             bool flag;
             double limite;
-        } caselle[] = {{prova::w<QLineEdit>(f, "Text1"), s.ok_gradi_lat, 90}, {prova::w<QLineEdit>(f, "Text2"), s.ok_primi_lat, 59},
-                       {prova::w<QLineEdit>(f, "Text3"), s.ok_gradi_long, 180}, {prova::w<QLineEdit>(f, "Text4"), s.ok_primi_long, 59}};
+        } caselle[] = {{prova::w<QLineEdit>(f, "Text1"), m.ok_gradi_lat, 90}, {prova::w<QLineEdit>(f, "Text2"), m.ok_primi_lat, 59},
+                       {prova::w<QLineEdit>(f, "Text3"), m.ok_gradi_long, 180}, {prova::w<QLineEdit>(f, "Text4"), m.ok_primi_long, 59}};
         const QColor normale = QApplication::palette().color(QPalette::Base);
         // A box holds a number of its own when its keys could have typed it.
         const auto solo = [](const QString& t, QLatin1StringView ammessi) {
@@ -760,10 +757,10 @@ public:
         FinestraPrincipale& f = *f_;
         const int n = prova::w<QComboBox>(f, "cmb_paesi")->count();
         const int i = posizione >= n ? n - 1 : posizione;
-        stato_almanacco atteso = f.stato();
-        scegli_paese(atteso, i);
-        if (f.stato().sito_lat != atteso.sito_lat || f.stato().sito_long != atteso.sito_long
-            || f.stato().meridiano_fuso != 15.0 || prova::w<QLineEdit>(f, "Text6")->text() != prova::w<QComboBox>(f, "cmb_paesi")->itemText(i)
+        StatoPaesi atteso;
+        scegli_paese(atteso, f.paesi(), i);
+        if (f.sito().sito_lat != atteso.sito.sito_lat || f.sito().sito_long != atteso.sito.sito_long
+            || f.sito().meridiano_fuso != 15.0 || prova::w<QLineEdit>(f, "Text6")->text() != prova::w<QComboBox>(f, "cmb_paesi")->itemText(i)
             || prova::w<QLabel>(f, "Label20")->text() != QStringLiteral("Si"))
             return Guasto{indice, "scelta del paese",
                           QStringLiteral("posizione %1 (%2): Text6 %3, Label20 %4")

@@ -267,11 +267,9 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     // Each point is the report of its day, computed alone.
     auto* grafico = a->findChild<GraficoAnno*>(QStringLiteral("grafico"));
     ASSERT_NE(grafico, nullptr);
-    auto s = std::make_unique<stato_almanacco>(f->stato());
-    struct Zitto : Interlocutore {
-        bool conferma_fuso(const Rapporto&) override { return true; }
-        void sole_rifiutato() override {}
-    } zitto;
+    const Sito s = f->sito();
+    const OpzioneLegale legale =
+        w<QLabel>("Label20")->text() == QStringLiteral("Si") ? OpzioneLegale::si : OpzioneLegale::no;
     const auto alba = grafico->punti(Curva::alba), mezzodi = grafico->punti(Curva::mezzodi),
                tramonto = grafico->punti(Curva::tramonto), durata = grafico->punti(Curva::durata);
     const int giorni = QDate(c.giorno.year(), 1, 1).daysInYear();
@@ -279,7 +277,7 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     int senza = 0;
     for (int i = 0; i < giorni; ++i) {
         const Data d = aggiungi_giorni(Data{c.giorno.year(), 1, 1}, i);
-        const Rapporto r = rapporto_almanacco(*s, d, w<QLabel>("Label20")->text().toStdString(), zitto, c.metodo);
+        const Rapporto r = rapporto_almanacco(s, d, legale, c.metodo, effemeridi());
         const auto i_ = static_cast<size_t>(i);
         if (!r.tempi) {
             ++senza;
@@ -828,7 +826,7 @@ TEST_F(FinestraAnnoDiProva, CambiDellOraLegaleSoloConLOraLegale)
     for (const bool legale : {false, true}) {
         sito_manuale(QStringLiteral("Citta' del Capo"), QStringLiteral("33"), QStringLiteral("55"), true,
                      QStringLiteral("18"), QStringLiteral("25"), false, QStringLiteral("2"), legale);
-        ASSERT_EQ(a->anno().opzione_legale, legale ? "Si" : "No");
+        ASSERT_EQ(a->anno().legale, legale ? OpzioneLegale::si : OpzioneLegale::no);
         const QStringList voci = voci_della_legenda(a->dati_grafico());
         EXPECT_EQ(voci.contains(QStringLiteral("Cambio dell'ora legale")), legale) << voci.join('|').toStdString();
         EXPECT_EQ(cambi_ora(a->anno()).size(), legale ? 2u : 0u);
@@ -891,7 +889,7 @@ TEST_F(FinestraAnnoDiProva, GraficoPrecisoAlNord)
     EXPECT_EQ(grafico->evidenziato(), std::nullopt);
     EXPECT_TRUE(a->findChild<QLabel*>("info")->text().contains("31/12/2027"));
 
-    a->mostra_anno(f->stato(), QStringLiteral("Tromso"), Data{1, 6, 1}, QStringLiteral("Si"), Metodo::preciso);
+    a->mostra_anno(f->sito(), QStringLiteral("Tromso"), Data{1, 6, 1}, OpzioneLegale::si, Metodo::preciso);
     EXPECT_EQ(a->dati_grafico().titolo, "L'anno del sole a Tromso nel 0001");
 }
 
@@ -973,7 +971,7 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
     sito_manuale(QStringLiteral("Roma"), QStringLiteral("41"), QStringLiteral("54"), false, QStringLiteral("12"),
                  QStringLiteral("29"), false, QStringLiteral("1"), false);
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a Roma");
-    EXPECT_EQ(a->anno().opzione_legale, "No");
+    EXPECT_EQ(a->anno().legale, OpzioneLegale::no);
     EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2030", "--lat", "41:54N", "--lon", "12:29E", "--legale", "no"}));
 
     // No at the zone question: the site is not taken.
@@ -1055,7 +1053,7 @@ TEST_F(FinestraAnnoDiProva, AltroMetodoRicalcola)
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->dati_grafico().sottotitolo.endsWith(QStringLiteral("calcolo dell'almanacco")));
-    a->mostra_anno(f->stato(), QStringLiteral("Ver Oderud Avivovuv"), Data{2027, 4, 1}, QStringLiteral("Si"),
+    a->mostra_anno(f->sito(), QStringLiteral("Ver Oderud Avivovuv"), Data{2027, 4, 1}, OpzioneLegale::si,
                    Metodo::preciso);
     EXPECT_EQ(a->anno().metodo, Metodo::preciso);
     EXPECT_TRUE(a->dati_grafico().sottotitolo.endsWith(QStringLiteral("calcolo preciso")));

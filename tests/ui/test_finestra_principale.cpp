@@ -36,13 +36,10 @@ std::array<QString, 9> righe_mostrate(const FinestraPrincipale& f)
 // summer-time option, answering Yes to the zone question.
 RigheRapporto righe_del_motore(const FinestraPrincipale& f, QDate giorno, EsitoRapporto* esito = nullptr)
 {
-    struct Silenzioso : Interlocutore {
-        bool conferma_fuso(const Rapporto&) override { return true; }
-        void sole_rifiutato() override {}
-    } silenzioso;
-    auto copia = std::make_unique<stato_almanacco>(f.stato());
-    const Rapporto r = rapporto_almanacco(*copia, Data{giorno.year(), giorno.month(), giorno.day()},
-                                          w<QLabel>(f, "Label20")->text().toStdString(), silenzioso);
+    const OpzioneLegale legale =
+        w<QLabel>(f, "Label20")->text() == QStringLiteral("Si") ? OpzioneLegale::si : OpzioneLegale::no;
+    const Rapporto r = rapporto_almanacco(f.sito(), Data{giorno.year(), giorno.month(), giorno.day()}, legale,
+                                          Metodo::almanacco, effemeridi());
     if (esito)
         *esito = r.esito;
     return righe_per_etichetta(r);
@@ -87,19 +84,22 @@ void scegli_paese_nel_pannello(FinestraPrincipale& f, const QString& nome)
 
 TEST_F(FinestraDiProva, StatoDopoLAvvio)
 {
-    const stato_almanacco& s = f->stato();
+    const Sito& s = f->sito();
+    const StatoManuale& m = f->stato_manuale();
+    // A gazetteer's entry as loaded, 0, 0 where nothing is.
+    const auto coord = [this](int i) { return f->paesi().coord_paesi(i).value_or(CoordPaese{}); };
     EXPECT_EQ(s.sito_lat, lat_predefinita);
     EXPECT_EQ(s.sito_long, long_predefinita);
     EXPECT_EQ(s.meridiano_fuso, 15.0);
-    EXPECT_TRUE(s.ok_gradi_lat && s.ok_primi_lat && s.ok_gradi_long && s.ok_primi_long);
-    EXPECT_FALSE(s.coord_vuote || s.modo_manuale || s.modo_paese);
+    EXPECT_TRUE(m.ok_gradi_lat && m.ok_primi_lat && m.ok_gradi_long && m.ok_primi_long);
+    EXPECT_FALSE(m.coord_vuote || f->modo_manuale() || f->modo_paese());
     // The gazetteer waits for the town panel.
-    EXPECT_EQ(s.coord_paesi[1].lat, 0.0f);
+    EXPECT_EQ(coord(1).lat, 0.0f);
     const QDate oggi = QDate::currentDate();
     EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), oggi);
     EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), oggi.year());
     EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), oggi.month());
-    EXPECT_EQ(s.data_scelta, (Data{oggi.year(), oggi.month(), oggi.day()}));
+    EXPECT_EQ(f->data_scelta(), (Data{oggi.year(), oggi.month(), oggi.day()}));
     EXPECT_EQ(f->windowTitle(), didascalia_di_creazione);
     EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_EQ(w<QLabel>("Label7")->text(), breve(oggi));
@@ -127,11 +127,11 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     // order, nothing picked, and the towns' sites are in the state.
     QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
     ASSERT_TRUE(w<QFrame>("fra_paesi")->isVisibleTo(f.get()));
-    EXPECT_EQ(s.coord_paesi[0].lat, 0.0f);
-    EXPECT_EQ(s.coord_paesi[0].lon, 0.0f);
-    EXPECT_NE(s.coord_paesi[1].lat, 0.0f);
-    auto coord = std::make_unique<std::array<CoordPaese, max_paesi + 1>>();
-    const std::vector<std::string> nomi = carica_paesi(testo_paesi(), *coord);
+    EXPECT_EQ(coord(0).lat, 0.0f);
+    EXPECT_EQ(coord(0).lon, 0.0f);
+    EXPECT_NE(coord(1).lat, 0.0f);
+    auto coord_attese = std::make_unique<std::array<CoordPaese, max_paesi + 1>>();
+    const std::vector<std::string> nomi = carica_paesi(testo_paesi(), *coord_attese);
     ASSERT_EQ(w<QComboBox>("cmb_paesi")->count(), 4542);
     ASSERT_EQ(nomi.size(), 4542u);
     for (int i = 0; i < w<QComboBox>("cmb_paesi")->count(); ++i)
@@ -139,7 +139,7 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), -1);
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "Selezione un paese");
     for (size_t i = 1; i <= nomi.size(); i += 500)
-        EXPECT_EQ(s.coord_paesi[i].lat, (*coord)[i].lat) << i;
+        EXPECT_EQ(coord(static_cast<int>(i)).lat, (*coord_attese)[i].lat) << i;
     // Opened again, the list is not filled twice.
     QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
     QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);

@@ -179,9 +179,9 @@ TEST_F(LuogoAllAvvio, SitoManualeSudOvestSenzaOraLegale)
     EXPECT_EQ(dopo.w<QLabel>("Label18")->text(), "Ovest");
     EXPECT_EQ(dopo.w<QLabel>("Label20")->text(), "No");
     EXPECT_EQ(dopo.w<QLineEdit>("Text5")->text(), "-5");
-    EXPECT_EQ(dopo.f->stato().sito_lat, (Sessagesimale{-33, -52, 0}));
-    EXPECT_EQ(dopo.f->stato().sito_long, (Sessagesimale{-70, -40, 0}));
-    EXPECT_EQ(dopo.f->stato().meridiano_fuso, -75.0);
+    EXPECT_EQ(dopo.f->sito().sito_lat, (Sessagesimale{-33, -52, 0}));
+    EXPECT_EQ(dopo.f->sito().sito_long, (Sessagesimale{-70, -40, 0}));
+    EXPECT_EQ(dopo.f->sito().meridiano_fuso, -75.0);
     const QString data = dopo.w<QLabel>("Label7")->text();
     EXPECT_EQ(dopo.f->windowTitle(), QStringLiteral("almanacco del sole  a Santiago nel giorno ") + data);
     const QStringList cli = righe_cli(
@@ -258,8 +258,8 @@ TEST_P(ImpostazioniGuaste, AvvioPredefinitoSenzaMessaggi)
     EXPECT_EQ(a.righe(), attese);
     EXPECT_EQ(a.w<QPushButton>("calcolo_preciso")->text(), "No");
     EXPECT_TRUE(a.porta.box.empty());
-    EXPECT_FALSE(a.f->stato().modo_manuale);
-    EXPECT_FALSE(a.f->stato().modo_paese);
+    EXPECT_FALSE(a.f->modo_manuale());
+    EXPECT_FALSE(a.f->modo_paese());
 }
 
 INSTANTIATE_TEST_SUITE_P(

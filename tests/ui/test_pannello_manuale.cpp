@@ -67,7 +67,7 @@ protected:
 
     bool flag(int n) const
     {
-        const stato_almanacco& s = f->stato();
+        const StatoManuale& s = f->stato_manuale();
         const bool flags[] = {s.ok_gradi_lat, s.ok_primi_lat, s.ok_gradi_long, s.ok_primi_long};
         return flags[n];
     }
@@ -78,8 +78,8 @@ TEST_F(PannelloManuale, ApreConIlFuocoSulNomeESenzaCalcolare)
     const QString didascalia = f->windowTitle();
     const QStringList righe = righe_rapporto();
     EXPECT_FALSE(w<QFrame>("fra_paesi")->isVisible());
-    EXPECT_TRUE(f->stato().modo_manuale);
-    EXPECT_FALSE(f->stato().modo_paese);
+    EXPECT_TRUE(f->modo_manuale());
+    EXPECT_FALSE(f->modo_paese());
     EXPECT_FALSE(w<QPushButton>("seleziona")->isEnabled());
     EXPECT_FALSE(w<QPushButton>("animazione")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text6")) << nome_fuoco().toStdString();
@@ -146,7 +146,7 @@ TEST_F(PannelloManuale, ScorciatoieDiCopiaEIncollaScartateIncollaDalMenuPassa)
     EXPECT_EQ(w<QLineEdit>("Text1")->text(), "95");
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].testo, msg_lat);
-    EXPECT_FALSE(f->stato().ok_gradi_lat);
+    EXPECT_FALSE(f->stato_manuale().ok_gradi_lat);
     EXPECT_EQ(fondo(w<QLineEdit>("Text1")), colore_errore);
 }
 
@@ -192,12 +192,12 @@ TEST_P(TestoIncollato, RifiutatoComeUnValoreFuoriLimite)
 
     EXPECT_EQ(t->text(), c.testo);  // neither cleared nor corrected
     EXPECT_EQ(fondo(t), colore_errore);
-    const stato_almanacco& s = f->stato();
+    const StatoManuale& s = f->stato_manuale();
     const bool flag_veri[] = {s.ok_gradi_lat, s.ok_primi_lat, s.ok_gradi_long, s.ok_primi_long};
     QLineEdit* const caselle[] = {w<QLineEdit>("Text1"), w<QLineEdit>("Text2"), w<QLineEdit>("Text3"), w<QLineEdit>("Text4")};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(flag_veri[i], caselle[i] != t) << caselle[i]->objectName().toStdString();
-    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == w<QLineEdit>("Text5"));
+    EXPECT_EQ(f->sito().meridiano_fuso == fuso_non_valido, t == w<QLineEdit>("Text5"));
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].tipo, Box::Tipo::messaggio);
     EXPECT_EQ(porta.box[0].testo, c.messaggio);
@@ -206,7 +206,7 @@ TEST_P(TestoIncollato, RifiutatoComeUnValoreFuoriLimite)
 
     // The focus leaving the zone box does not take the refusal back.
     QTest::mouseClick(w<QLineEdit>("Text6"), Qt::LeftButton);
-    EXPECT_EQ(s.meridiano_fuso == fuso_non_valido, t == w<QLineEdit>("Text5"));
+    EXPECT_EQ(f->sito().meridiano_fuso == fuso_non_valido, t == w<QLineEdit>("Text5"));
 
     porta.azzera();
     QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
@@ -343,7 +343,7 @@ TEST_F(PannelloManuale, NomeVuotoScriveLaRigaDiStato)
 
 TEST_F(PannelloManuale, RegolaDelFuso)
 {
-    const double& meridiano = f->stato().meridiano_fuso;
+    const double& meridiano = f->sito().meridiano_fuso;
 
     // 13 is refused with the marker, not 195; the focus stays on the box.
     digita(w<QLineEdit>("Text5"), QStringLiteral("1"));
@@ -387,19 +387,19 @@ TEST_F(PannelloManuale, RegolaDelFuso)
 TEST_F(PannelloManuale, IlFusoPerdeIlFuocoERiapplicaLaRegolaInSilenzio)
 {
     digita(w<QLineEdit>("Text5"), QStringLiteral("2"));
-    EXPECT_EQ(f->stato().meridiano_fuso, 30.0);
+    EXPECT_EQ(f->sito().meridiano_fuso, 30.0);
     // Cancelling puts back zone +1 while the box keeps "2".
     QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
-    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    EXPECT_EQ(f->sito().meridiano_fuso, 15.0);
     QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
     EXPECT_EQ(w<QLineEdit>("Text5")->text(), "2");
-    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    EXPECT_EQ(f->sito().meridiano_fuso, 15.0);
 
     QTest::mouseClick(w<QLineEdit>("Text5"), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text5"));
-    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    EXPECT_EQ(f->sito().meridiano_fuso, 15.0);
     QTest::mouseClick(w<QLineEdit>("Text6"), Qt::LeftButton);  // the focus leaves the zone box
-    EXPECT_EQ(f->stato().meridiano_fuso, 30.0);
+    EXPECT_EQ(f->sito().meridiano_fuso, 30.0);
     EXPECT_TRUE(porta.box.empty());
     EXPECT_EQ(fondo(w<QLineEdit>("Text5")), colore_normale());
     EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("Text6"));
@@ -408,7 +408,7 @@ TEST_F(PannelloManuale, IlFusoPerdeIlFuocoERiapplicaLaRegolaInSilenzio)
     digita(w<QLineEdit>("Text5"), QStringLiteral("0"));  // "20"
     ASSERT_EQ(porta.box.size(), 1u);
     QTest::keyClick(w<QLineEdit>("Text5"), Qt::Key_Tab);
-    EXPECT_EQ(f->stato().meridiano_fuso, 13.0);
+    EXPECT_EQ(f->sito().meridiano_fuso, 13.0);
     EXPECT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(fondo(w<QLineEdit>("Text5")), colore_errore);
 }
@@ -416,7 +416,7 @@ TEST_F(PannelloManuale, IlFusoPerdeIlFuocoERiapplicaLaRegolaInSilenzio)
 TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
 {
     const QStringList righe = righe_rapporto();
-    const auto sito = std::pair{f->stato().sito_lat, f->stato().sito_long};
+    const auto sito = std::pair{f->sito().sito_lat, f->sito().sito_long};
     struct Caso {
         const char* interruttore;
         QString iniziale, dopo_un_clic;
@@ -443,7 +443,7 @@ TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
         l->setText(c.iniziale);
     }
     EXPECT_EQ(righe_rapporto(), righe);
-    EXPECT_EQ(std::pair(f->stato().sito_lat, f->stato().sito_long), sito);
+    EXPECT_EQ(std::pair(f->sito().sito_lat, f->sito().sito_long), sito);
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -475,8 +475,8 @@ TEST_P(InterruttoreDallaTastiera, SpazioComeIlClicConFuocoVisibileEStatoAccessib
     ASSERT_EQ(QApplication::focusWidget(), l);
     EXPECT_NE(l->grab().toImage(), senza_fuoco) << "no visible focus";
     const QStringList righe = righe_rapporto();
-    const auto sito = std::pair{f->stato().sito_lat, f->stato().sito_long};
-    const double fuso = f->stato().meridiano_fuso;
+    const auto sito = std::pair{f->sito().sito_lat, f->sito().sito_long};
+    const double fuso = f->sito().meridiano_fuso;
     w<QLabel>("Label8")->setText(QStringLiteral("prima"));
 
     // A screen reader's view.
@@ -513,8 +513,8 @@ TEST_P(InterruttoreDallaTastiera, SpazioComeIlClicConFuocoVisibileEStatoAccessib
 
     // As the click: nothing computed, no site, status line or message.
     EXPECT_EQ(righe_rapporto(), righe);
-    EXPECT_EQ(std::pair(f->stato().sito_lat, f->stato().sito_long), sito);
-    EXPECT_EQ(f->stato().meridiano_fuso, fuso);
+    EXPECT_EQ(std::pair(f->sito().sito_lat, f->sito().sito_long), sito);
+    EXPECT_EQ(f->sito().meridiano_fuso, fuso);
     EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
     EXPECT_TRUE(porta.box.empty());
 }
@@ -636,8 +636,8 @@ TEST_F(PannelloManuale, ConfermaRifiutataNellOrdineConIlFuocoSullaCasella)
         EXPECT_EQ(f->windowTitle(), didascalia);
         EXPECT_EQ(righe_rapporto(), righe);
         EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
-        EXPECT_TRUE(f->stato().modo_manuale);
-        EXPECT_FALSE(f->stato().coord_vuote);
+        EXPECT_TRUE(f->modo_manuale());
+        EXPECT_FALSE(f->stato_manuale().coord_vuote);
         svuota(casella);
         digita(casella, p.correzione);
     }
@@ -658,7 +658,7 @@ TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
     const QString didascalia = f->windowTitle();
     digita(w<QLineEdit>("Text2"), QStringLiteral("30"));
     digita(w<QLineEdit>("Text4"), QStringLiteral("15"));
-    ASSERT_EQ(f->stato().meridiano_fuso, 15.0);  // the zone box untouched
+    ASSERT_EQ(f->sito().meridiano_fuso, 15.0);  // the zone box untouched
     QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
 
     ASSERT_EQ(porta.box.size(), 1u);
@@ -666,10 +666,10 @@ TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
     EXPECT_EQ(porta.box[0].titolo, "CONTROLLO COORDINATE");
     EXPECT_EQ(porta.box[0].icona, Icona::critica);
     EXPECT_EQ(w<QLabel>("Label8")->text(), " Probabile ERRORE  controlla le coordinate  ");
-    EXPECT_TRUE(f->stato().coord_vuote);
-    EXPECT_EQ(f->stato().meridiano_fuso, 0.0);  // the empty zone box is read first
-    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
-    EXPECT_EQ(f->stato().sito_long, long_predefinita);
+    EXPECT_TRUE(f->stato_manuale().coord_vuote);
+    EXPECT_EQ(f->sito().meridiano_fuso, 0.0);  // the empty zone box is read first
+    EXPECT_EQ(f->sito().sito_lat, lat_predefinita);
+    EXPECT_EQ(f->sito().sito_long, long_predefinita);
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(f->windowTitle(), didascalia);
 
@@ -683,10 +683,44 @@ TEST_F(PannelloManuale, GradiVuotiNonCalcolano)
     porta.azzera();
     QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_TRUE(porta.box.empty());
-    EXPECT_FALSE(f->stato().coord_vuote);
-    EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{0, 30, 0}));
-    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{9, 15, 0}));
+    EXPECT_FALSE(f->stato_manuale().coord_vuote);
+    EXPECT_EQ(f->sito().sito_lat, (Sessagesimale{0, 30, 0}));
+    EXPECT_EQ(f->sito().sito_long, (Sessagesimale{9, 15, 0}));
     EXPECT_EQ(f->windowTitle().left(22), "almanacco del sole  a ");
+}
+
+// Each switch compares its caption with one word of its pair, case included:
+// that word becomes the other one, any other caption becomes that word.
+TEST_F(PannelloManuale, InterruttoriParolaConfrontataEAltra)
+{
+    const struct {
+        const char* interruttore;
+        const char* prima;
+        const char* dopo;
+    } casi[] = {
+        {"Label17", "Nord", "Sud"}, {"Label17", "Sud", "Nord"},    {"Label17", "sud", "Sud"},
+        {"Label17", "", "Sud"},     {"Label17", "Sud ", "Sud"},    {"Label18", "Est", "Ovest"},
+        {"Label18", "Ovest", "Est"}, {"Label18", "Nord", "Ovest"}, {"Label18", "OVEST", "Ovest"},
+        {"Label20", "Si", "No"},    {"Label20", "No", "Si"},       {"Label20", "si", "Si"},
+    };
+    for (const auto& c : casi) {
+        QLabel* l = w<QLabel>(c.interruttore);
+        l->setText(QString::fromLatin1(c.prima));
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(l->text(), c.dopo) << c.interruttore << " \"" << c.prima << "\"";
+    }
+}
+
+// A switch whose caption is not exactly "Sud" or "Ovest" leaves the site north and east.
+TEST_F(PannelloManuale, SwitchConAltraDidascaliaResaNordEst)
+{
+    digita_santiago();
+    w<QLabel>("Label17")->setText(QStringLiteral("sud"));
+    w<QLabel>("Label18")->setText(QStringLiteral("ovest"));
+    QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(f->sito().sito_lat, (Sessagesimale{33, 52, 0}));
+    EXPECT_EQ(f->sito().sito_long, (Sessagesimale{70, 40, 0}));
+    EXPECT_EQ(f->sito().meridiano_fuso, -75.0);
 }
 
 TEST_F(PannelloManuale, SitoSudOvestCalcolatoComeDallaRigaDiComando)
@@ -699,9 +733,9 @@ TEST_F(PannelloManuale, SitoSudOvestCalcolatoComeDallaRigaDiComando)
     QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
 
     EXPECT_TRUE(porta.box.empty());  // zone -5 agrees with 70 40' W
-    EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{-33, -52, 0}));
-    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{-70, -40, 0}));
-    EXPECT_EQ(f->stato().meridiano_fuso, -75.0);
+    EXPECT_EQ(f->sito().sito_lat, (Sessagesimale{-33, -52, 0}));
+    EXPECT_EQ(f->sito().sito_long, (Sessagesimale{-70, -40, 0}));
+    EXPECT_EQ(f->sito().meridiano_fuso, -75.0);
     EXPECT_EQ(f->windowTitle(), "almanacco del sole  a Santiago nel giorno 21/06/2003");
     EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
     const QStringList cli = righe_cli({"--data", "21/06/2003", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5"});
@@ -759,11 +793,11 @@ TEST_F(PannelloManuale, AnnullaERiaprireTengonoIlPannelloComEra)
     EXPECT_FALSE(w<QFrame>("Fraseleziona")->isVisible());
     EXPECT_TRUE(w<QPushButton>("seleziona")->isEnabled());
     EXPECT_TRUE(w<QPushButton>("animazione")->isEnabled());
-    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
-    EXPECT_EQ(f->stato().sito_long, long_predefinita);
-    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
-    EXPECT_FALSE(f->stato().modo_manuale);
-    EXPECT_FALSE(f->stato().ok_primi_lat);
+    EXPECT_EQ(f->sito().sito_lat, lat_predefinita);
+    EXPECT_EQ(f->sito().sito_long, long_predefinita);
+    EXPECT_EQ(f->sito().meridiano_fuso, 15.0);
+    EXPECT_FALSE(f->modo_manuale());
+    EXPECT_FALSE(f->stato_manuale().ok_primi_lat);
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(f->windowTitle(), didascalia);
     EXPECT_EQ(w<QLabel>("Label8")->text(), "prima");
@@ -777,8 +811,8 @@ TEST_F(PannelloManuale, AnnullaERiaprireTengonoIlPannelloComEra)
     EXPECT_EQ(w<QLabel>("Label20")->text(), "No");
     EXPECT_EQ(fondo(w<QLineEdit>("Text2")), colore_errore);
     EXPECT_EQ(fondo(w<QLineEdit>("Text1")), colore_normale());
-    EXPECT_FALSE(f->stato().ok_primi_lat);
-    EXPECT_TRUE(f->stato().ok_gradi_lat && f->stato().ok_gradi_long && f->stato().ok_primi_long);
+    EXPECT_FALSE(f->stato_manuale().ok_primi_lat);
+    EXPECT_TRUE(f->stato_manuale().ok_gradi_lat && f->stato_manuale().ok_gradi_long && f->stato_manuale().ok_primi_long);
 
     // Cancelled again, the default site computes with summer time still off.
     QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
@@ -827,7 +861,7 @@ TEST_F(PannelloManuale, NumeroEnormeIncollatoNonRompeNulla)
     digita(w<QLineEdit>("Text3"), QStringLiteral("10"));
     porta.azzera();
     QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{-10, -10, 0}));
+    EXPECT_EQ(f->sito().sito_long, (Sessagesimale{-10, -10, 0}));
     EXPECT_EQ(f->windowTitle().left(29), "almanacco del sole  a Lontano");
 }
 

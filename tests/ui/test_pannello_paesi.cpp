@@ -72,8 +72,8 @@ TEST_F(PannelloPaesi, SiApreSenzaCalcolare)
 {
     EXPECT_TRUE(w<QComboBox>("cmb_paesi")->isVisible());
     EXPECT_FALSE(w<QFrame>("Fraseleziona")->isVisible());
-    EXPECT_TRUE(f->stato().modo_paese);
-    EXPECT_FALSE(f->stato().modo_manuale);
+    EXPECT_TRUE(f->modo_paese());
+    EXPECT_FALSE(f->modo_manuale());
     EXPECT_FALSE(w<QPushButton>("seleziona")->isEnabled());
     EXPECT_FALSE(w<QPushButton>("animazione")->isEnabled());
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentIndex(), -1);
@@ -81,7 +81,7 @@ TEST_F(PannelloPaesi, SiApreSenzaCalcolare)
     EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), invito_paesi);
     EXPECT_EQ(f->windowTitle(), "Almanacco del sole  a  VER  ODERUD  AVIVOVUV");
     EXPECT_EQ(w<QLabel>("Label8")->text(), "");
-    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
+    EXPECT_EQ(f->sito().sito_lat, lat_predefinita);
     EXPECT_TRUE(porta.box.empty());
 }
 
@@ -111,13 +111,13 @@ TEST_F(PannelloPaesi, SceltaDallElencoImpostaIlSitoSenzaCalcolare)
     EXPECT_EQ(w<QLineEdit>("Text6")->text(), nome);
     EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), "");
     EXPECT_EQ(w<QLabel>("Label20")->text(), "Si");
-    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    EXPECT_EQ(f->sito().meridiano_fuso, 15.0);
     // The site is the record's degrees.minutes pair read as degrees and minutes.
-    const CoordPaese& e = f->stato().coord_paesi[static_cast<size_t>(i) + 1];
+    const CoordPaese e = f->paesi().coord_paesi(i + 1).value();
     EXPECT_FLOAT_EQ(e.lat, 42.53f);
     EXPECT_FLOAT_EQ(e.lon, 11.40f);
-    EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{42, 53, 0}));
-    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{11, 40, 0}));
+    EXPECT_EQ(f->sito().sito_lat, (Sessagesimale{42, 53, 0}));
+    EXPECT_EQ(f->sito().sito_long, (Sessagesimale{11, 40, 0}));
     // Nothing computed: report, caption and status line as they were.
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(f->windowTitle(), didascalia);
@@ -134,7 +134,7 @@ TEST_F(PannelloPaesi, ConfermaCalcolaPerIlPaeseENominaIlPaese)
     const QString attesa = QStringLiteral("almanacco del sole  a ABBADIA SAN SALVATORE nel giorno 21/06/2003");
     EXPECT_EQ(f->windowTitle(), attesa);
     EXPECT_EQ(w<QLabel>("Label8")->text(), attesa);
-    EXPECT_TRUE(f->stato().modo_paese);
+    EXPECT_TRUE(f->modo_paese());
     EXPECT_TRUE(porta.box.empty());
     EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), invito_paesi);
     // The same report as almanacco-cli gives for the town, and for its coordinates.
@@ -281,10 +281,10 @@ TEST_F(PannelloPaesi, AnnullaTornaAlSitoPredefinitoSenzaCalcolare)
     EXPECT_FALSE(w<QFrame>("fra_paesi")->isVisible());
     EXPECT_TRUE(w<QPushButton>("seleziona")->isEnabled());
     EXPECT_TRUE(w<QPushButton>("animazione")->isEnabled());
-    EXPECT_FALSE(f->stato().modo_paese);
-    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
-    EXPECT_EQ(f->stato().sito_long, long_predefinita);
-    EXPECT_EQ(f->stato().meridiano_fuso, 15.0);
+    EXPECT_FALSE(f->modo_paese());
+    EXPECT_EQ(f->sito().sito_lat, lat_predefinita);
+    EXPECT_EQ(f->sito().sito_long, long_predefinita);
+    EXPECT_EQ(f->sito().meridiano_fuso, 15.0);
     EXPECT_EQ(w<QLabel>("Label8")->text(), annullo);
     EXPECT_EQ(w<QFrame>("fra_paesi")->toolTip(), invito_paesi);
     EXPECT_EQ(righe_rapporto(), righe);
@@ -296,7 +296,7 @@ TEST_F(PannelloPaesi, AnnullaTornaAlSitoPredefinitoSenzaCalcolare)
     QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
     EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), "BARDONECCHIA");
     EXPECT_EQ(w<QLineEdit>("Text6")->text(), "BARDONECCHIA");
-    EXPECT_EQ(f->stato().sito_lat, lat_predefinita);
+    EXPECT_EQ(f->sito().sito_lat, lat_predefinita);
 }
 
 // After the panel was closed and opened again, the town that the list shows
@@ -328,8 +328,8 @@ TEST_P(Riapertura, CalcolaIlPaeseCheLElencoMostra)
 
     EXPECT_EQ(f->windowTitle(), c.didascalia);
     EXPECT_EQ(righe_rapporto(), righe_cli({"--paese", "ABBADIA SAN SALVATORE", "--data", "21/06/2003"}));
-    EXPECT_EQ(f->stato().sito_lat, (Sessagesimale{42, 53, 0}));
-    EXPECT_EQ(f->stato().sito_long, (Sessagesimale{11, 40, 0}));
+    EXPECT_EQ(f->sito().sito_lat, (Sessagesimale{42, 53, 0}));
+    EXPECT_EQ(f->sito().sito_long, (Sessagesimale{11, 40, 0}));
     EXPECT_EQ(w<QLabel>("Label20")->text(), "Si");
     EXPECT_TRUE(porta.box.empty());
 }
