@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "anno.h"
+#include "sito.h"
 #include "grafico_anno.h"
 
 class QLabel;
@@ -72,6 +73,15 @@ QString stampa_su(QPrinter& stampante, const Pagine& pagine);
 // extensions of the dialog's filters ("Immagine PNG (*.png)"), else with the
 // chosen filter's one added ("alba 21.06" with the PNG filter is "alba 21.06.png").
 QString con_estensione(const QString& percorso, const QStringList& filtri, const QString& filtro);
+
+// A site's latitude or longitude as the two windows write it: "45°24' N",
+// seconds only when there are some; `positivo` or `negativo` after it.
+QString testo_angolo(const Sessagesimale& a, const char* positivo, const char* negativo);
+// A zone meridian as its hours with their sign: "+1", "-4", "+5,5".
+QString testo_fuso(double meridiano);
+// The name a window gives a site: the place's name, or for a site without
+// one its coordinates ("45°24' N, 9°15' E").
+QString nome_del_luogo(const Sito& s, const QString& luogo);
 
 // What the title of a window that follows the main window's reports ends
 // with once its site is no longer the main window's.

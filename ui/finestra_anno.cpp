@@ -59,22 +59,6 @@ public:
 
 // ---------------------------------------------------------------- texts
 
-QString angolo(const Sessagesimale& a, const char* positivo, const char* negativo)
-{
-    const bool meno = a[0] < 0 || a[1] < 0 || a[2] < 0;
-    QString t = QStringLiteral("%1\u00B0%2'").arg(std::abs(a[0])).arg(std::abs(a[1]), 2, 10, QLatin1Char('0'));
-    if (a[2] != 0)
-        t += QStringLiteral("%1\"").arg(std::abs(a[2]), 2, 10, QLatin1Char('0'));
-    return t + QLatin1Char(' ') + QString::fromLatin1(meno ? negativo : positivo);
-}
-
-QString fuso(double meridiano)
-{
-    const double ore = meridiano / 15.0;
-    const QString numero = QLocale(QLocale::Italian, QLocale::Italy).toString(std::abs(ore), 'g', 4);
-    return (ore < 0 ? QStringLiteral("-") : QStringLiteral("+")) + numero;
-}
-
 // A column's name as the table's header shows it: capital initial, one word a
 // line, so that narrow columns keep their names whole.
 QString nome_colonna(const char* testo)
@@ -369,9 +353,7 @@ void FinestraAnno::mostra_anno(const Sito& s, const QString& luogo, const Data& 
                                Metodo metodo)
 {
     // A site without a name goes by its coordinates.
-    const QString nome = luogo.isEmpty()
-        ? angolo(s.sito_lat, "N", "S") + QStringLiteral(", ") + angolo(s.sito_long, "E", "O")
-        : luogo;
+    const QString nome = nome_del_luogo(s, luogo);
     const Richiesta r{s, giorno.anno, legale, nome, metodo};
     if (r != richiesta_) {
         richiesta_ = r;
@@ -404,7 +386,8 @@ void FinestraAnno::aggiorna_grafico()
     d.anno = anno_;
     d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.anno, 4, 10, QLatin1Char('0'));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; %5")
-                        .arg(angolo(r.sito.sito_lat, "N", "S"), angolo(r.sito.sito_long, "E", "O"), fuso(r.sito.meridiano_fuso),
+                        .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
+                             testo_fuso(r.sito.meridiano_fuso),
                              r.legale == OpzioneLegale::si ? QStringLiteral("con l'ora legale")
                                                                 : QStringLiteral("senza ora legale (sempre ora solare)"),
                              descrizione_metodo(r.metodo));

@@ -63,21 +63,6 @@ QString gradi(double valore, int decimali = 1) { return numero(valore, decimali)
 
 QString da_utf8(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
-QString angolo(const Sessagesimale& a, const char* positivo, const char* negativo)
-{
-    const bool meno = a[0] < 0 || a[1] < 0 || a[2] < 0;
-    QString t = QStringLiteral("%1\u00B0%2'").arg(std::abs(a[0])).arg(std::abs(a[1]), 2, 10, QLatin1Char('0'));
-    if (a[2] != 0)
-        t += QStringLiteral("%1\"").arg(std::abs(a[2]), 2, 10, QLatin1Char('0'));
-    return t + QLatin1Char(' ') + QString::fromLatin1(meno ? negativo : positivo);
-}
-
-QString fuso(double meridiano)
-{
-    const double ore = meridiano / 15.0;
-    return (ore < 0 ? QStringLiteral("-") : QStringLiteral("+")) + italiano().toString(std::abs(ore), 'g', 4);
-}
-
 QString data_lunga(const Data& d)
 {
     const QDate q(d.anno, d.mese, d.giorno);
@@ -243,9 +228,7 @@ Data FinestraGiorno::giorno() const { return richiesta_ ? richiesta_->giorno : D
 void FinestraGiorno::mostra_giorno(const Sito& s, const QString& luogo, const Data& giorno, OpzioneLegale legale,
                                    Metodo metodo)
 {
-    const QString nome = luogo.isEmpty()
-        ? angolo(s.sito_lat, "N", "S") + QStringLiteral(", ") + angolo(s.sito_long, "E", "O")
-        : luogo;
+    const QString nome = nome_del_luogo(s, luogo);
     const Richiesta r{s, giorno, legale, nome};
     avviso_->hide();
     if (const QString titolo = QStringLiteral("Il giorno del sole a ") + nome; windowTitle() != titolo)
@@ -257,7 +240,8 @@ void FinestraGiorno::mostra_giorno(const Sito& s, const QString& luogo, const Da
         esito_->clear();
     metodo_ = metodo;
     sito_ = QStringLiteral("latitudine %1, longitudine %2, fuso orario %3")
-                .arg(angolo(s.sito_lat, "N", "S"), angolo(s.sito_long, "E", "O"), fuso(s.meridiano_fuso));
+                .arg(testo_angolo(s.sito_lat, "N", "S"), testo_angolo(s.sito_long, "E", "O"),
+                     testo_fuso(s.meridiano_fuso));
     richiesta_ = r;
     if (nuovo || grafico_->dati().curva.empty())
         calcola();
@@ -281,7 +265,8 @@ void FinestraGiorno::calcola()
     DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale);
     d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4")
-                        .arg(angolo(r.sito.sito_lat, "N", "S"), angolo(r.sito.sito_long, "E", "O"), fuso(r.sito.meridiano_fuso),
+                        .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
+                             testo_fuso(r.sito.meridiano_fuso),
                              !con_legale ? QStringLiteral("senza ora legale (sempre ora solare)")
                              : d.scarto > 0 ? QStringLiteral("orari con l'ora legale")
                                             : QStringLiteral("con l'ora legale (non in vigore in questo giorno)"));
