@@ -103,6 +103,24 @@ void scrivi(QPainter& p, const QRectF& riquadro, Qt::Alignment allinea, const QS
     p.drawStaticText(QPointF(x, riquadro.center().y() - dim.height() / 2), *f);
 }
 
+// A long thin line of the picture, across or down it, drawn as pieces of 48
+// pixels (a whole number of dash periods, so that a dashed line keeps its
+// rhythm), each ending a pixel before the next begins, as a line's both ends
+// are painted. Qt's raster engine hands a line of more than about a hundred
+// pixels to its thread pool in parts and waits for them: for the picture's
+// few dozen lines that costs more than drawing them, above all on a busy
+// machine.
+void linea_a_pezzi(QPainter& p, QPointF da, QPointF a)
+{
+    constexpr double pezzo = 48.0;
+    const QLineF intera(da, a);
+    const double lunghezza = intera.length();
+    for (double fatto = 0; fatto < lunghezza; fatto += pezzo) {
+        const double fine = fatto + pezzo >= lunghezza ? lunghezza : fatto + pezzo - 1;
+        p.drawLine(intera.pointAt(fatto / lunghezza), intera.pointAt(fine / lunghezza));
+    }
+}
+
 QString gradi(double valore, int decimali = 0)
 {
     return QLocale(QLocale::Italian, QLocale::Italy).toString(valore, 'f', decimali) + QChar(0x00B0);
@@ -360,7 +378,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
     for (double a = std::ceil(piano.alt_min / passo) * passo; a <= piano.alt_max; a += passo) {
         const double y = piano.y_di(a);
         p.setPen(QPen(QColor(255, 255, 255, 90), 0.6));
-        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        linea_a_pezzi(p, QPointF(area.left(), y), QPointF(area.right(), y));
         p.setPen(Qt::black);
         scrivi(p, QRectF(0, y - 8, area.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter, gradi(a));
     }
@@ -369,7 +387,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
             continue;
         const double y = piano.y_di(limite);
         p.setPen(QPen(QColor(230, 230, 255, 170), 0.8, Qt::DashLine));
-        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        linea_a_pezzi(p, QPointF(area.left(), y), QPointF(area.right(), y));
     }
     p.setPen(QPen(QColor(40, 40, 40), 1.2));
     p.drawLine(QPointF(area.left(), piano.y_di(0)), QPointF(area.right(), piano.y_di(0)));
@@ -379,7 +397,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
     for (int h = 0; h <= 24; h += ogni) {
         const double x = piano.x_di(h);
         p.setPen(QPen(QColor(255, 255, 255, 60), 0.6));
-        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        linea_a_pezzi(p, QPointF(x, area.top()), QPointF(x, area.bottom()));
         p.setPen(Qt::black);
         scrivi(p, QRectF(x - 24, striscia.bottom() + 1, 48, alto_ore), Qt::AlignCenter,
                QString::fromStdString(testo_orologio(h, 0)));
@@ -415,7 +433,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         const double y = piano.y_di(altezza_a(d, ore));
         const bool chiara = altezza_a(d, ore) > limite_alba;
         p.setPen(QPen(chiara ? QColor(60, 60, 60, 160) : QColor(255, 255, 255, 150), 0.8, Qt::DashLine));
-        p.drawLine(QPointF(x, y), QPointF(x, area.bottom()));
+        linea_a_pezzi(p, QPointF(x, y), QPointF(x, area.bottom()));
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(e.tipo == TipoEvento::alba ? colore_alba
                    : e.tipo == TipoEvento::tramonto ? colore_tramonto
