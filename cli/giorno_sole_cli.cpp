@@ -36,16 +36,6 @@ const char* limite(Crepuscolo c)
     return "";
 }
 
-const char* nome_parte(Fascia::Parte p)
-{
-    switch (p) {
-    case Fascia::Parte::mattino: return "mattino";
-    case Fascia::Parte::sera: return "sera";
-    case Fascia::Parte::intera: return "tutto il giorno";
-    }
-    return "";
-}
-
 // A number with an Italian decimal comma.
 std::string decimale(double v, int cifre)
 {
@@ -178,7 +168,7 @@ void scrivi_crepuscoli(const GiornoSole& g, const Data& data, bool con_legale, s
     if (g.ore_doro.empty())
         righe.emplace_back("Ora d'oro", "nessuna");
     for (const auto& [f, nome] : fasce)
-        righe.emplace_back(std::string(nome) + " (" + nome_parte(f->parte) + ")",
+        righe.emplace_back(std::string(nome) + " (" + std::string(nome_parte(f->parte)) + ")",
                            (f->inizio_evento ? ora(f->inizio) : std::string("gia' in corso")) + " - "
                                + (f->fine_evento ? ora(f->fine) : std::string("ancora in corso")));
     const bool notte_polare = g.sole.tipo() == EventiSole::Tipo::notte_polare;

@@ -322,6 +322,19 @@ std::vector<Evento> eventi_ordinati(const GiornoSole& g)
     return v;
 }
 
+std::string_view nome_parte(Fascia::Parte p)
+{
+    switch (p) {
+    case Fascia::Parte::mattino:
+        return "mattino";
+    case Fascia::Parte::sera:
+        return "sera";
+    case Fascia::Parte::intera:
+        return "tutto il giorno";
+    }
+    return "";
+}
+
 std::string_view nome_evento(TipoEvento t)
 {
     switch (t) {

@@ -153,6 +153,10 @@ std::vector<Evento> eventi_ordinati(const GiornoSole& g);
 // crepuscolo astronomico".
 std::string_view nome_evento(TipoEvento t);
 
+// The part of the day a band belongs to, in words: "mattino", "sera",
+// "tutto il giorno".
+std::string_view nome_parte(Fascia::Parte p);
+
 // Italian words for the kind of day at its darkest and brightest: empty for
 // an ordinary day (the Sun rises and sets and the night reaches astronomical
 // darkness), else one or two sentences, such as "Crepuscolo civile per tutta

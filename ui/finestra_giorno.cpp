@@ -81,16 +81,6 @@ QString durata(double ore)
     return QString::fromStdString(testo_orologio(minuti / 60, minuti % 60));
 }
 
-const char* nome_parte(Fascia::Parte p)
-{
-    switch (p) {
-    case Fascia::Parte::mattino: return "mattino";
-    case Fascia::Parte::sera: return "sera";
-    case Fascia::Parte::intera: return "tutto il giorno";
-    }
-    return "";
-}
-
 }  // namespace
 
 FinestraGiorno::FinestraGiorno(PortaMessaggi& porta, QWidget* genitore)
