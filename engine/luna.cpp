@@ -288,32 +288,18 @@ double ore_estive(const Data& data, bool con_legale)
     return con_legale && ora_legale(data) ? 1.0 : 0.0;
 }
 
-// The Moon of the days of one site, in order; the last new moon found is
-// kept for the next days.
+// The Moon of the days of one site, in order.
 class GiorniLunari {
 public:
-    GiorniLunari(const LuogoPreciso& luogo) : luna_(luogo), fuso_(luogo.fuso) {}
+    explicit GiorniLunari(const LuogoPreciso& luogo) : luna_(luogo), fuso_(luogo.fuso) {}
 
     // `estiva`, `estiva_domani`: hours the report's clock runs ahead of the
     // zone's standard time on the date and on the next date.
     GiornoLuna di(const Data& data, double estiva, double estiva_domani);
 
 private:
-    double eta(double tt)
-    {
-        if (!nuova_ || *nuova_ > tt || tt - *nuova_ >= 29)
-            nuova_ = ultima_luna_nuova(tt);
-        if (tt - *nuova_ >= 29) {  // the next new moon may lie between
-            const double dopo = passaggio(*nuova_ + mese_sinodico, 0);
-            if (dopo <= tt)
-                nuova_ = dopo;
-        }
-        return tt - *nuova_;
-    }
-
     LunaDalLuogo luna_;
     double fuso_;
-    std::optional<double> nuova_;
 };
 
 GiornoLuna GiorniLunari::di(const Data& data, double estiva, double estiva_domani)
@@ -386,7 +372,7 @@ GiornoLuna GiorniLunari::di(const Data& data, double estiva, double estiva_doman
     g.illuminata = c.illuminata();
     g.elongazione = c.elongazione();
     g.crescente = g.elongazione < 180;
-    g.eta = eta(mezzogiorno);
+    g.eta = mezzogiorno - ultima_luna_nuova(mezzogiorno);
 
     const auto declinazione = [this](double ut) {
         const PostoLuna p = posto_luna(luna_.tt(ut));
