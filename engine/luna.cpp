@@ -4,6 +4,7 @@
 #include <erfam.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "orario.h"
@@ -24,15 +25,16 @@ constexpr double rifrazione = 34.0 / 60.0 * ERFA_DD2R;  // standard refraction a
 constexpr double raggio_luna = 1737.4e3;                 // metres, the IAU mean lunar radius
 constexpr double secondo = 1.0 / ERFA_DAYSEC;            // days
 constexpr double precisione = 1e-3 * secondo;            // the searches end within a millisecond
-constexpr double mese_sinodico = 29.530589;              // days, mean
+constexpr double mese_sinodico = 29.530588861;           // days, mean
 constexpr double moto_medio = 360 / mese_sinodico;       // degrees a day of the elongation, mean
 
 // The Moon's place from eraMoon98 (some 4 us) is computed at fixed instants,
-// the nodes, every 6 hours of TT with its velocity, and a cubic Hermite runs
-// between two nodes. The Moon turns 3.3 degrees about the Earth in 6 hours:
-// the cubic stays within 0.01 arcsecond of the theory's own place, and a day
-// of the Moon costs four calls of the theory, shared with the next day.
-constexpr double passo_luna = 0.25;  // days
+// the nodes, every 12 hours of TT with its velocity, and a cubic Hermite runs
+// between two nodes. The Moon turns 6.6 degrees about the Earth in 12 hours:
+// the cubic stays within 0.2 arcsecond of the theory's own place (a hundredth
+// of a second in the times of moonrise and moonset), and a day of the Moon
+// costs two calls of the theory, shared with the next day.
+constexpr double passo_luna = 0.5;  // days
 
 // The Moon from the Earth's centre, geometric: au and au a day, on the axes
 // of the GCRS.
@@ -151,11 +153,33 @@ double passaggio(double stima, double gradi)
     return radice(f, a, f(a), b, f(b), precisione);
 }
 
+// The new moon of lunation k (0: the one of 6 January 2000), days of TT:
+// searched from the mean new moon (J. Meeus, "Astronomical Algorithms", 49.1),
+// which the true one follows within some 15 hours. The last few found are
+// kept on the thread: the days of a month share them, and the same lunation
+// always gives the same instant.
+double luna_nuova(long k)
+{
+    thread_local std::array<std::optional<std::pair<long, double>>, 4> tenute{};
+    thread_local std::size_t prossima = 0;
+    for (const auto& t : tenute)
+        if (t && t->first == k)
+            return t->second;
+    const double n = passaggio(5.09766 + mese_sinodico * static_cast<double>(k), 0);
+    tenute[prossima] = std::pair{k, n};
+    prossima = (prossima + 1) % tenute.size();
+    return n;
+}
+
 // The last new moon at or before an instant of TT.
 double ultima_luna_nuova(double tt)
 {
-    const double n = passaggio(tt - elongazione(tt) / moto_medio, 0);
-    return n <= tt ? n : passaggio(n - mese_sinodico, 0);
+    long k = static_cast<long>(std::floor((tt - 5.09766) / mese_sinodico));
+    while (luna_nuova(k) > tt)
+        --k;
+    while (luna_nuova(k + 1) <= tt)
+        ++k;
+    return luna_nuova(k);
 }
 
 // Rate of the geometric distance between the centres, au a day.
@@ -310,14 +334,15 @@ GiornoLuna GiorniLunari::di(const Data& data, double estiva, double estiva_doman
     luna_.per_il_giorno(zero + 0.5);
     const auto ore = [zero](double ut) { return (ut - zero) * 24; };
 
-    // The day sampled every hour or so, from an hour before its start to an
-    // hour after its end. Between two samples the limb crosses the horizon
+    // The day sampled every two hours or so, from a step before its start to
+    // a step after its end. Between two samples the limb crosses the horizon
     // at most once, but near an extreme of its altitude: where a sampled
-    // extreme lies within a degree of the horizon (the altitude bends by at
-    // most half a degree in half an hour), the extreme itself is found and
-    // joins the points, so that a dip below the horizon and back, or a rise
-    // above it and back, is seen.
-    const int passi = static_cast<int>(std::ceil((t1 - t0) * 24));
+    // extreme lies within 3 degrees of the horizon (the altitude bends by at
+    // most 2 degrees in the hour to the nearest sample, 4 degrees an hour
+    // squared at most), the extreme itself is found and joins the points, so
+    // that a dip below the horizon and back, or a rise above it and back, is
+    // seen.
+    const int passi = static_cast<int>(std::ceil((t1 - t0) * 12));
     const double passo = (t1 - t0) / passi;
     std::vector<Punto> punti;
     punti.reserve(static_cast<std::size_t>(passi) + 8);
@@ -329,7 +354,7 @@ GiornoLuna GiorniLunari::di(const Data& data, double estiva, double estiva_doman
     const bool sopra_all_inizio = punti[1].s.f >= 0;
     for (std::size_t i = 1; i + 1 < campioni; ++i) {
         const double prima = punti[i].s.f - punti[i - 1].s.f, dopo = punti[i + 1].s.f - punti[i].s.f;
-        if ((prima > 0) != (dopo > 0) && std::fabs(punti[i].s.f) < ERFA_DD2R)
+        if ((prima > 0) != (dopo > 0) && std::fabs(punti[i].s.f) < 3 * ERFA_DD2R)
             punti.push_back(estremo(luna_, punti[i - 1].t, punti[i + 1].t, prima > 0));
     }
     if (punti.size() > campioni)
