@@ -184,6 +184,14 @@ struct PuntoCurvaLuna {
 // `per_ora` points an hour (at least 1): 24 * per_ora + 1 points.
 std::vector<PuntoCurvaLuna> curva_luna(const Data& data, const LuogoPreciso& luogo, int per_ora);
 
+// The years whose moonrise, transit and moonset hold to the minute: measured
+// against an independent ephemeris (tools/luna/README.md), the printed minute
+// stays within a minute of its time from 1000 to 3000, the principal phases
+// within some 6 minutes; in the first century they part by 2 minutes (the
+// phases by 25), by 5100 by 3.5 minutes (the phases by 47).
+inline constexpr int primo_anno_luna_al_minuto = 1000;
+inline constexpr int ultimo_anno_luna_al_minuto = 3000;
+
 // Forgets the Moon's kept places (for benchmarks), as dimentica_posti_sole.
 void dimentica_posti_luna();
 
