@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data.h"
+#include "luna.h"
 #include "preciso.h"
 
 namespace almanacco::riferimento {
@@ -31,6 +32,47 @@ inline const char* nome_tipo(EventiSole::Tipo t)
     }
     return "?";
 }
+
+// The Moon's kinds as tools/luna/ writes them.
+inline const char* nome_tipo(CieloLuna t)
+{
+    switch (t) {
+    case CieloLuna::normale: return "normale";
+    case CieloLuna::senza_sorgere: return "senza_sorgere";
+    case CieloLuna::senza_tramonto: return "senza_tramonto";
+    case CieloLuna::sempre_sopra: return "sempre_sopra";
+    case CieloLuna::sempre_sotto: return "sempre_sotto";
+    }
+    return "?";
+}
+
+inline const char* nome_fase(FasePrincipale f)
+{
+    switch (f) {
+    case FasePrincipale::luna_nuova: return "luna_nuova";
+    case FasePrincipale::primo_quarto: return "primo_quarto";
+    case FasePrincipale::luna_piena: return "luna_piena";
+    case FasePrincipale::ultimo_quarto: return "ultimo_quarto";
+    }
+    return "?";
+}
+
+inline const char* nome_fase(FaseLuna f)
+{
+    switch (f) {
+    case FaseLuna::nuova: return "nuova";
+    case FaseLuna::falce_crescente: return "falce_crescente";
+    case FaseLuna::primo_quarto: return "primo_quarto";
+    case FaseLuna::gibbosa_crescente: return "gibbosa_crescente";
+    case FaseLuna::piena: return "piena";
+    case FaseLuna::gibbosa_calante: return "gibbosa_calante";
+    case FaseLuna::ultimo_quarto: return "ultimo_quarto";
+    case FaseLuna::falce_calante: return "falce_calante";
+    }
+    return "?";
+}
+
+inline const char* nome_apside(Apside a) { return a == Apside::perigeo ? "perigeo" : "apogeo"; }
 
 // --- The tables ---------------------------------------------------------------
 

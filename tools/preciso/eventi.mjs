@@ -99,7 +99,4 @@ export function eventi_esatti(anno, mese, giorno, lat, lon, fuso) {
     return { tipo, alba, mezzodi: ore(T), tramonto, durata };
 }
 
-// The nearest whole minute of decimal hours; 30 seconds go up.
-export function minuto(ore) {
-    return Math.floor(ore * 60 + 0.5);
-}
+export { minuto } from './tabella.mjs';

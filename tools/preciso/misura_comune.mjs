@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
-import { minuto } from './eventi.mjs';
+import { minuto } from './tabella.mjs';
 
 const qui = path.dirname(fileURLToPath(import.meta.url));
 

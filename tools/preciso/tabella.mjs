@@ -44,6 +44,11 @@ export function orario(ore) {
     return `${ore < 0 ? '-' : ''}${due(h)}:${due(mi)}:${s.toFixed(3).padStart(6, '0')}`;
 }
 
+// The nearest whole minute of decimal hours; 30 seconds go up.
+export function minuto(ore) {
+    return Math.floor(ore * 60 + 0.5);
+}
+
 // Writes the header lines and the rows to `file`, or with --verifica on the
 // command line checks that it holds them (exit status 1 when not). `script`
 // names the writer in the messages.
