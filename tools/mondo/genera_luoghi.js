@@ -18,7 +18,8 @@
 //   2. time zones: one name of the tz database a line, by name; a place gives
 //      its zone as the line's number in this block, from 0;
 //   3. places: "name<TAB>CC<TAB>zone<TAB>lat<TAB>lon<TAB>population", most
-//      populous first (then by name, country, latitude, longitude); latitude
+//      populous first (then by folded name, name, country, latitude,
+//      longitude); latitude
 //      and longitude in degrees with up to four decimals, north and east
 //      positive.
 //
@@ -75,10 +76,25 @@ function nome_pulito(nome) {
   return nome.replace(/\s+/g, ' ').trim();
 }
 
-// The sort key of a name: without accents and case, as the program folds it
-// closely enough for a stable, readable order.
-function chiave(nome) {
-  return nome.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+// Letters that lose no accent to become a base letter, as the program reads them.
+const LETTERE_SENZA_BASE = {
+  'ß': 'ss', 'æ': 'ae', 'ð': 'd', 'ø': 'o', 'þ': 'th', 'đ': 'd', 'ħ': 'h', 'ı': 'i', 'ĳ': 'ij', 'ŀ': 'l',
+  'ł': 'l', 'ŋ': 'n', 'œ': 'oe', 'ŧ': 't', 'ə': 'e', 'ɛ': 'e', 'ɔ': 'o', 'ɨ': 'i', 'ƒ': 'f',
+};
+
+// A name folded as the program folds it for searching (site/luoghi.cpp,
+// piega_per_cercare), as far as the names of the list need: the places of
+// equal population are written in the program's order, so that it need not
+// sort them again when it reads the list.
+function piega(nome) {
+  return nome.normalize('NFD').replace(/[\u0300-\u036f.]/g, '').toLowerCase()
+    .replace(/[\u2018\u2019\u02bc\u02bb\u02be\u02bf`\u00b4]/g, "'")
+    .replace(/[ßæðøþđħıĳŀłŋœŧəɛɔɨƒ]/g, (c) => LETTERE_SENZA_BASE[c])
+    .replace(/[\s\-\u2010-\u2015]+/g, ' ').trim();
+}
+
+function byte(testo) {
+  return Buffer.from(testo, 'utf8');
 }
 
 function coordinata(valore) {
@@ -122,9 +138,10 @@ function costruisci() {
       popolazione: c.population,
     });
   }
+  for (const l of luoghi) l.chiave = byte(piega(l.nome));
   luoghi.sort((a, b) => b.popolazione - a.popolazione
-    || (chiave(a.nome) < chiave(b.nome) ? -1 : chiave(a.nome) > chiave(b.nome) ? 1 : 0)
-    || (a.nome < b.nome ? -1 : a.nome > b.nome ? 1 : 0)
+    || Buffer.compare(a.chiave, b.chiave)
+    || Buffer.compare(byte(a.nome), byte(b.nome))
     || (a.paese < b.paese ? -1 : a.paese > b.paese ? 1 : 0)
     || Number(a.lat) - Number(b.lat) || Number(a.lon) - Number(b.lon) || a.id - b.id);
 
