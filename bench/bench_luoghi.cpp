@@ -59,11 +59,8 @@ void BM_Tasto(benchmark::State& state, const std::string& scritto)
     state.counters["trovati"] = static_cast<double>(trovati);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    // Every prefix of each text, one keystroke more each time.
+// Every prefix of each text, one keystroke more each time.
+const bool tasti_registrati = [] {
     for (const char* parole : {"san francisco, us", "new york", "ho chi minh", "xqzw"}) {
         std::string scritto;
         for (const char c : std::string_view(parole)) {
@@ -72,10 +69,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+}  // namespace

@@ -67,25 +67,6 @@ constexpr std::array<std::string_view, 0x100> latino_aggiuntivo{
     "u", "u", "y", "y", "y", "y", "y", "y", "y", "y", "ll", "ll", "", "", "", "",  // U+1EF0
 };
 
-void aggiungi_utf8(std::string& uscita, char32_t c)
-{
-    if (c < 0x80) {
-        uscita += static_cast<char>(c);
-    } else if (c < 0x800) {
-        uscita += static_cast<char>(0xC0 | (c >> 6));
-        uscita += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        uscita += static_cast<char>(0xE0 | (c >> 12));
-        uscita += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uscita += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        uscita += static_cast<char>(0xF0 | (c >> 18));
-        uscita += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        uscita += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uscita += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Lower case for the Greek and Cyrillic capitals that a few names carry; the
 // Latin letters come lower case from piega_nome or from the tables above.
 char32_t minuscola(char32_t c)

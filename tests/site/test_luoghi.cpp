@@ -12,22 +12,29 @@ using namespace almanacco;
 
 namespace {
 
-struct CasoPiega {
+// A named case: what is typed, and what it should give.
+template <typename Atteso>
+struct Caso {
     const char* nome;
     std::string scritto;
-    std::string piegato;
+    Atteso atteso;
 };
 
-void PrintTo(const CasoPiega& c, std::ostream* os)
+template <typename Atteso>
+void PrintTo(const Caso<Atteso>& c, std::ostream* os)
 {
     *os << c.nome;
 }
+
+const auto nome_del_caso = [](const auto& caso) { return std::string(caso.param.nome); };
+
+using CasoPiega = Caso<std::string>;
 
 class PiegaPerCercare : public ::testing::TestWithParam<CasoPiega> {};
 
 TEST_P(PiegaPerCercare, ComeSiCerca)
 {
-    EXPECT_EQ(piega_per_cercare(GetParam().scritto), GetParam().piegato);
+    EXPECT_EQ(piega_per_cercare(GetParam().scritto), GetParam().atteso);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPiega{"Cirillico", "\u0421\u043E\u043F\u0438\u0448\u0442\u0435 \u0408", "\u0441\u043E\u043F\u0438\u0448\u0442\u0435 \u0458"},
         CasoPiega{"ByteLatin1", "Z\xFCrich", "zurich"},
         CasoPiega{"SoloBlank", "  ", ""}),
-    [](const ::testing::TestParamInfo<CasoPiega>& caso) { return std::string(caso.param.nome); });
+    nome_del_caso);
 
 // A small list, its places in no useful order: the list sorts them.
 const char* const testo_prova =
@@ -141,23 +148,15 @@ TEST(Luoghi, RigheMalFatteLasciateFuori)
     EXPECT_EQ(Luoghi{"FR\tFrancia\n"}.size(), 0u);
 }
 
-struct CasoCerca {
-    const char* nome;
-    std::string scritto;
-    std::vector<std::string> trovati;
-};
-
-void PrintTo(const CasoCerca& c, std::ostream* os)
-{
-    *os << c.nome;
-}
+// The places found: name and country code of each, in order.
+using CasoCerca = Caso<std::vector<std::string>>;
 
 class CercaLuoghi : public ::testing::TestWithParam<CasoCerca> {};
 
 TEST_P(CercaLuoghi, NellOrdineGiusto)
 {
     const Luoghi luoghi{testo_prova};
-    EXPECT_EQ(nomi_trovati(luoghi, GetParam().scritto), GetParam().trovati);
+    EXPECT_EQ(nomi_trovati(luoghi, GetParam().scritto), GetParam().atteso);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCerca{"PaeseIgnoto", "paris, xx", {}},
         CasoCerca{"NessunaLettera", " - . ", {}},
         CasoCerca{"Vuoto", "", {}}),
-    [](const ::testing::TestParamInfo<CasoCerca>& caso) { return std::string(caso.param.nome); });
+    nome_del_caso);
 
 TEST(Luoghi, AlPiuMassimoPerGruppo)
 {
@@ -233,16 +232,8 @@ TEST(LuoghiDelMondo, OgniLuogoConPaeseEZona)
     EXPECT_EQ(&luoghi, &luoghi_del_mondo());
 }
 
-struct CasoMondo {
-    const char* nome;
-    std::string scritto;
-    std::string luogo;  // the first found: name, code, country, zone
-};
-
-void PrintTo(const CasoMondo& c, std::ostream* os)
-{
-    *os << c.nome;
-}
+// The first place found: name, code, country, zone.
+using CasoMondo = Caso<std::string>;
 
 class PrimoNelMondo : public ::testing::TestWithParam<CasoMondo> {};
 
@@ -254,7 +245,7 @@ TEST_P(PrimoNelMondo, IlPiuPopoloso)
     const Luogo l = luoghi[trovati.front().indice];
     EXPECT_EQ(std::string(l.nome) + ", " + std::string(l.paese) + ", " + std::string(l.nome_paese) + ", " +
                   std::string(l.zona),
-              GetParam().luogo);
+              GetParam().atteso);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoMondo{"MilanoInItaliano", "Milano", "Milano, IT, Italia, Europe/Rome"},
                       CasoMondo{"Urumqi", "\u00DCr\u00FCmqi", "\u00DCr\u00FCmqi, CN, Cina, Asia/Shanghai"},
                       CasoMondo{"Hebron", "hebron, ps", "Hebron, PS, Territori Palestinesi, Asia/Hebron"}),
-    [](const ::testing::TestParamInfo<CasoMondo>& caso) { return std::string(caso.param.nome); });
+    nome_del_caso);
 
 TEST(LuoghiDelMondo, San)
 {
