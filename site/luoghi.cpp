@@ -247,7 +247,7 @@ Luoghi::Luoghi(std::string testo) : testo_(std::move(testo))
     // Numbered by line, so none is left out.
     per_ogni_riga(blocco_zone, [&](std::string_view riga) { zone_.push_back(riga); });
 
-    // Each name's folded form is kept once, after the others.
+    // The folded names one after another, in the text's order for now.
     const auto righe = static_cast<std::size_t>(std::count(blocco_luoghi.begin(), blocco_luoghi.end(), '\n')) + 1;
     voci_.reserve(righe);
     piegati_.reserve(blocco_luoghi.size() / 3);

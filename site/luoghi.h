@@ -73,6 +73,7 @@ public:
     Luoghi& operator=(const Luoghi&) = delete;
 
     std::size_t size() const { return voci_.size(); }
+    // The place at `indice`; std::out_of_range from size() on.
     Luogo operator[](std::size_t indice) const;
 
     // The Italian name of the country `codice` (upper case), empty if unknown.
