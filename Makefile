@@ -15,7 +15,7 @@ LIMITE_PROVA ?= 1200
 # machine: Xvfb and openbox for the tests on a real X server, with and without
 # a window manager; man-db's lexgrog, desktop-file-validate and appstreamcli
 # for the installation test.
-PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev \
+PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev zlib1g-dev \
             qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
             xvfb xauth x11-utils openbox imagemagick dpkg-dev file man-db desktop-file-utils appstream tzdata
 

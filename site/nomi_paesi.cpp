@@ -182,6 +182,25 @@ std::vector<std::string> nomi_vicini(const std::vector<std::string>& nomi, std::
     return vicini;
 }
 
+void aggiungi_utf8(std::string& uscita, char32_t c)
+{
+    if (c < 0x80) {
+        uscita += static_cast<char>(c);
+    } else if (c < 0x800) {
+        uscita += static_cast<char>(0xC0 | (c >> 6));
+        uscita += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        uscita += static_cast<char>(0xE0 | (c >> 12));
+        uscita += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uscita += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        uscita += static_cast<char>(0xF0 | (c >> 18));
+        uscita += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        uscita += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uscita += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string forse(const std::vector<std::string>& vicini)
 {
     if (vicini.empty())

@@ -29,6 +29,9 @@ std::vector<std::string> nomi_vicini(const std::vector<std::string>& nomi, std::
 // `forse "A", "B" o "C"?` for one to three names; empty for none.
 std::string forse(const std::vector<std::string>& vicini);
 
+// Appends the UTF-8 bytes of the code point `c` to `uscita`.
+void aggiungi_utf8(std::string& uscita, char32_t c);
+
 // `testo` without the blanks around it.
 std::string_view senza_bordi(std::string_view testo);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "nomi_paesi.h"
 #include "numeri.h"
 
 namespace almanacco {
@@ -20,21 +21,6 @@ constexpr std::array<char32_t, 32> cp1252_80_9f{
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void aggiungi_utf8(std::string& uscita, char32_t c)
-{
-    if (c < 0x80) {
-        uscita += static_cast<char>(c);
-    } else if (c < 0x800) {
-        uscita += static_cast<char>(0xC0 | (c >> 6));
-        uscita += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // cp1252 reaches no code point beyond the Basic Multilingual Plane.
-        uscita += static_cast<char>(0xE0 | (c >> 12));
-        uscita += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uscita += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string_view senza_blank(std::string_view s)
 {
