@@ -21,6 +21,7 @@
 #include "pannello_manuale.h"
 #include "pannello_paesi.h"
 #include "regole_manuale.h"
+#include "riga_di_stato.h"
 #include "sistema_finestre.h"
 #include "testi.h"
 #include "testi_manuale.h"
@@ -121,8 +122,13 @@ void FinestraPrincipale::crea_calendario_e_righe()
 
     righe_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, riga_cielo_};
 
-    Label8 = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
-    Label8->setWordWrap(false);
+    // The status line shows a long message whole, smaller, on two lines; its
+    // texts are plain (a place's name may hold anything).
+    Label8 = new RigaDiStato(this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setGeometry(twips(0, 8280, 11895, 375));
+    Label8->setFont(carattere_sans(12));
+    Label8->setTextFormat(Qt::PlainText);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sfondo(Label8, colore_bgr(0x00E0E0E0));
 }

@@ -6,14 +6,16 @@
 // says so; a place that is not a regular file (a device, a pipe, a folder, a
 // link to one of them or to nothing), which is never waited on nor touched; a
 // link to a file, written through; a folder it cannot write to, with the
-// cause on the status line. And files that QSettings wrote, as the program
-// once did, read as before.
+// cause on the status line, whole however long. And files that QSettings
+// wrote, as the program once did, read as before.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -24,6 +26,7 @@
 
 #include "luogo_ricordato.h"
 #include "pannelli_di_prova.h"
+#include "riga_di_stato.h"
 #include "testi.h"
 
 namespace almanacco::prova {
@@ -644,6 +647,67 @@ TEST(FileDiQSettings, LettoEScrittoComeQSettings)
         EXPECT_EQ(s.value(QStringLiteral("luogo_iniziale/latitudine_gradi")), QVariant(QStringLiteral("71")));
         EXPECT_EQ(s.allKeys().size(), 11);
     }
+}
+
+// ---------------------------------------------------------------- the status line
+
+// A long message (the cause of a settings file not written, with its path) is
+// shown whole, smaller and on two lines; a longer one is cut with "…" on
+// screen, and whole in the tooltip; the label's text, which a screen reader
+// reads, is always the whole message. A short one stays as it was.
+TEST_F(LuogoAllAvvio, RigaDiStatoMostraTuttoIlMessaggio)
+{
+    auto* riga = dynamic_cast<RigaDiStato*>(w<QLabel>("Label8"));
+    ASSERT_TRUE(riga);
+    const auto suggerimento = [riga]() {
+        QHelpEvent evento(QEvent::ToolTip, riga->rect().center(), riga->mapToGlobal(riga->rect().center()));
+        QApplication::sendEvent(riga, &evento);
+        const QString t = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return t;
+    };
+
+    const QString corto = QStringLiteral(" il mese e' stato variato,ora clicca sul giorno");
+    riga->setText(corto);
+    EXPECT_TRUE(riga->impagina().proprio);
+    EXPECT_EQ(riga->impagina().righe, QStringList{corto});
+    EXPECT_EQ(suggerimento(), QString());
+
+    const QString lungo = testi::impostazioni_non_scritte.arg(
+        QStringLiteral("/home/utente/.config/almanacco/almanacco.conf"), QStringLiteral("scrittura non permessa"));
+    riga->setText(lungo);
+    RigaDiStato::Impaginazione i = riga->impagina();
+    EXPECT_FALSE(i.proprio);
+    EXPECT_TRUE(i.intero);
+    EXPECT_EQ(i.righe.join(QString()), lungo);
+    EXPECT_LT(i.carattere.pixelSize(), riga->font().pixelSize());
+    EXPECT_GE(i.carattere.pixelSize(), RigaDiStato::pixel_minimi);
+    const QFontMetricsF metrica(i.carattere);
+    EXPECT_LE(metrica.lineSpacing() * static_cast<qreal>(i.righe.size()), riga->contentsRect().height());
+    for (const QString& r : i.righe)
+        EXPECT_LE(metrica.horizontalAdvance(r.trimmed()), riga->contentsRect().width()) << r.toStdString();
+    EXPECT_TRUE(suggerimento().contains(lungo.trimmed().toHtmlEscaped()));
+    EXPECT_EQ(riga->text(), lungo);
+
+    const QString lunghissimo = lungo.repeated(5);
+    riga->setText(lunghissimo);
+    i = riga->impagina();
+    EXPECT_FALSE(i.intero);
+    EXPECT_TRUE(i.righe.back().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(suggerimento().contains(lunghissimo.trimmed().toHtmlEscaped()));
+
+    // A line whose own font is already below the floor: cut at that font.
+    RigaDiStato piccola;
+    QFont minuto = piccola.font();
+    minuto.setPixelSize(RigaDiStato::pixel_minimi - 2);
+    piccola.setFont(minuto);
+    piccola.resize(120, 12);
+    piccola.setText(lungo);
+    i = piccola.impagina();
+    ASSERT_FALSE(i.righe.isEmpty());
+    EXPECT_FALSE(i.intero);
+    EXPECT_EQ(i.carattere.pixelSize(), RigaDiStato::pixel_minimi - 2);
+    EXPECT_TRUE(i.righe.back().endsWith(QChar(0x2026)));
 }
 
 }  // namespace almanacco::prova
