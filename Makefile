@@ -71,16 +71,16 @@ deb: build
 	  echo "Debian package: $(CURDIR)/$$deb"; \
 	  echo "Install it, as root: apt-get install ./$$deb"
 
-# Fuzzing of the text readers with libFuzzer, which comes with clang: a build
-# of its own in $(BUILD_FUZZ)/, the project configured with ALMANACCO_FUZZ
-# (fuzz/CMakeLists.txt). `make test` runs each
+# Fuzzing of the readers of texts and files with libFuzzer, which comes with
+# clang: a build of its own in $(BUILD_FUZZ)/, the project configured with
+# ALMANACCO_FUZZ (fuzz/CMakeLists.txt). `make test` runs each
 # target FUZZ_BREVE seconds on its seed corpus fuzz/corpus/<target>/; `make fuzz`
 # runs each FUZZ_SECONDI seconds. New inputs are kept in $(BUILD_FUZZ)/corpus/,
 # an input that breaks a target lands in $(BUILD_FUZZ)/trovati/.
 BUILD_FUZZ   ?= build-fuzz
 FUZZ_BREVE   ?= 10
 FUZZ_SECONDI ?= 600
-FUZZ_TARGETS := lettura_numerica carica_tabella carica_paesi riga_di_comando
+FUZZ_TARGETS := lettura_numerica carica_tabella carica_paesi riga_di_comando fuso_tzif luogo_iniziale
 PACKAGES     += clang
 
 .PHONY: fuzz fuzz-breve fuzz-build fuzz-deps

@@ -3,7 +3,8 @@
 //   gazetteer and the time-zone map wait until first asked for), the intro
 //   sent away and the window shown, against a bare window with the same
 //   widgets, of the same kinds and count and with the same calendar, that does
-//   no work; the ratio of the two closes the run;
+//   no work; the ratio of the two closes the run; and with a settings file of
+//   each kind at its place;
 // - a day click on the calendar's grid through to the report lines, also with
 //   the year window open (it follows the click);
 // - the year window opened for the first time: its year computed, its chart
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,10 +25,12 @@
 #include <QScreen>
 #include <QSizeGrip>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <map>
 #include <memory>
@@ -38,6 +44,7 @@
 #include "finestra_giorno.h"
 #include "grafico_giorno.h"
 #include "immagine.h"
+#include "luogo_ricordato.h"
 #include <QImage>
 #include <QPainter>
 #include "finestra_principale.h"
@@ -248,7 +255,10 @@ void prepara_pianta()
 
 // ---------------------------------------------------------------- start-up
 
-void BM_AvvioFinestraPrincipale(benchmark::State& state)
+// Start-ups of the main window through to the window shown past the intro;
+// `come_atteso` tells whether the window is the one expected, else `errore`.
+template <class Controllo>
+void avvii(benchmark::State& state, Controllo come_atteso, const char* errore)
 {
     PortaMuta porta;
     for (auto _ : state) {
@@ -256,13 +266,23 @@ void BM_AvvioFinestraPrincipale(benchmark::State& state)
         f->avvia(OpzioniAvvio{60'000});
         congeda_intro(*f);
         state.PauseTiming();
-        const auto* alba = f->findChild<QLabel*>(QStringLiteral("Label1"));
-        if (!f->isVisible() || !alba || alba->text().isEmpty())
-            ferma(state, "the main window is not shown with its report");
+        if (!come_atteso(*f))
+            ferma(state, errore);
         f.reset();
         smaltisci_eventi();
         state.ResumeTiming();
     }
+}
+
+void BM_AvvioFinestraPrincipale(benchmark::State& state)
+{
+    avvii(
+        state,
+        [](const FinestraPrincipale& f) {
+            const auto* alba = f.findChild<QLabel*>(QStringLiteral("Label1"));
+            return f.isVisible() && alba && !alba->text().isEmpty();
+        },
+        "the main window is not shown with its report");
 }
 BENCHMARK(BM_AvvioFinestraPrincipale)->Unit(benchmark::kMillisecond);
 
@@ -281,6 +301,39 @@ void BM_AvvioFinestraNuda(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AvvioFinestraNuda)->Unit(benchmark::kMillisecond);
+
+// The same start-up with a settings file at its place: argument 0, none; 1, a
+// town remembered (the gazetteer is read to check it); 2, a good group
+// followed by a line of 50 MB (not read: the default start); 3, a pipe (not
+// opened: the default start). Whatever the file holds, the start stays far
+// under half a second.
+void BM_AvvioConImpostazioni(benchmark::State& state)
+{
+    const QString percorso = file_impostazioni();
+    QDir().mkpath(QFileInfo(percorso).path());
+    QFile::remove(percorso);
+    const QByteArray gruppo = "[luogo_iniziale]\ntipo=paese\nnome=CANT\xc3\x99\ncalcolo_preciso=No\n";
+    const char* nomi[] = {"nessun file", "un paese", "gruppo e riga di 50 MB", "pipe"};
+    state.SetLabel(nomi[state.range(0)]);
+    bool pronto = true;
+    if (state.range(0) == 3) {
+        pronto = ::mkfifo(QFile::encodeName(percorso).constData(), 0600) == 0;
+    } else if (state.range(0) > 0) {
+        QFile f(percorso);
+        pronto = f.open(QIODevice::WriteOnly) && f.write(gruppo) == gruppo.size()
+                 && (state.range(0) != 2 || f.write(QByteArray(50'000'000, 'x')) == 50'000'000);
+    }
+    if (!pronto) {
+        ferma(state, "the settings file could not be made");
+        return;
+    }
+    const bool paese = state.range(0) == 1;
+    avvii(
+        state, [paese](const FinestraPrincipale& f) { return f.modo_paese() == paese; },
+        "the start is not the one the settings file asks for");
+    QFile::remove(percorso);
+}
+BENCHMARK(BM_AvvioConImpostazioni)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- day click
 
@@ -495,6 +548,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings in a folder of the run's own: a site the user remembered would
+    // change every start-up measured.
+    QApplication::setOrganizationName(QStringLiteral("almanacco"));
+    QApplication::setApplicationName(QStringLiteral("almanacco"));
+    QTemporaryDir impostazioni;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(impostazioni.path()));
     // Colours on a terminal only, unless asked otherwise (read before the
     // library takes its options out of the arguments).
     bool colori = isatty(fileno(stdout)) != 0;
@@ -527,5 +586,9 @@ int main(int argc, char** argv)
     for (const auto& [arg, metodo] : {std::pair{"0", "almanacco"}, std::pair{"1", "preciso"}})
         if (const auto t = ms.find(std::string("BM_AperturaFinestraAnno/") + arg); t != ms.end())
             std::printf("year window opened, %s method: %.2f ms (target under 50 ms)\n", metodo, t->second);
+    for (const auto& [arg, file] : {std::pair{"0", "no settings file"}, std::pair{"1", "a town remembered"},
+                                    std::pair{"2", "a 50 MB settings file"}, std::pair{"3", "a pipe as settings file"}})
+        if (const auto t = ms.find(std::string("BM_AvvioConImpostazioni/") + arg); t != ms.end())
+            std::printf("start-up with %s: %.2f ms (target under 500 ms)\n", file, t->second);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "orario.h"
 
@@ -331,14 +332,20 @@ struct Archivio {
 
     void leggi(const std::string& percorso)
     {
+        std::ifstream f(percorso.empty() ? percorso_fuso_italia() : percorso, std::ios::binary);
+        if (!f) {
+            usa(std::nullopt);
+            return;
+        }
+        const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        usa(StoriaFuso::da_tzif(byte));
+    }
+
+    void usa(std::optional<StoriaFuso> s)
+    {
         anni.clear();
         letto = true;
-        storia.reset();
-        std::ifstream f(percorso.empty() ? percorso_fuso_italia() : percorso, std::ios::binary);
-        if (!f)
-            return;
-        const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        storia = StoriaFuso::da_tzif(byte);
+        storia = std::move(s);
     }
 
     const std::bitset<366>& anno(int a)
@@ -369,6 +376,14 @@ bool carica_storia_legale(const std::string& percorso)
     Archivio& a = archivio();
     const std::lock_guard blocco(a.mutex);
     a.leggi(percorso);
+    return a.storia.has_value();
+}
+
+bool carica_storia_legale_da_byte(std::string_view byte)
+{
+    Archivio& a = archivio();
+    const std::lock_guard blocco(a.mutex);
+    a.usa(StoriaFuso::da_tzif(byte));
     return a.storia.has_value();
 }
 

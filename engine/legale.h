@@ -73,6 +73,9 @@ std::string percorso_fuso_italia();
 // The first ora_legale reads the usual place by itself.
 bool carica_storia_legale(const std::string& percorso = {});
 
+// The same from the bytes of a TZif file, as carica_storia_legale reads them.
+bool carica_storia_legale_da_byte(std::string_view byte);
+
 // Whether ora_legale follows the time-zone database (after reading it if that
 // has not happened yet).
 bool storia_legale_disponibile();

@@ -32,15 +32,6 @@ constexpr double altezza_logica = 700;
 
 int errore_simulato = 0;
 
-// What went wrong, in words: the system's cause when it is known, else Qt's.
-QString causa(int errore, const QFileDevice& file)
-{
-    if (errore == 0 && file.error() == QFileDevice::ResourceError)
-        errore = ENOSPC;  // Qt's sign of a full device
-    const std::string c = causa_errore_scrittura(errore);
-    return c.empty() ? file.errorString() : QString::fromStdString(c);
-}
-
 QString non_aperto(const QString& percorso, const QString& perche)
 {
     return QStringLiteral("Impossibile aprire il file \"%1\" per scriverlo: %2.").arg(percorso, perche);
@@ -55,6 +46,14 @@ QString non_scritto(const QString& percorso, const QString& perche)
 
 }  // namespace
 
+QString causa_scrittura(int errore, const QFileDevice& file)
+{
+    if (errore == 0 && file.error() == QFileDevice::ResourceError)
+        errore = ENOSPC;  // Qt's sign of a full device
+    const std::string c = causa_errore_scrittura(errore);
+    return c.empty() ? file.errorString() : QString::fromStdString(c);
+}
+
 // A file is written into a temporary file beside it, which takes its name
 // only once it is whole. A device or a pipe (/dev/null, a FIFO) has no file
 // to keep: it is written directly, never replaced by a file.
@@ -65,34 +64,34 @@ QString scrivi_file(const QString& percorso, const QByteArray& contenuto)
         QFile file(percorso);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return non_aperto(percorso, causa(errno, file));
+            return non_aperto(percorso, causa_scrittura(errno, file));
         errno = 0;
         if (file.write(contenuto) != contenuto.size()) {
             const int errore = errno;
-            return QStringLiteral("Impossibile scrivere su \"%1\": %2.").arg(percorso, causa(errore, file));
+            return QStringLiteral("Impossibile scrivere su \"%1\": %2.").arg(percorso, causa_scrittura(errore, file));
         }
         return {};
     }
     QSaveFile file(percorso);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return non_aperto(percorso, causa(errno, file));
+        return non_aperto(percorso, causa_scrittura(errno, file));
     if (errore_simulato != 0) {
         // Half the content goes, then the device is full.
         file.write(contenuto.left(contenuto.size() / 2));
         file.cancelWriting();
-        return non_scritto(percorso, causa(errore_simulato, file));
+        return non_scritto(percorso, causa_scrittura(errore_simulato, file));
     }
     errno = 0;
     if (file.write(contenuto) != contenuto.size()) {
         const int errore = errno;
         file.cancelWriting();
-        return non_scritto(percorso, causa(errore, file));
+        return non_scritto(percorso, causa_scrittura(errore, file));
     }
     errno = 0;
     if (!file.commit()) {
         const int errore = errno;
-        return non_scritto(percorso, causa(errore, file));
+        return non_scritto(percorso, causa_scrittura(errore, file));
     }
     return {};
 }

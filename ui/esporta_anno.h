@@ -14,6 +14,7 @@
 #include "sito.h"
 #include "grafico_anno.h"
 
+class QFileDevice;
 class QLabel;
 class QPagedPaintDevice;
 class QPainter;
@@ -50,6 +51,10 @@ QString salva_grafico(const DatiGrafico& dati, const QString& percorso, FormatoI
 QString stampa_anno(QPrinter& stampante, const DatiGrafico& dati, int primo, int ultimo, const QString& titolo_tabella);
 
 // The pieces the year and day windows share.
+
+// What went wrong in a write, in words: the system's cause `errore` (an errno
+// value) when it is known ("spazio esaurito sul dispositivo"), else Qt's.
+QString causa_scrittura(int errore, const QFileDevice& file);
 
 // Writes `contenuto` into the file through a temporary file that takes its
 // name only once whole (a device is written directly); the empty text, else

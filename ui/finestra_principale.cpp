@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QStringList>
 
 #include "aspetto.h"
@@ -22,6 +21,7 @@
 #include "pannello_manuale.h"
 #include "pannello_paesi.h"
 #include "regole_manuale.h"
+#include "riga_di_stato.h"
 #include "sistema_finestre.h"
 #include "testi.h"
 #include "testi_manuale.h"
@@ -122,8 +122,13 @@ void FinestraPrincipale::crea_calendario_e_righe()
 
     righe_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, riga_cielo_};
 
-    Label8 = etichetta(this, "Label8", QString(), twips(0, 8280, 11895, 375), carattere_sans(12));
-    Label8->setWordWrap(false);
+    // The status line shows a long message whole, smaller, on two lines; its
+    // texts are plain (a place's name may hold anything).
+    Label8 = new RigaDiStato(this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setGeometry(twips(0, 8280, 11895, 375));
+    Label8->setFont(carattere_sans(12));
+    Label8->setTextFormat(Qt::PlainText);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sfondo(Label8, colore_bgr(0x00E0E0E0));
 }
@@ -597,12 +602,7 @@ QString FinestraPrincipale::nome_luogo() const
 // anything this program did not write, leaves the default start as it is.
 void FinestraPrincipale::applica_luogo_ricordato()
 {
-    QSettings impostazioni;
-    // A town is checked against the list, read for it if the panel never opened.
-    const auto l = leggi_luogo(impostazioni, [this](const QString& nome) {
-        carica_paesi_se_serve();
-        return fra_paesi->contiene(nome);
-    });
+    const auto l = luogo_all_avvio(file_impostazioni(), paese_esiste());
     if (!l)
         return;
     if (l->preciso) {
@@ -611,7 +611,7 @@ void FinestraPrincipale::applica_luogo_ricordato()
     }
     if (l->tipo == LuogoRicordato::Tipo::paese) {
         apri_paesi();
-        fra_paesi->conferma_nome(l->nome);
+        fra_paesi->conferma_nome(QString::fromStdString(l->nome));
     } else {
         apri_manuale();
         Fraseleziona->imposta_campi(*l);
@@ -619,12 +619,25 @@ void FinestraPrincipale::applica_luogo_ricordato()
     }
 }
 
+// A town is checked against the list, read for it if the panel never opened.
+PaeseEsiste FinestraPrincipale::paese_esiste()
+{
+    return [this](std::string_view nome) {
+        carica_paesi_se_serve();
+        return fra_paesi->contiene(QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())));
+    };
+}
+
 void FinestraPrincipale::ricorda_luogo()
 {
+    if (modo_manuale() && caratteri_utf8(Fraseleziona->campi().nome).value_or(0) > lunghezza_massima) {
+        scrivi_stato(testi::nome_troppo_lungo.arg(lunghezza_massima));
+        return;
+    }
     LuogoRicordato l;
     if (modo_paese() && fra_paesi->contiene(Fraseleziona->nome())) {
         l.tipo = LuogoRicordato::Tipo::paese;
-        l.nome = Fraseleziona->nome();
+        l.nome = Fraseleziona->nome().toStdString();
     } else if (modo_manuale() && campi_accettati(Fraseleziona->campi())) {
         l = Fraseleziona->campi();
     } else {
@@ -632,20 +645,23 @@ void FinestraPrincipale::ricorda_luogo()
         return;
     }
     l.preciso = metodo() == Metodo::preciso;
-    QSettings impostazioni;
-    if (!scrivi_luogo(impostazioni, l)) {
-        scrivi_stato(testi::impostazioni_non_scritte.arg(impostazioni.fileName()));
+    const QString percorso = file_impostazioni();
+    const EsitoImpostazioni esito = scrivi_impostazioni(percorso, l, paese_esiste());
+    if (!esito.causa.isEmpty()) {
+        scrivi_stato(testi::impostazioni_non_scritte.arg(percorso, esito.causa));
         return;
     }
-    scrivi_stato(testi::luogo_ricordato + (l.nome.simplified().isEmpty() ? testo(testi::nome_mancante)
-                                                                          : l.nome.simplified()));
+    const QString nome = QString::fromStdString(l.nome).simplified();
+    scrivi_stato(testi::luogo_ricordato + (nome.isEmpty() ? testo(testi::nome_mancante) : nome)
+                 + (esito.sostituito ? testi::impostazioni_sostituite : QString()));
 }
 
 void FinestraPrincipale::torna_al_predefinito()
 {
-    QSettings impostazioni;
-    if (!dimentica_luogo(impostazioni)) {
-        scrivi_stato(testi::impostazioni_non_scritte.arg(impostazioni.fileName()));
+    const QString percorso = file_impostazioni();
+    const EsitoImpostazioni esito = scrivi_impostazioni(percorso, std::nullopt, paese_esiste());
+    if (!esito.causa.isEmpty()) {
+        scrivi_stato(testi::impostazioni_non_scritte.arg(percorso, esito.causa));
         return;
     }
     scrivi_stato(testi::luogo_dimenticato);

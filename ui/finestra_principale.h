@@ -14,6 +14,7 @@
 
 #include "finestra_fusi.h"
 #include "finestra_intro.h"
+#include "luogo_iniziale.h"
 #include "porta_messaggi.h"
 #include "paesi.h"
 #include "rapporto.h"
@@ -128,6 +129,7 @@ private:
     void ricorda_luogo();
     void torna_al_predefinito();
     void applica_luogo_ricordato();
+    PaeseEsiste paese_esiste();
 
     // Status line and the hover hints of the window's own controls.
     void scrivi_stato(const QString& testo);

@@ -1,138 +1,178 @@
 #include "luogo_ricordato.h"
 
-#include <QSettings>
-#include <QVariant>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
-#include "regole_manuale.h"
-#include "sito.h"
+#include "errore_scrittura.h"
+#include "esporta_anno.h"
 
 namespace almanacco {
 
 namespace {
 
-const QString gruppo = QStringLiteral("luogo_iniziale");
-
-// A text of the file, when it is a single text of reasonable length.
-std::optional<QString> testo(const QSettings& s, const QString& chiave)
+// What a place holds when it is not a regular file, in words; `collegamento`
+// when a link leads there.
+QString non_un_file(mode_t modo, bool collegamento)
 {
-    const QVariant v = s.value(gruppo + QLatin1Char('/') + chiave);
-    if (!v.isValid() || v.typeId() != QMetaType::QString)
-        return std::nullopt;
-    QString t = v.toString();
-    if (t.size() > lunghezza_massima)
-        return std::nullopt;
-    return t;
+    const char* cosa = S_ISDIR(modo)                     ? "una cartella"
+                       : S_ISCHR(modo) || S_ISBLK(modo) ? "un dispositivo"
+                       : S_ISFIFO(modo)                 ? "una pipe (FIFO)"
+                       : S_ISSOCK(modo)                 ? "un socket"
+                                                        : "qualcosa di diverso";
+    return collegamento ? QStringLiteral("e' un collegamento a %1, non a un file").arg(QLatin1String(cosa))
+                        : QStringLiteral("e' %1, non un file").arg(QLatin1String(cosa));
 }
 
-// One of two words.
-std::optional<bool> scelta(const QSettings& s, const QString& chiave, const QString& si, const QString& no)
+QString causa_di_sistema(int errore)
 {
-    const auto t = testo(s, chiave);
-    if (t == si)
-        return true;
-    if (t == no)
-        return false;
-    return std::nullopt;
+    return QString::fromStdString(causa_errore_scrittura(errore));
+}
+
+// The bytes of a regular file, opened without waiting (a pipe put there in
+// the meantime is not waited on) and read up to one byte past the bound.
+// None when it cannot be read or is no longer a regular file once open.
+std::optional<std::string> leggi_file(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct Chiudi {
+        int fd;
+        ~Chiudi() { ::close(fd); }
+    } chiudi{fd};
+    struct stat s{};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode))
+        return std::nullopt;
+    std::string byte(dimensione_massima_impostazioni + 1, '\0');
+    size_t letti = 0;
+    while (letti < byte.size()) {
+        const ssize_t n = ::read(fd, byte.data() + letti, byte.size() - letti);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        letti += static_cast<size_t>(n);
+    }
+    byte.resize(letti);
+    return byte;
+}
+
+// Writes the whole text into the regular file `percorso` through a temporary
+// file beside it, its folder made first if missing; the cause of a failure.
+QString salva(const QString& percorso, const std::string& testo)
+{
+    std::error_code errore;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(percorso).path()).toStdString(), errore);
+    if (errore)
+        return causa_di_sistema(errore.value());
+    QSaveFile file(percorso);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return causa_scrittura(errno, file);
+    const auto lunghezza = static_cast<qint64>(testo.size());
+    errno = 0;
+    if (file.write(testo.data(), lunghezza) != lunghezza) {
+        const int e = errno;
+        file.cancelWriting();
+        return causa_scrittura(e, file);
+    }
+    errno = 0;
+    if (!file.commit())
+        return causa_scrittura(errno, file);
+    return {};
 }
 
 }  // namespace
 
-bool campi_accettati(const LuogoRicordato& l)
+QString file_impostazioni()
 {
-    // The same checks as the panel's boxes and its confirmation, on a state of
-    // their own: the program's state is not touched.
-    StatoManuale prova;
-    const std::pair<Casella, const QString*> caselle[] = {{Casella::Text1, &l.lat_gradi},
-                                                          {Casella::Text2, &l.lat_primi},
-                                                          {Casella::Text3, &l.long_gradi},
-                                                          {Casella::Text4, &l.long_primi},
-                                                          {Casella::Text5, &l.fuso}};
-    for (const auto& [c, t] : caselle) {
-        if (t->size() > lunghezza_massima)
-            return false;
-        if (cambia_testo(prova, c, t->toStdString()).errore)
-            return false;
-    }
-    if (l.nome.size() > lunghezza_massima)
-        return false;
-    const TestiPannello testi{l.lat_gradi.toStdString(),  l.lat_primi.toStdString(), l.long_gradi.toStdString(),
-                              l.long_primi.toStdString(), l.fuso.toStdString(),
-                              l.sud ? NordSud::sud : NordSud::nord, l.ovest ? EstOvest::ovest : EstOvest::est};
-    const EsitoConferma esito = conferma_manuale(prova, testi);
-    return esito.tipo == EsitoConferma::Tipo::calcola && !esito.messaggio;
+    QString organizzazione = QCoreApplication::organizationName();
+    if (organizzazione.isEmpty())
+        organizzazione = QStringLiteral("Unknown Organization");  // as QSettings names it
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + organizzazione
+           + QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral(".conf");
 }
 
-std::optional<LuogoRicordato> leggi_luogo(QSettings& s, const std::function<bool(const QString&)>& paese_esiste)
+FileImpostazioni esamina_impostazioni(const QString& percorso)
 {
-    if (s.status() != QSettings::NoError)
-        return std::nullopt;
-    LuogoRicordato l;
-    const auto tipo = scelta(s, QStringLiteral("tipo"), QStringLiteral("paese"), QStringLiteral("manuale"));
-    const auto nome = testo(s, QStringLiteral("nome"));
-    const auto preciso = scelta(s, QStringLiteral("calcolo_preciso"), QStringLiteral("Si"), QStringLiteral("No"));
-    if (!tipo || !nome || !preciso)
-        return std::nullopt;
-    l.nome = *nome;
-    l.preciso = *preciso;
-    if (*tipo) {
-        l.tipo = LuogoRicordato::Tipo::paese;
-        if (!paese_esiste || !paese_esiste(l.nome))
-            return std::nullopt;
-        return l;
+    FileImpostazioni f;
+    f.bersaglio = percorso;
+    const QByteArray nome = QFile::encodeName(percorso);
+    struct stat s{};
+    if (::lstat(nome.constData(), &s) != 0) {
+        if (errno != ENOENT) {
+            f.tipo = FileImpostazioni::Tipo::altro;
+            f.causa = causa_di_sistema(errno);
+        }
+        return f;
     }
-    l.tipo = LuogoRicordato::Tipo::manuale;
-    const auto lat_g = testo(s, QStringLiteral("latitudine_gradi"));
-    const auto lat_p = testo(s, QStringLiteral("latitudine_primi"));
-    const auto lon_g = testo(s, QStringLiteral("longitudine_gradi"));
-    const auto lon_p = testo(s, QStringLiteral("longitudine_primi"));
-    const auto fuso = testo(s, QStringLiteral("fuso"));
-    const auto sud = scelta(s, QStringLiteral("emisfero"), QStringLiteral("Sud"), QStringLiteral("Nord"));
-    const auto ovest = scelta(s, QStringLiteral("verso"), QStringLiteral("Ovest"), QStringLiteral("Est"));
-    const auto legale = scelta(s, QStringLiteral("ora_legale"), QStringLiteral("Si"), QStringLiteral("No"));
-    if (!lat_g || !lat_p || !lon_g || !lon_p || !fuso || !sud || !ovest || !legale)
-        return std::nullopt;
-    l.lat_gradi = *lat_g;
-    l.lat_primi = *lat_p;
-    l.long_gradi = *lon_g;
-    l.long_primi = *lon_p;
-    l.fuso = *fuso;
-    l.sud = *sud;
-    l.ovest = *ovest;
-    l.legale = *legale;
-    if (!campi_accettati(l))
-        return std::nullopt;
-    return l;
+    if (S_ISLNK(s.st_mode)) {
+        f.collegamento = true;
+        const std::unique_ptr<char, void (*)(void*)> vero(::realpath(nome.constData(), nullptr), std::free);
+        if (!vero || ::stat(vero.get(), &s) != 0) {
+            const int e = errno;
+            f.tipo = FileImpostazioni::Tipo::altro;
+            f.causa = e == ENOENT ? QStringLiteral("e' un collegamento a un file che non esiste")
+                      : e == ELOOP ? QStringLiteral("e' un collegamento che rimanda a se stesso")
+                                   : causa_di_sistema(e);
+            return f;
+        }
+        f.bersaglio = QFile::decodeName(vero.get());
+    }
+    if (!S_ISREG(s.st_mode)) {
+        f.tipo = FileImpostazioni::Tipo::altro;
+        f.causa = non_un_file(s.st_mode, f.collegamento);
+        return f;
+    }
+    f.tipo = FileImpostazioni::Tipo::file;
+    if (static_cast<unsigned long long>(s.st_size) > dimensione_massima_impostazioni)
+        return f;
+    if (auto byte = leggi_file(f.bersaglio); byte && byte->size() <= dimensione_massima_impostazioni) {
+        f.letto = true;
+        f.byte = std::move(*byte);
+    }
+    return f;
 }
 
-bool scrivi_luogo(QSettings& s, const LuogoRicordato& l)
+std::optional<LuogoRicordato> luogo_all_avvio(const QString& percorso, const PaeseEsiste& paese_esiste)
 {
-    const auto si_no = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
-    s.remove(gruppo);
-    s.beginGroup(gruppo);
-    s.setValue(QStringLiteral("tipo"), l.tipo == LuogoRicordato::Tipo::paese ? QStringLiteral("paese")
-                                                                            : QStringLiteral("manuale"));
-    s.setValue(QStringLiteral("nome"), l.nome);
-    s.setValue(QStringLiteral("calcolo_preciso"), si_no(l.preciso));
-    if (l.tipo == LuogoRicordato::Tipo::manuale) {
-        s.setValue(QStringLiteral("latitudine_gradi"), l.lat_gradi);
-        s.setValue(QStringLiteral("latitudine_primi"), l.lat_primi);
-        s.setValue(QStringLiteral("emisfero"), l.sud ? QStringLiteral("Sud") : QStringLiteral("Nord"));
-        s.setValue(QStringLiteral("longitudine_gradi"), l.long_gradi);
-        s.setValue(QStringLiteral("longitudine_primi"), l.long_primi);
-        s.setValue(QStringLiteral("verso"), l.ovest ? QStringLiteral("Ovest") : QStringLiteral("Est"));
-        s.setValue(QStringLiteral("fuso"), l.fuso);
-        s.setValue(QStringLiteral("ora_legale"), si_no(l.legale));
-    }
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    const FileImpostazioni f = esamina_impostazioni(percorso);
+    if (!f.letto)
+        return std::nullopt;
+    return leggi_luogo(f.byte, paese_esiste);
 }
 
-bool dimentica_luogo(QSettings& s)
+EsitoImpostazioni scrivi_impostazioni(const QString& percorso, const std::optional<LuogoRicordato>& luogo,
+                                      const PaeseEsiste& paese_esiste)
 {
-    s.remove(gruppo);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    const FileImpostazioni f = esamina_impostazioni(percorso);
+    const bool con_luogo = f.letto && !f.byte.empty() && leggi_luogo(f.byte, paese_esiste);
+    if (!luogo && !con_luogo)
+        return {};  // the start is the default one already
+    if (f.tipo == FileImpostazioni::Tipo::altro)
+        return {f.causa};
+    // What a link leads to is the user's own file: it is replaced only when it
+    // is one of ours.
+    if (f.collegamento && !(f.letto && leggi_gruppo(f.byte)))
+        return {QStringLiteral("e' un collegamento a un file che non contiene impostazioni dell'almanacco")};
+    const QString causa = salva(f.bersaglio, luogo ? testo_luogo(*luogo) : std::string());
+    if (!causa.isEmpty())
+        return {causa};
+    const bool vuoto = f.tipo == FileImpostazioni::Tipo::assente || (f.letto && f.byte.empty());
+    return {QString(), !vuoto && !con_luogo};
 }
 
 }  // namespace almanacco

@@ -196,12 +196,12 @@ LuogoRicordato PannelloManuale::campi() const
 {
     LuogoRicordato l;
     l.tipo = LuogoRicordato::Tipo::manuale;
-    l.nome = Text6->text();
-    l.lat_gradi = Text1->text();
-    l.lat_primi = Text2->text();
-    l.long_gradi = Text3->text();
-    l.long_primi = Text4->text();
-    l.fuso = Text5->text();
+    l.nome = Text6->text().toStdString();
+    l.lat_gradi = Text1->text().toStdString();
+    l.lat_primi = Text2->text().toStdString();
+    l.long_gradi = Text3->text().toStdString();
+    l.long_primi = Text4->text().toStdString();
+    l.fuso = Text5->text().toStdString();
     l.sud = Label17->acceso();
     l.ovest = Label18->acceso();
     l.legale = Label20->acceso();
@@ -211,12 +211,12 @@ LuogoRicordato PannelloManuale::campi() const
 void PannelloManuale::imposta_campi(const LuogoRicordato& l)
 {
     // Each box's own check runs as for typed text.
-    Text6->setText(l.nome);
-    Text1->setText(l.lat_gradi);
-    Text2->setText(l.lat_primi);
-    Text3->setText(l.long_gradi);
-    Text4->setText(l.long_primi);
-    Text5->setText(l.fuso);
+    Text6->setText(QString::fromStdString(l.nome));
+    Text1->setText(QString::fromStdString(l.lat_gradi));
+    Text2->setText(QString::fromStdString(l.lat_primi));
+    Text3->setText(QString::fromStdString(l.long_gradi));
+    Text4->setText(QString::fromStdString(l.long_primi));
+    Text5->setText(QString::fromStdString(l.fuso));
     if (Label17->acceso() != l.sud)
         Label17->commuta();
     if (Label18->acceso() != l.ovest)

@@ -13,7 +13,7 @@
 #include <array>
 #include <utility>
 
-#include "luogo_ricordato.h"
+#include "luogo_iniziale.h"
 #include "rapporto.h"
 #include "regole_manuale.h"
 #include "sito.h"

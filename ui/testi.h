@@ -71,8 +71,17 @@ inline const QString luogo_dimenticato =
     QStringLiteral(" Luogo dimenticato: all'avvio l'almanacco aprira' con il luogo predefinito");
 inline const QString luogo_non_confermato = QStringLiteral(
     " Nessun luogo da ricordare: prima scegliere e confermare un luogo (nuova localita' o localita' italiane)");
+// %1 the settings file, %2 the cause ("scrittura non permessa", "e' un
+// dispositivo, non un file").
 inline const QString impostazioni_non_scritte =
-    QStringLiteral(" Impossibile salvare le impostazioni in %1: il luogo all'avvio resta quello di prima");
+    QStringLiteral(" Impossibile salvare le impostazioni in %1: %2; il luogo all'avvio resta quello di prima");
+// After luogo_ricordato and the name, when the file replaced held nothing the
+// program could open with.
+inline const QString impostazioni_sostituite =
+    QStringLiteral(" (il vecchio file delle impostazioni, illeggibile, e' stato sostituito)");
+// %1 the longest name kept.
+inline const QString nome_troppo_lungo =
+    QStringLiteral(" Luogo non ricordato: il nome della localita' e' troppo lungo (al massimo %1 caratteri)");
 
 }  // namespace testi
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
+#include <QFile>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 
@@ -17,8 +17,7 @@ int main(int argc, char** argv)
     // user's: a site remembered there would change every start.
     QApplication::setOrganizationName(QStringLiteral("almanacco"));
     QTemporaryDir impostazioni;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(impostazioni.path()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

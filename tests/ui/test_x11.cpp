@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSettings>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -234,7 +234,7 @@ int main(int argc, char** argv)
         // Settings in a folder of the run's own, never the user's.
         QApplication::setOrganizationName(QStringLiteral("almanacco"));
         QTemporaryDir impostazioni;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(impostazioni.path()));
         esito = RUN_ALL_TESTS();
     }
     almanacco::prova::server.reset();
