@@ -207,9 +207,11 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
-    for (int n = 0; n < 8; ++n) {
+    // The calendar's own controls (its grid, then its title) count once.
+    for (int n = 0; n < 30 && ordine.size() < 9; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ordine << fuoco();
+        if (fuoco() != ordine.back())
+            ordine << fuoco();
     }
     EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
                                    "giorno_sole", "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
