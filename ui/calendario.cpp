@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
+#include <algorithm>
 
 #include "aspetto.h"
+#include "tabella_accessibile.h"
 
 namespace almanacco {
 
@@ -32,6 +35,8 @@ protected:
             c_.mouse_sulla_griglia(evento);
         else if (oggetto == c_.griglia_ && evento->type() == QEvent::KeyPress)
             return c_.tasto_sulla_griglia(static_cast<QKeyEvent*>(evento));
+        else if (oggetto == c_.casella_anno_ && evento->type() == QEvent::KeyPress)
+            c_.tasto_sull_anno(static_cast<QKeyEvent*>(evento));
         return false;
     }
 
@@ -55,9 +60,11 @@ Calendario::Calendario(QWidget* genitore) : QCalendarWidget(genitore)
     osservatore_ = std::make_unique<Osservatore>(*this);
     griglia_->installEventFilter(osservatore_.get());
     griglia_->viewport()->installEventFilter(osservatore_.get());
+    titolo_dalla_tastiera();
 
     anno_mostrato_ = yearShown();
     mese_mostrato_ = monthShown();
+    nomi_della_pagina();
     connect(this, &QCalendarWidget::currentPageChanged, this, &Calendario::pagina_cambiata);
     connect(this, &QCalendarWidget::clicked, this, [this](QDate) {
         clic_in_corso_ = false;
@@ -128,6 +135,94 @@ void Calendario::colori_e_caratteri()
     }
 }
 
+void Calendario::titolo_dalla_tastiera()
+{
+    const auto pulsante = [this](const char* nome) {
+        auto* b = findChild<QToolButton*>(QString::fromLatin1(nome));
+        Q_ASSERT(b);
+        // Tab reaches it; a click leaves the focus where it was, as before.
+        b->setFocusPolicy(Qt::TabFocus);
+        return b;
+    };
+    mese_precedente_ = pulsante("qt_calendar_prevmonth");
+    mese_successivo_ = pulsante("qt_calendar_nextmonth");
+    pulsante_mese_ = pulsante("qt_calendar_monthbutton");
+    pulsante_anno_ = pulsante("qt_calendar_yearbutton");
+    casella_anno_ = findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    Q_ASSERT(casella_anno_);
+
+    setAccessibleName(QStringLiteral("Calendario"));
+    mese_precedente_->setAccessibleName(QStringLiteral("Mese precedente"));
+    mese_successivo_->setAccessibleName(QStringLiteral("Mese successivo"));
+    pulsante_mese_->setAccessibleDescription(QStringLiteral("Spazio apre l'elenco dei mesi"));
+    pulsante_anno_->setAccessibleDescription(QStringLiteral("Spazio apre la casella dell'anno"));
+    casella_anno_->setAccessibleName(QStringLiteral("Anno"));
+    casella_anno_->setAccessibleDescription(
+        QStringLiteral("scrivere l'anno, da 1 a 9999, e premere Invio; Esc lascia l'anno mostrato"));
+    griglia_->setAccessibleDescription(
+        QStringLiteral("Frecce: il giorno prima o dopo, la settimana prima o dopo; Pagina su e giu': il mese prima "
+                       "o dopo; Inizio e Fine: il primo e l'ultimo giorno del mese. Il giorno scelto da' l'almanacco."));
+    tabella_in_sola_lettura(griglia_, [this](const QModelIndex& cella) { return nome_cella(cella); });
+
+    casella_anno_->installEventFilter(osservatore_.get());
+}
+
+QList<QWidget*> Calendario::ordine_tasti() const
+{
+    // The grid first: Tab into the calendar lands on the widget whose focus
+    // goes to the grid. The year's box, open in its button's place, comes
+    // just before the button (see tasto_sull_anno).
+    return {griglia_, mese_precedente_, pulsante_mese_, casella_anno_, pulsante_anno_, mese_successivo_};
+}
+
+void Calendario::nomi_della_pagina()
+{
+    const QString mese = locale().standaloneMonthName(mese_mostrato_);
+    const QString anno = QString::number(anno_mostrato_);
+    pulsante_mese_->setAccessibleName(QStringLiteral("Mese: ") + mese);
+    pulsante_anno_->setAccessibleName(QStringLiteral("Anno: ") + anno);
+    griglia_->setAccessibleName(QStringLiteral("Giorni di %1 %2").arg(mese, anno));
+}
+
+QString Calendario::nome_cella(const QModelIndex& cella) const
+{
+    // Row 0 holds the day names, one letter each.
+    if (cella.row() == 0)
+        return locale().standaloneDayName((static_cast<int>(firstDayOfWeek()) - 1 + cella.column()) % 7 + 1,
+                                          QLocale::LongFormat);
+    bool numero = false;
+    const int giorno = cella.data().toInt(&numero);
+    if (!numero)
+        return {};
+    // The greyed days: the grid's first rows end the month before, its last
+    // rows begin the next one.
+    QDate mese(anno_mostrato_, mese_mostrato_, 1);
+    if (cella.row() <= 2 && giorno > 20)
+        mese = mese.addMonths(-1);
+    else if (cella.row() >= 4 && giorno < 15)
+        mese = mese.addMonths(1);
+    const QDate d(mese.year(), mese.month(), giorno);
+    return d.isValid() ? locale().toString(d, QStringLiteral("dddd d MMMM yyyy")) : QString();
+}
+
+void Calendario::tasto_sull_anno(QKeyEvent* evento)
+{
+    // Enter takes the year typed, Esc keeps the year shown; either way Qt
+    // hides the box, and its focus goes on to the next control in the Tab
+    // order. The year's button, hidden while the box is open, follows the
+    // box in that order: shown again now, under the box, it takes the focus
+    // back, as a closed list gives it back to its button.
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        pulsante_anno_->show();
+        break;
+    default:
+        break;
+    }
+}
+
 void Calendario::imposta_data(QDate giorno)
 {
     dal_programma_ = true;
@@ -176,7 +271,14 @@ void Calendario::mouse_sulla_griglia(QEvent* evento)
 
 bool Calendario::tasto_sulla_griglia(QKeyEvent* evento)
 {
-    const QDate da = selectedDate();
+    // The keys move from the day chosen; after the title has turned to
+    // another month, from the same day of the month shown (its last, for a
+    // shorter month), which the user sees, rather than back to the old page.
+    QDate da = selectedDate();
+    if (da.year() != yearShown() || da.month() != monthShown()) {
+        const QDate primo(yearShown(), monthShown(), 1);
+        da = QDate(primo.year(), primo.month(), std::min(da.day(), primo.daysInMonth()));
+    }
     QDate a;
     switch (evento->key()) {
     case Qt::Key_Left:
@@ -211,8 +313,14 @@ bool Calendario::tasto_sulla_griglia(QKeyEvent* evento)
     default:
         return false;
     }
-    if (!a.isValid() || a < primo_giorno() || a > ultimo_giorno() || a == da)
+    if (!a.isValid() || a < primo_giorno() || a > ultimo_giorno())
         return true;
+    if (a == selectedDate()) {
+        // Back on the day chosen: its page again, and nothing to compute.
+        if (a.year() != yearShown() || a.month() != monthShown())
+            imposta_data(a);
+        return true;
+    }
     imposta_data(a);
     emit giorno_cliccato();
     return true;
@@ -224,6 +332,7 @@ void Calendario::pagina_cambiata(int anno, int mese)
     const int mese_prima = mese_mostrato_;
     anno_mostrato_ = anno;
     mese_mostrato_ = mese;
+    nomi_della_pagina();
     if (dal_programma_ || clic_in_corso_ || (anno == anno_prima && mese == mese_prima))
         return;
     if (anno != anno_prima)

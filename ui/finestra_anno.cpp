@@ -1,5 +1,6 @@
 #include "finestra_anno.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 
 #include "esporta_anno.h"
 #include "rapporto.h"
+#include "tabella_accessibile.h"
 
 namespace almanacco {
 
@@ -203,6 +205,7 @@ void FinestraAnno::crea_controlli()
     for (int m = 1; m <= 12; ++m)
         mese_->addItem(italiano.standaloneMonthName(m));
     mese_->setToolTip(QStringLiteral("il mese che la tabella mostra, o tutto l'anno"));
+    mese_->view()->setAccessibleName(QStringLiteral("Mesi della tabella"));
     auto* etichetta_mese = new QLabel(QStringLiteral("&Tabella:"));
     etichetta_mese->setBuddy(mese_);
 
@@ -224,6 +227,8 @@ void FinestraAnno::crea_controlli()
     tabella_->setMinimumHeight(90);
     // Tab leaves the table: the arrow keys move in it.
     tabella_->setTabKeyNavigation(false);
+    tabella_->setAccessibleName(QStringLiteral("Giorni dell'anno"));
+    tabella_in_sola_lettura(tabella_);
     connect(mese_, &QComboBox::currentIndexChanged, this, [this](int m) { mostra_mese(m); });
     connect(tabella_, &QTableView::clicked, this,
             [this](const QModelIndex& i) { scegli_giorno(modello_->primo() + i.row()); });
@@ -362,7 +367,7 @@ void FinestraAnno::mostra_anno(const Sito& s, const QString& luogo, const Data& 
         anno_ = std::make_shared<const AnnoDelSole>(
             anno_del_sole(s, giorno.anno, legale, metodo, effemeridi()));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
-        esito_->clear();
+        annuncia(QString());
     }
     avviso_->hide();
     if (windowTitle().endsWith(suffisso_non_attuale))

@@ -27,6 +27,7 @@
 
 #include "esporta_anno.h"
 #include "rapporto.h"
+#include "tabella_accessibile.h"
 
 namespace almanacco {
 
@@ -133,6 +134,7 @@ void FinestraGiorno::crea_controlli()
     tabella_->setAlternatingRowColors(true);
     // Tab leaves the table: the arrow keys move in it.
     tabella_->setTabKeyNavigation(false);
+    tabella_in_sola_lettura(tabella_);
     auto* etichetta_tabella = new QLabel(QStringLiteral("&Eventi del giorno:"));
     etichetta_tabella->setBuddy(tabella_);
 
@@ -140,7 +142,11 @@ void FinestraGiorno::crea_controlli()
     note_->setObjectName(QStringLiteral("note"));
     note_->setWordWrap(true);
     note_->setAccessibleName(QStringLiteral("Note sul giorno"));
-    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Tab reaches them, and the arrows with Shift select in them. A label's
+    // name hides its text from a screen reader: the text is also its
+    // description (see riempi_tabella).
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    note_->setFocusPolicy(Qt::StrongFocus);
 
     auto pulsante = [](const char* nome, const QString& testo, const QString& suggerimento) {
         auto* b = new QPushButton(testo);
@@ -203,7 +209,8 @@ void FinestraGiorno::crea_controlli()
     colonna->addLayout(pulsanti);
 
     setTabOrder(grafico_, tabella_);
-    setTabOrder(tabella_, copia_);
+    setTabOrder(tabella_, note_);
+    setTabOrder(note_, copia_);
     setTabOrder(copia_, immagine_);
     setTabOrder(immagine_, stampa_);
     setTabOrder(stampa_, chiudi_);
@@ -227,7 +234,7 @@ void FinestraGiorno::mostra_giorno(const Sito& s, const QString& luogo, const Da
     if (r.sito.sito_lat != (richiesta_ ? richiesta_->sito.sito_lat : Sessagesimale{}) || !richiesta_
         || r.sito.sito_long != richiesta_->sito.sito_long
         || r.luogo != richiesta_->luogo)
-        esito_->clear();
+        annuncia(QString());
     metodo_ = metodo;
     sito_ = QStringLiteral("latitudine %1, longitudine %2, fuso orario %3")
                 .arg(testo_angolo(s.sito_lat, "N", "S"), testo_angolo(s.sito_long, "E", "O"),
@@ -359,8 +366,10 @@ void FinestraGiorno::riempi_tabella()
     }
     intestazione->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     const QString n = note().join(QStringLiteral("\n\n"));
-    if (note_->text() != n)
+    if (note_->text() != n) {
         note_->setText(n);
+        note_->setAccessibleDescription(n);
+    }
 }
 
 QStringList FinestraGiorno::note() const
@@ -454,6 +463,8 @@ QString FinestraGiorno::nome_proposto(const QString& estensione) const
         .arg(estensione);
 }
 
+// The footer's text, and its tooltip, which a screen reader reads as its
+// description: both go together, also when cleared.
 void FinestraGiorno::annuncia(const QString& testo)
 {
     esito_->setText(testo);

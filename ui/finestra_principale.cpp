@@ -247,7 +247,8 @@ void FinestraPrincipale::crea_pannelli()
 
 void FinestraPrincipale::imposta_ordine_tasti()
 {
-    const QList<QWidget*> ordine = QList<QWidget*>{Calendar1, seleziona, animazione} + Fraseleziona->ordine_tasti()
+    const QList<QWidget*> ordine = Calendar1->ordine_tasti() + QList<QWidget*>{seleziona, animazione}
+                                   + Fraseleziona->ordine_tasti()
                                    + fra_paesi->ordine_tasti()
                                    + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_, ricorda_, predefinito_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)

@@ -74,6 +74,24 @@ QLineEdit* casella(QWidget* pannello, const char* nome, const QRect& posto, cons
     return t;
 }
 
+// True for a key that types a character into a line of text, as Qt's own
+// boxes judge it: not the editing keys (Backspace, Delete, Tab, Enter, Esc and
+// the arrows, which type nothing or a control character such as X11's DEL),
+// nor Ctrl with a letter, which is a shortcut. Ctrl with Alt is AltGr on some
+// keyboards, and types.
+bool digita_un_carattere(const QKeyEvent& evento)
+{
+    const QString testo = evento.text();
+    if (testo.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers m = evento.modifiers() & ~Qt::KeypadModifier;
+    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar c = testo.front();
+    return c.isPrint() || c.category() == QChar::Other_Format || c.category() == QChar::Other_PrivateUse
+           || c.isHighSurrogate();
+}
+
 void colora(QLineEdit* t, bool errore)
 {
     QPalette p = t->palette();
@@ -244,11 +262,10 @@ void PannelloManuale::sito_scritto() { emit sito_cambiato(stato_.sito); }
 
 bool PannelloManuale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
 {
-    // Keys that type no character (arrows, Delete, Home, Tab) are not filtered.
-    // X11 and Wayland hand Delete over with the character DEL (127): it still
-    // edits rather than types, and must not be discarded.
-    if (evento->text().isEmpty() || evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab
-        || evento->key() == Qt::Key_Delete)
+    // Only a key that types a character is judged: the editing keys and the
+    // shortcuts (select all, copy, cut, paste, undo, redo) do their work, and
+    // what they put in the box meets the box's change check.
+    if (!digita_un_carattere(*evento))
         return false;
     for (const auto& [t, c] : caselle_numeriche()) {
         if (oggetto == t) {

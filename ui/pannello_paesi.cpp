@@ -1,7 +1,9 @@
 #include "pannello_paesi.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -46,6 +48,10 @@ PannelloPaesi::PannelloPaesi(PortaMessaggi& porta, QWidget* genitore)
     cmb_paesi->setInsertPolicy(QComboBox::NoInsert);
     cmb_paesi->setMaxVisibleItems(16);
     cmb_paesi->setToolTip(QStringLiteral("digita almeno il carattere iniziale o clicca sulla frccietta"));
+    // The panel has no label: the names say what the box and its list hold.
+    cmb_paesi->setAccessibleName(QStringLiteral("Paese d'Italia"));
+    cmb_paesi->lineEdit()->setAccessibleName(QStringLiteral("Paese d'Italia"));
+    cmb_paesi->view()->setAccessibleName(QStringLiteral("Elenco dei paesi"));
     connect(cmb_paesi, &QComboBox::activated, this, &PannelloPaesi::scelta);
 
     Command6 = new PulsanteACapo(QStringLiteral("&Conferma"), this);
@@ -86,6 +92,9 @@ void PannelloPaesi::apri()
     show();
     cmb_paesi->show();
     apri_paesi(stato_);
+    // The first letters typed go to the town's box, in place of its text.
+    cmb_paesi->setFocus();
+    cmb_paesi->lineEdit()->selectAll();
 }
 
 void PannelloPaesi::nascondi()

@@ -1,15 +1,18 @@
 // The calendar of the main window driven as the user drives it: its arrows,
 // its month menu and year box, and clicks on the cells of its grid.
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
+#include "accessibilita_di_prova.h"
 #include "finestra_di_prova.h"
 
 namespace almanacco::prova {
@@ -263,6 +266,9 @@ struct CasoTasti {
     std::vector<std::pair<Qt::Key, QString>> tasti;  // key and the text it types
     QDate atteso;
     int calcoli;  // how many keys computed a report
+    // The page that the title turned to before the keys, if any.
+    int anno_pagina = 0;
+    int mese_pagina = 0;
 };
 
 void PrintTo(const CasoTasti& c, std::ostream* os) { *os << c.nome; }
@@ -273,6 +279,10 @@ TEST_P(TastiDelCalendario, IlRapportoEQuelloDelGiornoScelto)
 {
     const CasoTasti& c = GetParam();
     parti_da(c.partenza);
+    if (c.anno_pagina) {
+        w<Calendario>("Calendar1")->setCurrentPage(c.anno_pagina, c.mese_pagina);
+        w<QLabel>("Label8")->setText(QStringLiteral("sentinella"));
+    }
     const auto prima = righe();
     QSignalSpy clic(w<Calendario>("Calendar1"), &Calendario::giorno_cliccato);
     QTableView* v = griglia(w<Calendario>("Calendar1"));
@@ -328,7 +338,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Digits typed on the calendar open no date editor of their own, now or later.
         CasoTasti{"CifreEInvio", QDate(2003, 5, 15), cifre_e_invio, QDate(2003, 5, 15), 0},
         CasoTasti{"SpazioEInvio", QDate(2003, 5, 15), {{Qt::Key_Space, " "}, {Qt::Key_Enter, "\r"}},
-                  QDate(2003, 5, 15), 0}),
+                  QDate(2003, 5, 15), 0},
+        // After the title has turned the page, the keys move from the same day
+        // of the month shown (its last in a shorter month), not from the old page.
+        CasoTasti{"DestraDopoUnAltroAnno", QDate(2026, 12, 18), {{Qt::Key_Right, ""}}, QDate(1941, 6, 19), 1, 1941, 6},
+        CasoTasti{"InizioDopoUnAltroMese", QDate(2003, 5, 15), {{Qt::Key_Home, ""}}, QDate(2003, 2, 1), 1, 2003, 2},
+        CasoTasti{"SinistraNelMeseCorto", QDate(2003, 5, 31), {{Qt::Key_Left, ""}}, QDate(2003, 2, 27), 1, 2003, 2},
+        CasoTasti{"PaginaGiuFinoAlGiornoScelto", QDate(2003, 5, 15), {{Qt::Key_PageDown, ""}}, QDate(2003, 5, 15), 0,
+                  2003, 4}),
     [](const ::testing::TestParamInfo<CasoTasti>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- years
@@ -368,6 +385,236 @@ TEST_F(CalendarioDellaFinestra, LaCasellaDellAnnoVaDa1A9999)
     clicca_cella(w<Calendario>("Calendar1"), cella(w<Calendario>("Calendar1"), 7));
     EXPECT_EQ(w<QLabel>("Label7")->text(), "07/03/0001");
     EXPECT_EQ(f->windowTitle(), " Almanacco del sole a Ver Oderud Avivovuv  nel giorno  07/03/0001");
+}
+
+// ---------------------------------------------------------------- the title from the keyboard
+
+class TitoloDallaTastiera : public CalendarioDellaFinestra {
+protected:
+    void SetUp() override
+    {
+        CalendarioDellaFinestra::SetUp();
+        if (HasFatalFailure())
+            return;
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+
+    static QString fuoco()
+    {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(nessuno)");
+    }
+
+    // Tab from the grid, `volte` times.
+    void avanti_dalla_griglia(int volte)
+    {
+        griglia(w<Calendario>("Calendar1"))->setFocus();
+        for (int n = 0; n < volte; ++n)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+};
+
+// The title's arrows, month and year follow the grid in the window's keyboard
+// order, both ways round: the grid has the focus when the window opens, and
+// Tab goes from a day to the month and the year.
+TEST_F(TitoloDallaTastiera, TabRaggiungeFrecceMeseEAnno)
+{
+    griglia(w<Calendario>("Calendar1"))->setFocus();
+    QStringList avanti;
+    for (int n = 0; n < 5; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        avanti << fuoco();
+    }
+    EXPECT_EQ(avanti, (QStringList{"qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
+                                   "qt_calendar_nextmonth", "seleziona"}));
+    QStringList indietro;
+    for (int n = 0; n < 6; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        indietro << fuoco();
+    }
+    EXPECT_EQ(indietro, (QStringList{"qt_calendar_nextmonth", "qt_calendar_yearbutton", "qt_calendar_monthbutton",
+                                     "qt_calendar_prevmonth", "qt_calendar_calendarview", "luogo_predefinito"}));
+    // From the window's last button Tab comes round to the grid.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(fuoco(), "qt_calendar_calendarview");
+}
+
+// A year typed into the title's year box: Space on the year opens the box,
+// the year typed replaces the one shown, and the key that closes the box
+// decides. Enter takes the year and gives the focus back to the year's
+// button; Esc keeps the year shown; Tab takes the year and goes on.
+struct CasoAnno {
+    const char* nome;
+    Qt::Key chiusura;
+    int anno;        // the year shown afterwards
+    bool cambiato;   // the status line says that the year has changed
+    const char* fuoco;
+};
+
+void PrintTo(const CasoAnno& c, std::ostream* os) { *os << c.nome; }
+
+class AnnoScritto : public TitoloDallaTastiera, public ::testing::WithParamInterface<CasoAnno> {};
+
+TEST_P(AnnoScritto, DallaTastieraSenzaCalcolare)
+{
+    const CasoAnno& c = GetParam();
+    parti_da(QDate(2003, 5, 15));
+    const auto prima = righe();
+    QSignalSpy clic(w<Calendario>("Calendar1"), &Calendario::giorno_cliccato);
+
+    avanti_dalla_griglia(3);
+    ASSERT_EQ(fuoco(), "qt_calendar_yearbutton");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    auto* casella = w<Calendario>("Calendar1")->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_TRUE(casella->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), casella);
+    QTest::keyClicks(casella, QStringLiteral("1941"));
+    QTest::keyClick(casella, c.chiusura, c.chiusura == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+    EXPECT_FALSE(casella->isVisible());
+    EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), c.anno);
+    EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), 5);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), c.cambiato ? testo_anno : QStringLiteral("sentinella"));
+    EXPECT_EQ(fuoco(), c.fuoco);
+    // Nothing is computed: the selected day, report and caption stay.
+    EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), QDate(2003, 5, 15));
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(clic.count(), 0);
+    EXPECT_TRUE(porta.box.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chiusure, AnnoScritto,
+                         ::testing::Values(CasoAnno{"Invio", Qt::Key_Return, 1941, true, "qt_calendar_yearbutton"},
+                                           CasoAnno{"InvioDelTastierino", Qt::Key_Enter, 1941, true,
+                                                    "qt_calendar_yearbutton"},
+                                           CasoAnno{"Esc", Qt::Key_Escape, 2003, false, "qt_calendar_yearbutton"},
+                                           CasoAnno{"Tab", Qt::Key_Tab, 1941, true, "qt_calendar_nextmonth"}),
+                         [](const ::testing::TestParamInfo<CasoAnno>& caso) { return std::string(caso.param.nome); });
+
+// Space on the month opens the list of months; the arrows and Enter pick one.
+TEST_F(TitoloDallaTastiera, MeseDallElencoConLaTastiera)
+{
+    parti_da(QDate(2003, 5, 15));
+    const auto prima = righe();
+    avanti_dalla_griglia(2);
+    ASSERT_EQ(fuoco(), "qt_calendar_monthbutton");
+    bool elenco = false;
+    // The list runs its own event loop: the keys go to it once it is open.
+    QTimer::singleShot(0, [&elenco] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        elenco = true;
+        for (int n = 0; n < 3; ++n)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_TRUE(elenco);
+    EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), 2003);
+    EXPECT_NE(w<Calendario>("Calendar1")->monthShown(), 5);
+    EXPECT_EQ(w<QLabel>("Label8")->text(), testo_mese);
+    EXPECT_EQ(righe(), prima);
+    // The window's focus is back on the month (the offscreen platform leaves
+    // the closed list as the active window).
+    ASSERT_NE(f->focusWidget(), nullptr);
+    EXPECT_EQ(f->focusWidget()->objectName(), "qt_calendar_monthbutton");
+}
+
+// ---------------------------------------------------------------- screen reader
+
+QAccessibleInterface* accesso(QObject* o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// Every control of the calendar has a name; the title's names follow the
+// page shown.
+TEST_F(CalendarioDellaFinestra, NomiPerIlLettoreDiSchermo)
+{
+    Calendario* c = w<Calendario>("Calendar1");
+    const auto nome = [c](const char* oggetto) {
+        QObject* o = QString::fromLatin1(oggetto) == "Calendar1" ? c : c->findChild<QObject*>(QString::fromLatin1(oggetto));
+        return o ? accesso(o)->text(QAccessible::Name) : QStringLiteral("(manca)");
+    };
+    struct Caso {
+        const char* oggetto;
+        const char* maggio;
+        const char* gennaio_1941;
+    };
+    const Caso casi[] = {
+        {"Calendar1", "Calendario", "Calendario"},
+        {"qt_calendar_prevmonth", "Mese precedente", "Mese precedente"},
+        {"qt_calendar_nextmonth", "Mese successivo", "Mese successivo"},
+        {"qt_calendar_monthbutton", "Mese: maggio", "Mese: gennaio"},
+        {"qt_calendar_yearbutton", "Anno: 2003", "Anno: 1941"},
+        {"qt_calendar_yearedit", "Anno", "Anno"},
+        {"qt_calendar_calendarview", "Giorni di maggio 2003", "Giorni di gennaio 1941"},
+    };
+    parti_da(QDate(2003, 5, 15));
+    for (const Caso& caso : casi)
+        EXPECT_EQ(nome(caso.oggetto), QString::fromUtf8(caso.maggio)) << caso.oggetto;
+    c->setCurrentPage(1941, 1);
+    for (const Caso& caso : casi)
+        EXPECT_EQ(nome(caso.oggetto), QString::fromUtf8(caso.gennaio_1941)) << caso.oggetto;
+
+    const Esame e = esamina(c);
+    EXPECT_TRUE(e.senza_nome.isEmpty()) << e.senza_nome.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(e.controlli, 7);
+}
+
+// The grid's cells are read as dates, the row of day names as weekdays, and
+// no cell offers an action: the arrows and a click choose the day.
+TEST_F(CalendarioDellaFinestra, CelleLetteComeDateSenzaAzioni)
+{
+    parti_da(QDate(2003, 5, 15));
+    Calendario* c = w<Calendario>("Calendar1");
+    QAccessibleInterface* tabella = accesso(griglia(c));
+    ASSERT_NE(tabella, nullptr);
+    ASSERT_NE(tabella->tableInterface(), nullptr);
+    EXPECT_EQ(tabella->role(), QAccessible::Table);
+    EXPECT_EQ(tabella->tableInterface()->rowCount(), 7);
+    EXPECT_EQ(tabella->tableInterface()->columnCount(), 7);
+    struct Caso {
+        QModelIndex cella;
+        const char* nome;
+    };
+    const Caso casi[] = {
+        {griglia(c)->model()->index(0, 0), "lunedì"},
+        {griglia(c)->model()->index(0, 6), "domenica"},
+        {cella(c, 15), "giovedì 15 maggio 2003"},
+        {cella(c, 1, -1), "mercoledì 30 aprile 2003"},
+        {cella(c, 1, 1), "domenica 1 giugno 2003"},
+    };
+    for (const Caso& caso : casi) {
+        ASSERT_TRUE(caso.cella.isValid()) << caso.nome;
+        QAccessibleInterface* i = tabella->tableInterface()->cellAt(caso.cella.row(), caso.cella.column());
+        ASSERT_NE(i, nullptr) << caso.nome;
+        EXPECT_EQ(i->text(QAccessible::Name), QString::fromUtf8(caso.nome));
+        EXPECT_EQ(i->role(), QAccessible::Cell);
+        EXPECT_EQ(i->parent(), tabella);
+        EXPECT_EQ(tabella->child(tabella->indexOfChild(i)), i);
+        ASSERT_NE(i->tableCellInterface(), nullptr);
+        EXPECT_EQ(i->tableCellInterface()->rowIndex(), caso.cella.row());
+        EXPECT_EQ(i->tableCellInterface()->columnIndex(), caso.cella.column());
+        EXPECT_TRUE(i->state().readOnly);
+    }
+    QAccessibleInterface* scelto = tabella->tableInterface()->cellAt(cella(c, 15).row(), cella(c, 15).column());
+    EXPECT_TRUE(scelto->state().selected);
+    EXPECT_EQ(tabella->focusChild(), scelto);
+    // The keys move the selection, and the cell that has the focus with it.
+    griglia(c)->setFocus();
+    QTest::keyClick(griglia(c), Qt::Key_PageDown);
+    ASSERT_NE(tabella->focusChild(), nullptr);
+    EXPECT_EQ(tabella->focusChild()->text(QAccessible::Name), QString::fromUtf8("domenica 15 giugno 2003"));
+    EXPECT_TRUE(tabella->focusChild()->state().selected);
+    EXPECT_FALSE(tabella->tableInterface()->selectRow(1)) << "nothing is chosen from outside the calendar";
+
+    const Esame e = esamina(c);
+    EXPECT_GE(e.celle, 49);
+    EXPECT_TRUE(e.celle_con_azioni.isEmpty()) << e.celle_con_azioni.join(QLatin1Char('\n')).toStdString();
 }
 
 // ---------------------------------------------------------------- set by the program

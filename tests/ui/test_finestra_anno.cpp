@@ -23,6 +23,7 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "accessibilita_di_prova.h"
 #include "esporta_anno.h"
 #include "finestra_anno.h"
 #include "pannelli_di_prova.h"
@@ -207,9 +208,11 @@ TEST_F(FinestraAnnoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
-    for (int n = 0; n < 8; ++n) {
+    // The calendar's own controls (its grid, then its title) count once.
+    for (int n = 0; n < 30 && ordine.size() < 9; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ordine << fuoco();
+        if (fuoco() != ordine.back())
+            ordine << fuoco();
     }
     EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
                                    "giorno_sole", "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
@@ -791,6 +794,39 @@ TEST_F(FinestraAnnoDiProva, GraficoDaTastieraEConNomePerIlLettoreDiSchermo)
     }
     EXPECT_EQ(ordine, (QStringList{"grafico", "crepuscoli", "mese", "tabella", "esporta_csv", "salva_immagine", "stampa", "chiudi",
                                    "grafico"}));
+}
+
+// A screen reader finds a name on every table, field and button of the year
+// window; the table's cells read as cells under their column's header, with
+// no action, and the table follows the month shown.
+TEST_F(FinestraAnnoDiProva, TabellaConNomeECelleSenzaAzioni)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    FinestraAnno* a = apri();
+    ASSERT_NE(a, nullptr);
+    const Esame e = esamina(a);
+    EXPECT_TRUE(e.senza_nome.isEmpty()) << e.senza_nome.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(e.celle_con_azioni.isEmpty()) << e.celle_con_azioni.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(e.celle, 30 * 8);
+
+    auto* tabella = a->findChild<QTableView*>("tabella");
+    QAccessibleInterface* t = QAccessible::queryAccessibleInterface(tabella);
+    EXPECT_EQ(t->text(QAccessible::Name), "Giorni dell'anno");
+    ASSERT_NE(t->tableInterface(), nullptr);
+    EXPECT_EQ(t->tableInterface()->rowCount(), 30);
+    QAccessibleInterface* cella = t->tableInterface()->cellAt(0, 1);
+    ASSERT_NE(cella, nullptr);
+    EXPECT_EQ(cella->text(QAccessible::Name), tabella->model()->index(0, 1).data().toString());
+    ASSERT_NE(cella->tableCellInterface(), nullptr);
+    const auto intestazioni = cella->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(intestazioni.size(), 1);
+    EXPECT_EQ(intestazioni[0]->text(QAccessible::Name), "Alba");
+    EXPECT_EQ(intestazioni[0]->role(), QAccessible::ColumnHeader);
+
+    a->findChild<QComboBox*>("mese")->setCurrentIndex(2);
+    EXPECT_EQ(t->tableInterface()->rowCount(), 28);
+    EXPECT_EQ(t->childCount(), (28 + 1) * (tabella->model()->columnCount() + 1));
+    EXPECT_EQ(t->tableInterface()->cellAt(27, 0)->text(QAccessible::Name), "28/02/2027");
 }
 
 // ---------------------------------------------------------------- the screen

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 
+#include "accessibilita_di_prova.h"
 #include "crepuscoli.h"
 #include "esporta_anno.h"
 #include "finestra_giorno.h"
@@ -170,9 +171,11 @@ TEST_F(FinestraGiornoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     };
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
-    for (int n = 0; n < 8; ++n) {
+    // The calendar's own controls (its grid, then its title) count once.
+    for (int n = 0; n < 30 && ordine.size() < 9; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ordine << fuoco();
+        if (fuoco() != ordine.back())
+            ordine << fuoco();
     }
     EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
                                    "giorno_sole", "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
@@ -521,6 +524,11 @@ TEST_F(FinestraGiornoDiProva, TastieraELettoreDiSchermo)
             EXPECT_FALSE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name).isEmpty())
                 << c->objectName().toStdString();
         }
+    // Every table, field and button has a name; the table's cells offer no action.
+    const Esame esame = esamina(g);
+    EXPECT_TRUE(esame.senza_nome.isEmpty()) << esame.senza_nome.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(esame.celle_con_azioni.isEmpty()) << esame.celle_con_azioni.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(esame.celle, 20);
 
     // The pointer's time and altitude.
     auto* lettura = g->findChild<QLabel*>("lettura");
@@ -557,11 +565,59 @@ TEST_F(FinestraGiornoDiProva, TastieraELettoreDiSchermo)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(ordine, (QStringList{"grafico_giorno", "tabella_giorno", "copia", "salva_immagine", "stampa", "chiudi",
-                                   "grafico_giorno"}));
+    EXPECT_EQ(ordine, (QStringList{"grafico_giorno", "tabella_giorno", "note", "copia", "salva_immagine", "stampa",
+                                   "chiudi"}));
     // Escape closes it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(g->isVisible());
+}
+
+// The notes (a polar day or night, where the times come from) are read by a
+// screen reader: Tab reaches them after the table, and their text is the
+// description of their name, changing with them. The footer's text and its
+// description go together, also when a new site clears them.
+TEST_F(FinestraGiornoDiProva, NoteLetteEdEsitoAzzeratoConLaSuaDescrizione)
+{
+    scegli_data(QDate(2027, 6, 21));
+    sito_manuale(QStringLiteral("Longyearbyen"), QStringLiteral("78"), QStringLiteral("13"), false,
+                 QStringLiteral("15"), QStringLiteral("38"), false, QStringLiteral("1"), true);
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    auto* note = g->findChild<QLabel*>("note");
+    auto* esito = g->findChild<QLabel*>("esito");
+    QAccessibleInterface* lette = QAccessible::queryAccessibleInterface(note);
+    EXPECT_EQ(lette->text(QAccessible::Name), "Note sul giorno");
+    EXPECT_EQ(lette->text(QAccessible::Description), note->text());
+    EXPECT_TRUE(note->text().contains("Giorno polare: il Sole non tramonta.")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains("calcolo preciso"));
+
+    g->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([g] { return QApplication::activeWindow() == g; }, 60'000));
+    g->findChild<QWidget*>("tabella_giorno")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), note);
+    EXPECT_TRUE(lette->state().focusable);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(nome_fuoco(), "copia");
+
+    // Six months on, a polar night: the description follows the text.
+    g->sposta_giorno(183);
+    EXPECT_TRUE(note->text().contains("Notte polare")) << note->text().toStdString();
+    EXPECT_EQ(lette->text(QAccessible::Description), note->text());
+
+    QAccessibleInterface* letto = QAccessible::queryAccessibleInterface(esito);
+    QTest::mouseClick(g->findChild<QPushButton*>("copia"), Qt::LeftButton);
+    EXPECT_EQ(esito->text(), "Giorno copiato negli appunti");
+    EXPECT_EQ(letto->text(QAccessible::Description), "Giorno copiato negli appunti");
+    // Another site in the main window: the window follows it and the footer
+    // says nothing, to the eye or to a screen reader.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    sito_manuale(QStringLiteral("Santiago"), QStringLiteral("33"), QStringLiteral("52"), true, QStringLiteral("70"),
+                 QStringLiteral("40"), true, QStringLiteral("-5"), false);
+    ASSERT_TRUE(g->windowTitle().contains("Santiago")) << g->windowTitle().toStdString();
+    EXPECT_EQ(esito->text(), "");
+    EXPECT_EQ(letto->text(QAccessible::Description), "");
 }
 
 }  // namespace almanacco::prova

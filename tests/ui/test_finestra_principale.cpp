@@ -1,4 +1,5 @@
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <tuple>
 
 #include "../engine/cambi_ora_legale.h"
+#include "accessibilita_di_prova.h"
 #include "effemeridi.h"
 #include "paesi.h"
 #include "finestra_di_prova.h"
@@ -611,6 +613,21 @@ TEST_F(FinestraDiProva, LeRigheNonToccanoLeImmagini)
         w<QLabel>("Label6")->setText(QString::fromLatin1(riga));
         EXPECT_LE(w<QLabel>("Label6")->heightForWidth(w<QLabel>("Label6")->width()), w<QLabel>("Label6")->height()) << riga;
     }
+}
+
+// A screen reader finds a name on every table, field and button of the main
+// window, the two panels' included, and no table cell offers an action.
+TEST_F(FinestraDiProva, OgniControlloHaUnNomePerIlLettoreDiSchermo)
+{
+    const Esame e = esamina(f.get());
+    EXPECT_TRUE(e.senza_nome.isEmpty()) << e.senza_nome.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(e.celle_con_azioni.isEmpty()) << e.celle_con_azioni.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(e.controlli, 30);
+    EXPECT_GE(e.celle, 49);
+    // The town box's field, by itself.
+    QLineEdit* campo = w<QComboBox>("cmb_paesi")->lineEdit();
+    ASSERT_NE(campo, nullptr);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(campo)->text(QAccessible::Name).isEmpty());
 }
 
 // The day names of the calendar: sans-serif 8.25 pt bold, black; the day

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "pannelli_di_prova.h"
 #include "testi.h"
@@ -127,21 +128,91 @@ TEST_F(PannelloManuale, FiltroDeiTastiNelleCaselle)
     }
 }
 
-TEST_F(PannelloManuale, ScorciatoieDiCopiaEIncollaScartateIncollaDalMenuPassa)
+// The editing shortcuts work in the number boxes: the filter discards only the
+// keys that type a character that the box refuses. What a shortcut puts into
+// a box meets the box's change check, as typed text does. Each key as X11
+// hands it over (Ctrl+A types the control character 1) and, where it differs,
+// with the letter that other platforms and QTest give it.
+struct TastoPremuto {
+    Qt::Key tasto;
+    QString testo;
+    Qt::KeyboardModifiers modificatori;
+};
+
+struct CasoScorciatoia {
+    const char* nome;
+    std::vector<TastoPremuto> tasti;  // into Text1, which holds "12" with the cursor at its end
+    QString testo;                    // Text1 afterwards
+    QString selezionato;
+    QString appunti;                  // the clipboard, "95" before
+    bool fuori_limite;                // the latitude's message, error colour and flag
+};
+
+void PrintTo(const CasoScorciatoia& c, std::ostream* os) { *os << c.nome; }
+
+class Scorciatoie : public PannelloManuale, public ::testing::WithParamInterface<CasoScorciatoia> {};
+
+TEST_P(Scorciatoie, FunzionanoNelleCaselleDiNumeri)
+{
+    const CasoScorciatoia& c = GetParam();
+    QApplication::clipboard()->setText(QStringLiteral("95"));
+    QLineEdit* t = w<QLineEdit>("Text1");
+    digita(t, QStringLiteral("12"));
+    for (const TastoPremuto& k : c.tasti)
+        QTest::sendKeyEvent(QTest::Click, t, k.tasto, k.testo, k.modificatori);
+    EXPECT_EQ(t->text(), c.testo);
+    EXPECT_EQ(t->selectedText(), c.selezionato);
+    EXPECT_EQ(QApplication::clipboard()->text(), c.appunti);
+    ASSERT_EQ(porta.box.size(), c.fuori_limite ? 1u : 0u);
+    if (c.fuori_limite) {
+        EXPECT_EQ(porta.box[0].testo, msg_lat);
+    }
+    EXPECT_EQ(f->stato_manuale().ok_gradi_lat, !c.fuori_limite);
+    EXPECT_EQ(fondo(t), c.fuori_limite ? colore_errore : colore_normale());
+}
+
+const auto ctrl = Qt::ControlModifier;
+const auto ctrl_maiusc = Qt::ControlModifier | Qt::ShiftModifier;
+const TastoPremuto tutto{Qt::Key_A, QStringLiteral("\x01"), ctrl};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, Scorciatoie,
+    ::testing::Values(
+        CasoScorciatoia{"SelezionaTutto", {tutto}, "12", "12", "95", false},
+        CasoScorciatoia{"SelezionaTuttoConLaLettera", {{Qt::Key_A, "a", ctrl}}, "12", "12", "95", false},
+        CasoScorciatoia{"Copia", {tutto, {Qt::Key_C, QStringLiteral("\x03"), ctrl}}, "12", "12", "12", false},
+        CasoScorciatoia{"CopiaConLaLettera", {tutto, {Qt::Key_C, "c", ctrl}}, "12", "12", "12", false},
+        CasoScorciatoia{"Taglia", {tutto, {Qt::Key_X, QStringLiteral("\x18"), ctrl}}, "", "", "12", false},
+        CasoScorciatoia{"Incolla", {{Qt::Key_V, QStringLiteral("\x16"), ctrl}}, "1295", "", "95", true},
+        CasoScorciatoia{"IncollaConMaiuscIns", {{Qt::Key_Insert, "", Qt::ShiftModifier}}, "1295", "", "95", true},
+        CasoScorciatoia{"IncollaSulTutto", {tutto, {Qt::Key_V, "v", ctrl}}, "95", "", "95", true},
+        CasoScorciatoia{"Annulla",
+                        {{Qt::Key_Backspace, "\b", Qt::NoModifier}, {Qt::Key_Z, QStringLiteral("\x1a"), ctrl}},
+                        "12", "", "95", false},
+        CasoScorciatoia{"Ripeti",
+                        {{Qt::Key_Backspace, "\b", Qt::NoModifier},
+                         {Qt::Key_Z, QStringLiteral("\x1a"), ctrl},
+                         {Qt::Key_Z, QStringLiteral("\x1a"), ctrl_maiusc}},
+                        "1", "", "95", false},
+        CasoScorciatoia{"ParolaIndietroECancella",
+                        {{Qt::Key_Left, "", ctrl}, {Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier}},
+                        "2", "", "95", false},
+        // Keys that type a character the box refuses are still discarded,
+        // also Ctrl with Alt, which is AltGr on some keyboards.
+        CasoScorciatoia{"CaratteriRifiutati",
+                        {{Qt::Key_Period, ".", Qt::NoModifier},
+                         {Qt::Key_A, "a", Qt::NoModifier},
+                         {Qt::Key_Minus, "-", Qt::ControlModifier | Qt::AltModifier},
+                         {Qt::Key_Space, " ", Qt::ShiftModifier}},
+                        "12", "", "95", false},
+        CasoScorciatoia{"CifraDelTastierino", {{Qt::Key_5, "5", Qt::KeypadModifier}}, "125", "", "95", true}),
+    [](const ::testing::TestParamInfo<CasoScorciatoia>& caso) { return std::string(caso.param.nome); });
+
+// The context menu's paste passes no filter; the change check judges the
+// whole text.
+TEST_F(PannelloManuale, IncollaDalMenuPassaIlControllo)
 {
     QApplication::clipboard()->setText(QStringLiteral("95"));
-    digita(w<QLineEdit>("Text1"), QStringLiteral("12"));
-    w<QLineEdit>("Text1")->selectAll();
-    // Ctrl+C, Ctrl+X and Ctrl+V type the codes 3, 24 and 22: none is taken.
-    for (auto [tasto, codice] : {std::pair{Qt::Key_C, 3}, std::pair{Qt::Key_X, 24}, std::pair{Qt::Key_V, 22}})
-        QTest::sendKeyEvent(QTest::Click, w<QLineEdit>("Text1"), tasto, QString(QChar(codice)), Qt::ControlModifier);
-    EXPECT_EQ(w<QLineEdit>("Text1")->text(), "12");
-    EXPECT_EQ(QApplication::clipboard()->text(), "95");
-    EXPECT_TRUE(porta.box.empty());
-
-    // The context menu's paste passes no filter; the change check judges the
-    // whole text.
-    w<QLineEdit>("Text1")->clear();
     w<QLineEdit>("Text1")->paste();
     EXPECT_EQ(w<QLineEdit>("Text1")->text(), "95");
     ASSERT_EQ(porta.box.size(), 1u);

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <functional>
@@ -67,6 +68,47 @@ protected:
         return p;
     }
 };
+
+// ---------------------------------------------------------------- from the keyboard
+
+// Each panel's access key opens it with the focus in its first box, so that
+// the letters typed next go there and not to the calendar.
+struct CasoApertura {
+    const char* nome;
+    Qt::Key tasto;  // with Alt
+    const char* pannello;
+    const char* casella;
+};
+
+void PrintTo(const CasoApertura& c, std::ostream* os) { *os << c.nome; }
+
+class AperturaDallaTastiera : public PannelloDiProva, public ::testing::WithParamInterface<CasoApertura> {};
+
+TEST_P(AperturaDallaTastiera, IlFuocoVaNellaPrimaCasella)
+{
+    const CasoApertura& c = GetParam();
+    ASSERT_TRUE(w<Calendario>("Calendar1")->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), c.tasto, Qt::AltModifier);
+    // The access key clicks its button a moment later, as Qt animates it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w<QFrame>(c.pannello)->isVisible(); }, 60'000));
+    QWidget* casella = w(c.casella);
+    EXPECT_TRUE(casella == QApplication::focusWidget() || casella->isAncestorOf(QApplication::focusWidget()))
+        << nome_fuoco().toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pal"));
+    auto* scritto = qobject_cast<QLineEdit*>(casella);
+    if (!scritto)
+        scritto = static_cast<QComboBox*>(casella)->lineEdit();
+    EXPECT_TRUE(scritto->text().startsWith(QStringLiteral("Pal"), Qt::CaseInsensitive)) << scritto->text().toStdString();
+    EXPECT_TRUE(porta.box.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pannelli, AperturaDallaTastiera,
+    ::testing::Values(CasoApertura{"Paesi", Qt::Key_L, "fra_paesi", "cmb_paesi"},
+                      CasoApertura{"Manuale", Qt::Key_S, "Fraseleziona", "Text6"}),
+    [](const ::testing::TestParamInfo<CasoApertura>& caso) { return std::string(caso.param.nome); });
+
+// ---------------------------------------------------------------- the panel
 
 TEST_F(PannelloPaesi, SiApreSenzaCalcolare)
 {
