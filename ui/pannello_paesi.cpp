@@ -166,6 +166,7 @@ void PannelloPaesi::annulla()
     annulla_paesi(stato_);
     emit sito_cambiato(stato_.sito);
     emit stato_scritto(testo(testi::annullo_paesi));
+    emit annullamento_concluso();
 }
 
 void PannelloPaesi::mostra_coordinate(QWidget* sotto_il_mouse)
