@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "aspetto.h"
 #include "elenco_paesi.h"
+#include "nomi_paesi.h"
 #include "porta_messaggi.h"
 #include "scelta_paese.h"
 #include "testi.h"
@@ -47,6 +49,9 @@ PannelloPaesi::PannelloPaesi(PortaMessaggi& porta, QWidget* genitore)
     cmb_paesi->setMaxVisibleItems(16);
     cmb_paesi->setToolTip(QStringLiteral("digita almeno il carattere iniziale o clicca sulla frccietta"));
     connect(cmb_paesi, &QComboBox::activated, this, &PannelloPaesi::scelta);
+    // After the list's own match (the case only), made as Enter is pressed or
+    // the field is left.
+    connect(cmb_paesi->lineEdit(), &QLineEdit::editingFinished, this, &PannelloPaesi::nome_finito);
 
     Command6 = new PulsanteACapo(QStringLiteral("&Conferma"), this);
     Command6->setObjectName(QStringLiteral("Command6"));
@@ -116,6 +121,18 @@ bool PannelloPaesi::applica(int indice)
     emit sito_cambiato(stato_.sito);
     emit paese_scelto(cmb_paesi->itemText(indice));
     return true;
+}
+
+void PannelloPaesi::nome_finito()
+{
+    if (indice() >= 0)
+        return;
+    // A town's name written as people write it, found as almanacco-cli's
+    // --paese finds it: the town is picked, its name as the list has it.
+    if (const std::optional<int> k = trova_paese(paesi_.nomi(), cmb_paesi->currentText().toStdString())) {
+        cmb_paesi->setCurrentIndex(*k);
+        scelta(*k);
+    }
 }
 
 bool PannelloPaesi::applica_scelta()

@@ -78,6 +78,8 @@ protected:
 
 private:
     void scelta(int indice);
+    // Enter in the field, or the field left: a name typed in full picks its town.
+    void nome_finito();
     bool applica(int indice);
     void conferma();
     void annulla();
