@@ -623,9 +623,12 @@ QString FinestraPrincipale::luogo_in_vigore() const { return nome_del_luogo(sito
 
 FinestraPrincipale::AlmanaccoMostrato FinestraPrincipale::da_mostrare() const
 {
-    if (!attuale_)
-        return mostrato_;
-    return {sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale()};
+    AlmanaccoMostrato m = mostrato_;
+    // The calendar's day: the report's, unless a confirmation was refused on
+    // a new day (the lines are greyed then).
+    if (attuale_ && sito_ == mostrato_.sito)
+        m.giorno = data_selezionata();
+    return m;
 }
 
 template <class Finestra, class Mostra>

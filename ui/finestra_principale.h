@@ -62,8 +62,8 @@ public:
     // False from a panel's cancel that put another site in force than the
     // almanac's on screen, until the next report. Meanwhile the caption and the
     // report lines stay as they were, greyed, their tooltip and accessible
-    // description saying why; a day or year window, open or opened, shows the
-    // same almanac and says it is no longer current (their attuale()).
+    // description saying why. A visible day or year window always shows the
+    // site of almanacco_mostrato(), and its attuale() is this.
     bool almanacco_attuale() const { return attuale_; }
     // The date of the almanac: the calendar's date at the last report.
     const Data& data_scelta() const { return data_scelta_; }
@@ -141,8 +141,10 @@ private:
     QString nome_luogo() const;
     // The site in force by its name, or by its coordinates for one without.
     QString luogo_in_vigore() const;
-    // What the day and year windows show: while the almanac on screen is
-    // current, the calendar's day at the site in force; else that almanac.
+    // What the day and year windows show: the almanac on screen, as the
+    // caption and the lines describe it, never a site that no report took (a
+    // town picked, a zone typed, a confirmation refused); on the calendar's
+    // day while that almanac is current and its site the one in force.
     AlmanaccoMostrato da_mostrare() const;
     // Shows it in `finestra` through `mostra` (its mostra_anno, mostra_giorno),
     // marked when no longer current.

@@ -1,9 +1,11 @@
 // One current place: after a panel's cancel the main window keeps its caption
 // and report lines, marked as no longer current; the day and year windows,
 // open already or opened then, show the same almanac and say so in their
-// title; "Ricorda questo luogo" says why there is nothing to remember.
+// title; "Ricorda questo luogo" says why there is nothing to remember. A site
+// that no report took is shown by no window.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <string>
 #include <tuple>
@@ -185,5 +187,89 @@ TEST_F(PannelloDiProva, AnnullaSenzaCambiareIlLuogoResta)
     EXPECT_TRUE(w<QLabel>("Label1")->accessibleDescription().isEmpty());
     EXPECT_EQ(g->windowTitle(), "Il giorno del sole a " + predefinito);
 }
+
+// A site that the panels set but no report took (a town picked and not
+// confirmed, a zone typed, a confirmation refused by a check or at the zone
+// question): a day or year window opened then shows the almanac that the
+// caption and the lines show, current, not that site.
+enum class NonPreso { paese_scelto, fuso_digitato, conferma_rifiutata, fuso_rifiutato_alla_domanda };
+
+class SitoNonPreso : public PannelloDiProva, public ::testing::WithParamInterface<NonPreso> {
+protected:
+    void palermo()
+    {
+        sito_manuale(QStringLiteral("Palermo"), QStringLiteral("38"), QStringLiteral("8"), false, QStringLiteral("13"),
+                     QStringLiteral("20"), false, QStringLiteral("1"), true);
+    }
+    void scrivi(const char* casella, const QString& testo)
+    {
+        svuota(w<QLineEdit>(casella));
+        digita(w<QLineEdit>(casella), testo);
+    }
+    // From the almanac of Palermo on screen, a site that no report takes.
+    void prepara(NonPreso caso)
+    {
+        if (caso == NonPreso::paese_scelto) {
+            paese(QStringLiteral("PALERMO"));
+            QComboBox* elenco = w<QComboBox>("cmb_paesi");
+            const int i = elenco->findText(QStringLiteral("BARDONECCHIA"));
+            elenco->setCurrentIndex(i);
+            emit elenco->activated(i);
+            return;
+        }
+        palermo();
+        if (caso == NonPreso::fuso_digitato) {
+            scrivi("Text5", QStringLiteral("3"));
+        } else if (caso == NonPreso::conferma_rifiutata) {
+            scrivi("Text1", QStringLiteral("95"));
+            QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
+        } else {
+            porta.risposte = {false};
+            scrivi("Text5", QStringLiteral("-5"));
+            QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
+        }
+    }
+};
+
+TEST_P(SitoNonPreso, LeFinestreAperteMostranoLAlmanaccoSulloSchermo)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 6, 10));
+    prepara(GetParam());
+    ASSERT_NE(f->sito(), f->almanacco_mostrato().sito);
+    ASSERT_EQ(f->almanacco_mostrato().luogo.toUpper(), "PALERMO");
+    const QString luogo = f->almanacco_mostrato().luogo;
+    EXPECT_TRUE(f->almanacco_attuale());
+
+    f->activateWindow();
+    QTest::mouseClick(w<QPushButton>("giorno_sole"), Qt::LeftButton);
+    FinestraGiorno* g = f->finestra_giorno();
+    ASSERT_TRUE(g && g->isVisible());
+    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a " + luogo);
+    EXPECT_TRUE(g->attuale());
+    const QString sito = QStringLiteral("Latitudine 38\u00B008' N, longitudine 13\u00B020' E, fuso orario +1;");
+    EXPECT_TRUE(g->dati().sottotitolo.startsWith(sito)) << g->dati().sottotitolo.toStdString();
+    EXPECT_EQ(g->giorno(), (Data{2027, 6, 10}));
+
+    f->activateWindow();
+    QTest::mouseClick(w<QPushButton>("anno_sole"), Qt::LeftButton);
+    FinestraAnno* a = f->finestra_anno();
+    ASSERT_TRUE(a && a->isVisible());
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a " + luogo);
+    EXPECT_TRUE(a->attuale());
+    EXPECT_TRUE(a->dati_grafico().sottotitolo.startsWith(sito)) << a->dati_grafico().sottotitolo.toStdString();
+}
+
+std::string nome_non_preso(NonPreso caso)
+{
+    const char* nomi[] = {"PaeseSceltoNonConfermato", "FusoDigitato", "ConfermaRifiutata", "FusoRifiutatoAllaDomanda"};
+    return nomi[static_cast<int>(caso)];
+}
+
+void PrintTo(NonPreso caso, std::ostream* os) { *os << nome_non_preso(caso); }
+
+INSTANTIATE_TEST_SUITE_P(Siti, SitoNonPreso,
+                         ::testing::Values(NonPreso::paese_scelto, NonPreso::fuso_digitato,
+                                           NonPreso::conferma_rifiutata, NonPreso::fuso_rifiutato_alla_domanda),
+                         [](const ::testing::TestParamInfo<NonPreso>& caso) { return nome_non_preso(caso.param); });
 
 }  // namespace almanacco::prova
