@@ -48,11 +48,17 @@ EsitoConfermaPaese conferma_paese(StatoPaesi& s, const Paesi& paesi, int indice,
 {
     EsitoConfermaPaese esito = conferma_paese(s, paesi, indice);
     const std::string_view nome = senza_bordi(scritto);
-    if (esito.stato && !nome.empty() && nome != senza_bordi(testi::campo_paesi_iniziale)) {
-        const std::string vicini = forse(nomi_vicini(paesi.nomi(), nome));
-        if (!vicini.empty())
-            *esito.stato += "(" + vicini + ")";
+    if (!esito.stato || nome.empty() || nome == senza_bordi(testi::campo_paesi_iniziale))
+        return esito;
+    // A town's name written in full is no other town's: how to pick it.
+    if (const std::optional<int> k = trova_paese(paesi.nomi(), nome)) {
+        *esito.stato += std::string(testi::paese_scritto_prima) + paesi.nomi()[static_cast<size_t>(*k)]
+                        + std::string(testi::paese_scritto_dopo);
+        return esito;
     }
+    const std::string vicini = forse(nomi_vicini(paesi.nomi(), nome));
+    if (!vicini.empty())
+        *esito.stato += "(" + vicini + ")";
     return esito;
 }
 

@@ -57,7 +57,10 @@ EsitoConfermaPaese conferma_paese(StatoPaesi& s, const Paesi& paesi, int indice)
 // The same, knowing the text of the list's field: with none selected, when
 // that text is a name the user typed, the status line goes on after the usual
 // words with the list's names close to it, as almanacco-cli suggests them:
-// `Non e' stato selezionato nessun paese (forse "CANTÙ", "CANZO" o "CENTO"?)`.
+// `Non e' stato selezionato nessun paese (forse "CANTÙ", "CANZO" o "CENTO"?)`;
+// when that text is a town of the list, found as almanacco-cli's --paese finds
+// it (case, accents written apart, typographic apostrophes), the status line
+// names the town and says how to pick it (Enter in the field, or the list).
 // The message box keeps its words.
 EsitoConfermaPaese conferma_paese(StatoPaesi& s, const Paesi& paesi, int indice, std::string_view scritto);
 

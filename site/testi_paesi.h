@@ -21,6 +21,13 @@ inline constexpr std::string_view campo_paesi_iniziale = "Selezione un paese";
 inline constexpr Messaggio nessun_paese{"Non e' stato selezionato nessun paese ", "DataBase Paesi italaini",
                                         Icona::domanda};
 
+// After the confirmation without a town, when the field holds the name of a
+// town of the list written in full: the status line goes on after the usual
+// words with the town's name between these two parts, saying how to pick it.
+inline constexpr std::string_view paese_scritto_prima = "(\"";
+inline constexpr std::string_view paese_scritto_dopo =
+    "\": sceglierlo con Invio o dall'elenco, poi Conferma)";
+
 // The status line when the panel closes, or the pointer is on its close button.
 inline constexpr std::string_view annullo_paesi = "Annullo selezione paesi italiani ";
 

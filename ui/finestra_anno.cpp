@@ -621,11 +621,10 @@ void FinestraAnno::chiedi_stampa()
 
 // ---------------------------------------------------------------- a site no longer current
 
-void FinestraAnno::sito_cambiato(const Sito& sito, const QString& luogo)
+void FinestraAnno::non_piu_attuale(const QString& luogo)
 {
-    if (!richiesta_ || sito == richiesta_->sito)
-        return;
-    segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("anno"));
+    if (richiesta_)
+        segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("anno"));
 }
 
 bool FinestraAnno::attuale() const { return avviso_->isHidden(); }

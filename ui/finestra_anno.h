@@ -86,10 +86,12 @@ public:
     // centred there.
     void entro(const QRect& schermo);
 
-    // The main window's site has changed without a report (a panel's
-    // cancel button put the default site back, here named `luogo`): the year
-    // shown says it is no longer current until the next report.
-    void sito_cambiato(const Sito& sito, const QString& luogo);
+    // The main window's almanac is no longer current: a panel's cancel put
+    // the site named `luogo` in force without a report. The year shown says
+    // so, in a notice and with " (non piu' attuale)" at the end of the title,
+    // until the next mostra_anno.
+    void non_piu_attuale(const QString& luogo);
+    // False from non_piu_attuale to the next mostra_anno.
     bool attuale() const;
 
     // The line that tells the date and times of a day of the year.

@@ -579,11 +579,10 @@ void FinestraGiorno::chiedi_stampa()
 
 // ---------------------------------------------------------------- a site no longer current
 
-void FinestraGiorno::sito_cambiato(const Sito& sito, const QString& luogo)
+void FinestraGiorno::non_piu_attuale(const QString& luogo)
 {
-    if (!richiesta_ || sito == richiesta_->sito)
-        return;
-    segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("giorno"));
+    if (richiesta_)
+        segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("giorno"));
 }
 
 bool FinestraGiorno::attuale() const { return avviso_->isHidden(); }

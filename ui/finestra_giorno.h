@@ -51,8 +51,10 @@ public:
 
     void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
 
-    // The main window's site has changed without a report (a panel's cancel).
-    void sito_cambiato(const Sito& sito, const QString& luogo);
+    // As FinestraAnno's: the day shown is no longer the main window's current
+    // almanac (a panel's cancel put the site named `luogo` in force), until
+    // the next mostra_giorno.
+    void non_piu_attuale(const QString& luogo);
     bool attuale() const;
 
     // The readout line for a clock hour of the day (the pointer's).

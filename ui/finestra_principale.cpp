@@ -10,6 +10,7 @@
 #include "aspetto.h"
 #include "calendario.h"
 #include "effemeridi.h"
+#include "esporta_anno.h"
 #include "finestra_anno.h"
 #include "finestra_giorno.h"
 #include "finestra_fusi.h"
@@ -234,6 +235,7 @@ void FinestraPrincipale::crea_pannelli()
     connect(Fraseleziona, &PannelloManuale::sito_cambiato, this, [this](const Sito& s) { sito_ = s; });
     connect(Fraseleziona, &PannelloManuale::confermato, this, &FinestraPrincipale::manuale_confermato);
     connect(Fraseleziona, &PannelloManuale::annullato, this, &FinestraPrincipale::pannello_chiuso);
+    connect(Fraseleziona, &PannelloManuale::annullamento_concluso, this, &FinestraPrincipale::annullamento_concluso);
     connect(Fraseleziona, &PannelloManuale::mappa_chiesta, this, &FinestraPrincipale::apri_mappa);
     connect(Fraseleziona, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 
@@ -242,6 +244,7 @@ void FinestraPrincipale::crea_pannelli()
     connect(fra_paesi, &PannelloPaesi::paese_scelto, Fraseleziona, &PannelloManuale::mostra_paese);
     connect(fra_paesi, &PannelloPaesi::confermato, this, &FinestraPrincipale::paese_confermato);
     connect(fra_paesi, &PannelloPaesi::annullato, this, &FinestraPrincipale::pannello_chiuso);
+    connect(fra_paesi, &PannelloPaesi::annullamento_concluso, this, &FinestraPrincipale::annullamento_concluso);
     connect(fra_paesi, &PannelloPaesi::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 }
 
@@ -350,12 +353,31 @@ void FinestraPrincipale::applica(const Rapporto& r)
         if (etichetta != Label8)
             etichetta->setEnabled(testo->has_value());
     }
+    segna_attualita();
 }
 
 void FinestraPrincipale::righe_non_correnti()
 {
     for (QLabel* l : righe_)
         l->setEnabled(false);
+}
+
+// No longer current, the lines are greyed, as a line that a run did not
+// reach; the words why, and what to do, are their tooltip and, with the
+// window's (the caption's), their accessible description: nothing on screen
+// moves, and a screen reader finds them on each line.
+void FinestraPrincipale::segna_attualita()
+{
+    const QString perche = attuale_ ? QString()
+                                    : testi::almanacco_non_attuale.arg(nome_del_luogo(mostrato_.sito, mostrato_.luogo),
+                                                                       luogo_in_vigore());
+    for (QLabel* l : righe_) {
+        if (!attuale_)
+            l->setEnabled(false);
+        l->setToolTip(perche);
+        l->setAccessibleDescription(perche);
+    }
+    setAccessibleDescription(perche);
 }
 
 void FinestraPrincipale::dipingi_righe()
@@ -384,6 +406,9 @@ EsitoRapporto FinestraPrincipale::rapporto()
         }
     }
     const Rapporto r = rapporto_almanacco(sito_, giorno, Fraseleziona->opzione_legale(), metodo(), effemeridi());
+    // From here on this is the almanac on screen, which the day and year windows show.
+    mostrato_ = {sito_, nome_luogo(), giorno, Fraseleziona->opzione_legale()};
+    attuale_ = true;
     applica(r);
     if (r.esito != EsitoRapporto::completato) {
         // The lines the run reached are on screen under the message.
@@ -501,17 +526,21 @@ void FinestraPrincipale::pannello_chiuso()
 {
     seleziona->setEnabled(true);
     animazione->setEnabled(true);
-    // The cancel puts the default site back once the panel is hidden: then an
-    // open year window says that its year is no longer the next report's.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (anno_)
-                anno_->sito_cambiato(sito_, nome_luogo());
-            if (giorno_)
-                giorno_->sito_cambiato(sito_, nome_luogo());
-        },
-        Qt::QueuedConnection);
+}
+
+// The cancel has put the default site back, and computes nothing: unless the
+// almanac on screen is of that site, the caption and the lines, kept, are no
+// longer current, and the day and year windows, which show the same, say so.
+void FinestraPrincipale::annullamento_concluso()
+{
+    if (sito_ == mostrato_.sito)
+        return;
+    attuale_ = false;
+    segna_attualita();
+    if (anno_)
+        anno_->non_piu_attuale(luogo_in_vigore());
+    if (giorno_)
+        giorno_->non_piu_attuale(luogo_in_vigore());
 }
 
 void FinestraPrincipale::apri_mappa()
@@ -557,7 +586,7 @@ void FinestraPrincipale::apri_anno()
         if (const QScreen* schermo = screen())
             anno_->colloca(mapToGlobal(QPoint(px(6840), 0)), schermo->availableGeometry());
     }
-    anno_->mostra_anno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
+    mostra_nella(*anno_, &FinestraAnno::mostra_anno);
     anno_->show();
     anno_->raise();
     anno_->activateWindow();
@@ -566,7 +595,7 @@ void FinestraPrincipale::apri_anno()
 void FinestraPrincipale::segui_anno()
 {
     if (anno_ && anno_->isVisible())
-        anno_->mostra_anno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
+        mostra_nella(*anno_, &FinestraAnno::mostra_anno);
 }
 
 FinestraGiorno* FinestraPrincipale::finestra_giorno() const { return giorno_.data(); }
@@ -575,7 +604,7 @@ void FinestraPrincipale::apri_giorno()
 {
     if (!giorno_)
         giorno_ = new FinestraGiorno(porta_, this);
-    giorno_->mostra_giorno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
+    mostra_nella(*giorno_, &FinestraGiorno::mostra_giorno);
     giorno_->show();
     giorno_->raise();
     giorno_->activateWindow();
@@ -584,7 +613,7 @@ void FinestraPrincipale::apri_giorno()
 void FinestraPrincipale::segui_giorno()
 {
     if (giorno_ && giorno_->isVisible())
-        giorno_->mostra_giorno(sito_, nome_luogo(), data_selezionata(), Fraseleziona->opzione_legale(), metodo());
+        mostra_nella(*giorno_, &FinestraGiorno::mostra_giorno);
 }
 
 // The default site's name, or the name in the place-name box, which holds the
@@ -594,6 +623,27 @@ QString FinestraPrincipale::nome_luogo() const
     if (sito_ == sito_predefinito)
         return testi::luogo_predefinito;
     return Fraseleziona->nome().simplified();
+}
+
+QString FinestraPrincipale::luogo_in_vigore() const { return nome_del_luogo(sito_, nome_luogo()); }
+
+FinestraPrincipale::AlmanaccoMostrato FinestraPrincipale::da_mostrare() const
+{
+    AlmanaccoMostrato m = mostrato_;
+    // The calendar's day: the report's, unless a confirmation was refused on
+    // a new day (the lines are greyed then).
+    if (attuale_ && sito_ == mostrato_.sito)
+        m.giorno = data_selezionata();
+    return m;
+}
+
+template <class Finestra, class Mostra>
+void FinestraPrincipale::mostra_nella(Finestra& finestra, Mostra mostra)
+{
+    const AlmanaccoMostrato m = da_mostrare();
+    (finestra.*mostra)(m.sito, m.luogo, m.giorno, m.legale, metodo());
+    if (!attuale_)
+        finestra.non_piu_attuale(luogo_in_vigore());
 }
 
 // ---------------------------------------------------------------- the site to open with
@@ -641,6 +691,10 @@ void FinestraPrincipale::ricorda_luogo()
         l.nome = Fraseleziona->nome().toStdString();
     } else if (modo_manuale() && campi_accettati(Fraseleziona->campi())) {
         l = Fraseleziona->campi();
+    } else if (!attuale_ && !modo_paese() && !modo_manuale()) {
+        // The place on screen was cancelled: the default site is in force.
+        scrivi_stato(testi::scelta_annullata.arg(nome_del_luogo(mostrato_.sito, mostrato_.luogo)));
+        return;
     } else {
         scrivi_stato(testi::luogo_non_confermato);
         return;

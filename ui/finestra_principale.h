@@ -48,8 +48,24 @@ public:
     // until the intro gives way to it; nothing here waits for events.
     void avvia(const OpzioniAvvio& opzioni = {});
 
-    // The current site, as the panels have set it.
+    // The current site, as the panels have set it: the one the next report computes.
     const Sito& sito() const { return sito_; }
+    // The almanac on screen: the site, its name (empty: by its coordinates),
+    // the date and the summer-time option of the last report that the day and
+    // year windows followed (one that the zone question let through).
+    struct AlmanaccoMostrato {
+        Sito sito = sito_predefinito;
+        QString luogo;
+        Data giorno{};
+        OpzioneLegale legale = OpzioneLegale::si;
+    };
+    const AlmanaccoMostrato& almanacco_mostrato() const { return mostrato_; }
+    // False from a panel's cancel that put another site in force than the
+    // almanac's on screen, until the next report. Meanwhile the caption and the
+    // report lines stay as they were, greyed, their tooltip and accessible
+    // description saying why. A visible day or year window always shows the
+    // site of almanacco_mostrato(), and its attuale() is this.
+    bool almanacco_attuale() const { return attuale_; }
     // The date of the almanac: the calendar's date at the last report.
     const Data& data_scelta() const { return data_scelta_; }
     // Which panel is in force: the manual panel's mode, the town panel's.
@@ -88,6 +104,8 @@ private:
     void applica(const Rapporto& r);
     // All report lines no longer current: the selection moved without a report.
     void righe_non_correnti();
+    // The caption and the lines marked as current or not (almanacco_attuale).
+    void segna_attualita();
     // Paints the report lines now, without running pending events.
     void dipingi_righe();
 
@@ -110,6 +128,7 @@ private:
     void paese_confermato();
     QString didascalia_confermata() const;
     void pannello_chiuso();
+    void annullamento_concluso();
     void apri_mappa();
 
     // How the report finds the times: the switch "Calcolo preciso".
@@ -121,6 +140,17 @@ private:
     void apri_anno();
     void segui_anno();
     QString nome_luogo() const;
+    // The site in force by its name, or by its coordinates for one without.
+    QString luogo_in_vigore() const;
+    // What the day and year windows show: the almanac on screen, as the
+    // caption and the lines describe it, never a site that no report took (a
+    // town picked, a zone typed, a confirmation refused); on the calendar's
+    // day while that almanac is current and its site the one in force.
+    AlmanaccoMostrato da_mostrare() const;
+    // Shows it in `finestra` through `mostra` (its mostra_anno, mostra_giorno),
+    // marked when no longer current.
+    template <class Finestra, class Mostra>
+    void mostra_nella(Finestra& finestra, Mostra mostra);
     // The day window, the same way.
     void apri_giorno();
     void segui_giorno();
@@ -140,6 +170,8 @@ private:
     std::array<QLabel*, 8> righe_{};  // the report lines, all but the status line
     Sito sito_ = sito_predefinito;
     Data data_scelta_{};
+    AlmanaccoMostrato mostrato_;
+    bool attuale_ = true;
     // The intro, the window's own until it closes (see avvia).
     std::unique_ptr<FinestraIntro> intro_;
     // The time-zone map, a child window made when first asked for: it destroys

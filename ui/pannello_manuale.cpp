@@ -340,6 +340,7 @@ void PannelloManuale::annulla()
     hide();
     annulla_manuale(stato_);
     sito_scritto();
+    emit annullamento_concluso();
 }
 
 void PannelloManuale::suggerimento(QObject* controllo, QMouseEvent* evento)

@@ -77,6 +77,9 @@ signals:
     // buttons the main window enables again are there for the focus that
     // leaves the panel.
     void annullato();
+    // The cancel is complete: the panel hidden, the default site back (told
+    // by sito_cambiato, perhaps after other sites the hiding set on the way).
+    void annullamento_concluso();
     // The "?" button: the time-zone map.
     void mappa_chiesta();
     // A text for the status line.

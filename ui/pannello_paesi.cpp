@@ -11,6 +11,7 @@
 
 #include "aspetto.h"
 #include "elenco_paesi.h"
+#include "nomi_paesi.h"
 #include "porta_messaggi.h"
 #include "scelta_paese.h"
 #include "testi.h"
@@ -53,6 +54,9 @@ PannelloPaesi::PannelloPaesi(PortaMessaggi& porta, QWidget* genitore)
     cmb_paesi->lineEdit()->setAccessibleName(QStringLiteral("Paese d'Italia"));
     cmb_paesi->view()->setAccessibleName(QStringLiteral("Elenco dei paesi"));
     connect(cmb_paesi, &QComboBox::activated, this, &PannelloPaesi::scelta);
+    // After the list's own match (the case only), made as Enter is pressed or
+    // the field is left.
+    connect(cmb_paesi->lineEdit(), &QLineEdit::editingFinished, this, &PannelloPaesi::nome_finito);
 
     Command6 = new PulsanteACapo(QStringLiteral("&Conferma"), this);
     Command6->setObjectName(QStringLiteral("Command6"));
@@ -127,6 +131,18 @@ bool PannelloPaesi::applica(int indice)
     return true;
 }
 
+void PannelloPaesi::nome_finito()
+{
+    if (indice() >= 0)
+        return;
+    // A town's name written as people write it, found as almanacco-cli's
+    // --paese finds it: the town is picked, its name as the list has it.
+    if (const std::optional<int> k = trova_paese(paesi_.nomi(), cmb_paesi->currentText().toStdString())) {
+        cmb_paesi->setCurrentIndex(*k);
+        scelta(*k);
+    }
+}
+
 bool PannelloPaesi::applica_scelta()
 {
     return applica(indice());
@@ -175,6 +191,7 @@ void PannelloPaesi::annulla()
     annulla_paesi(stato_);
     emit sito_cambiato(stato_.sito);
     emit stato_scritto(testo(testi::annullo_paesi));
+    emit annullamento_concluso();
 }
 
 void PannelloPaesi::mostra_coordinate(QWidget* sotto_il_mouse)

@@ -66,6 +66,9 @@ signals:
     // buttons the main window enables again are there for the focus that
     // leaves the panel.
     void annullato();
+    // The cancel is complete: the panel hidden, the default site back (told
+    // by sito_cambiato, perhaps after other sites the hiding set on the way).
+    void annullamento_concluso();
     // A text for the status line.
     void stato_scritto(const QString& testo);
 
@@ -75,6 +78,8 @@ protected:
 
 private:
     void scelta(int indice);
+    // Enter in the field, or the field left: a name typed in full picks its town.
+    void nome_finito();
     bool applica(int indice);
     void conferma();
     void annulla();

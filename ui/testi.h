@@ -54,6 +54,13 @@ inline const QString suggerimento_pulsante_giorno =
 inline const QString stato_pulsante_giorno = QStringLiteral(
     " Apre il giorno del sole della localita' scelta: crepuscoli, altezza del sole, direzioni, copia e stampa");
 
+// The caption and the report lines after a panel's cancel, no longer current:
+// their tooltip and accessible description. %1 the place they show, %2 the
+// site in force, which the next report computes.
+inline const QString almanacco_non_attuale =
+    QStringLiteral("Non piu' attuale: la scelta di %1 e' stata annullata e il luogo ora e' %2. Cliccare su un "
+                   "giorno del calendario per calcolare l'almanacco di %2");
+
 // The site the program opens with: the two buttons (caption, tooltip,
 // status-line hint) and what the status line says after them.
 inline const QString testo_ricorda = QStringLiteral("Ricor&da questo luogo");
@@ -71,6 +78,11 @@ inline const QString luogo_dimenticato =
     QStringLiteral(" Luogo dimenticato: all'avvio l'almanacco aprira' con il luogo predefinito");
 inline const QString luogo_non_confermato = QStringLiteral(
     " Nessun luogo da ricordare: prima scegliere e confermare un luogo (nuova localita' o localita' italiane)");
+// After a panel's cancel, with no panel open: why there is nothing to
+// remember, and what to do; %1 the place of the almanac still on screen.
+inline const QString scelta_annullata =
+    QStringLiteral(" Nessun luogo da ricordare: la scelta di %1 e' stata annullata; per ricordarlo "
+                   "confermarlo di nuovo");
 // %1 the settings file, %2 the cause ("scrittura non permessa", "e' un
 // dispositivo, non un file").
 inline const QString impostazioni_non_scritte =

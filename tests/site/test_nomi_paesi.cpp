@@ -8,6 +8,7 @@
 
 #include "nomi_paesi.h"
 #include "paesi.h"
+#include "scelta_paese.h"
 
 using namespace almanacco;
 
@@ -47,9 +48,30 @@ TEST_P(NomeComeSiScrive, TrovaIlPaeseEloSuggerisce)
     EXPECT_EQ(vicini.front(), c.listato);
 }
 
+// Such a name in the town panel's field, confirmed with no item chosen: the
+// message box keeps its words; the status line names the town as the list
+// has it and says how to choose it, instead of suggesting it as another.
+TEST_P(NomeComeSiScrive, LaConfermaSenzaSceltaDiceComeSceglierlo)
+{
+    const CasoNome& c = GetParam();
+    static const Paesi paesi(nomi(), std::vector<CoordPaese>(max_paesi + 1));
+    StatoPaesi s;
+    const EsitoConfermaPaese e = conferma_paese(s, paesi, -1, c.scritto);
+    EXPECT_FALSE(e.calcola);
+    EXPECT_FALSE(e.scelto);
+    EXPECT_EQ(e.messaggio,
+              (Messaggio{"Non e' stato selezionato nessun paese ", "DataBase Paesi italaini", Icona::domanda}));
+    EXPECT_EQ(e.stato, "Non e' stato selezionato nessun paese (\"" + c.listato
+                           + "\": sceglierlo con Invio o dall'elenco, poi Conferma)");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Nomi, NomeComeSiScrive,
     ::testing::Values(
+        CasoNome{"Maiuscole", "PALERMO", "PALERMO"},
+        CasoNome{"Minuscole", "palermo", "PALERMO"},
+        CasoNome{"BianchiIntorno", "  Palermo\t", "PALERMO"},
+        CasoNome{"ApostrofoDritto", "l'aquila", "L'AQUILA"},
         CasoNome{"ApostrofoTipografico", "L\u2019Aquila", "L'AQUILA"},
         CasoNome{"ApostrofoAperto", "l\u2018aquila", "L'AQUILA"},
         CasoNome{"LetteraApostrofo", "L\u02BCAQUILA", "L'AQUILA"},

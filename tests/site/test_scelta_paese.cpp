@@ -150,7 +150,7 @@ TEST_F(SceltaPaese, ConfermaSenzaPaeseSuggerisceINomiVicini)
         std::string stato;
     } casi[] = {
         {"cantu", "Non e' stato selezionato nessun paese (forse \"CANT\u00D9\", \"CANZO\" o \"CENTO\"?)"},
-        {"L\u2019Aquila", "Non e' stato selezionato nessun paese (forse \"L'AQUILA\"?)"},
+        {"L\u2019Aquilla", "Non e' stato selezionato nessun paese (forse \"L'AQUILA\"?)"},
         {"xyzzyq", "Non e' stato selezionato nessun paese "},
         {"  ", "Non e' stato selezionato nessun paese "},
         {"Selezione un paese", "Non e' stato selezionato nessun paese "},  // the field's first words

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <sstream>
@@ -65,6 +67,43 @@ protected:
             QTest::keyClick(t, Qt::Key_Backspace);
     }
 
+public:
+    // A site typed into the manual panel and confirmed, for the calendar's date
+    // (public: the tables of cases set their sites through them).
+    void sito_manuale(const QString& nome, const QString& lat_g, const QString& lat_p, bool sud, const QString& lon_g,
+                      const QString& lon_p, bool ovest, const QString& fuso, bool legale)
+    {
+        QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
+        for (QLineEdit* t : {w<QLineEdit>("Text6"), w<QLineEdit>("Text1"), w<QLineEdit>("Text2"),
+                             w<QLineEdit>("Text3"), w<QLineEdit>("Text4"), w<QLineEdit>("Text5")})
+            svuota(t);
+        digita(w<QLineEdit>("Text6"), nome);
+        digita(w<QLineEdit>("Text1"), lat_g);
+        digita(w<QLineEdit>("Text2"), lat_p);
+        if ((w<QLabel>("Label17")->text() == QStringLiteral("Sud")) != sud)
+            QTest::mouseClick(w<QLabel>("Label17"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text3"), lon_g);
+        digita(w<QLineEdit>("Text4"), lon_p);
+        if ((w<QLabel>("Label18")->text() == QStringLiteral("Ovest")) != ovest)
+            QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);
+        digita(w<QLineEdit>("Text5"), fuso);
+        if ((w<QLabel>("Label20")->text() == QStringLiteral("Si")) != legale)
+            QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
+    }
+
+    // A town picked from the list and confirmed.
+    void paese(const QString& nome)
+    {
+        QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
+        const int i = w<QComboBox>("cmb_paesi")->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(i, 0) << nome.toStdString();
+        w<QComboBox>("cmb_paesi")->setCurrentIndex(i);
+        emit w<QComboBox>("cmb_paesi")->activated(i);
+        QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
+    }
+
+protected:
     static QColor fondo(const QLineEdit* t) { return t->palette().color(QPalette::Base); }
 
     QStringList righe_rapporto() const

@@ -88,39 +88,6 @@ public:
         return a;
     }
 
-    // A site typed into the manual panel and confirmed, for the calendar's date.
-    void sito_manuale(const QString& nome, const QString& lat_g, const QString& lat_p, bool sud, const QString& lon_g,
-                      const QString& lon_p, bool ovest, const QString& fuso, bool legale)
-    {
-        QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
-        for (QLineEdit* t : {w<QLineEdit>("Text6"), w<QLineEdit>("Text1"), w<QLineEdit>("Text2"), w<QLineEdit>("Text3"), w<QLineEdit>("Text4"), w<QLineEdit>("Text5")})
-            svuota(t);
-        digita(w<QLineEdit>("Text6"), nome);
-        digita(w<QLineEdit>("Text1"), lat_g);
-        digita(w<QLineEdit>("Text2"), lat_p);
-        if ((w<QLabel>("Label17")->text() == QStringLiteral("Sud")) != sud)
-            QTest::mouseClick(w<QLabel>("Label17"), Qt::LeftButton);
-        digita(w<QLineEdit>("Text3"), lon_g);
-        digita(w<QLineEdit>("Text4"), lon_p);
-        if ((w<QLabel>("Label18")->text() == QStringLiteral("Ovest")) != ovest)
-            QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);
-        digita(w<QLineEdit>("Text5"), fuso);
-        if ((w<QLabel>("Label20")->text() == QStringLiteral("Si")) != legale)
-            QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);
-        QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
-    }
-
-    // A town picked from the list and confirmed.
-    void paese(const QString& nome)
-    {
-        QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
-        const int i = w<QComboBox>("cmb_paesi")->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        ASSERT_GE(i, 0) << nome.toStdString();
-        w<QComboBox>("cmb_paesi")->setCurrentIndex(i);
-        emit w<QComboBox>("cmb_paesi")->activated(i);
-        QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
-    }
-
     static std::string cli_anno(const std::vector<std::string>& argomenti)
     {
         std::ostringstream out, err;
@@ -1001,7 +968,8 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
     EXPECT_EQ(a->windowTitle(), "L'anno del sole a BARDONECCHIA");
     EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2030", "--paese", "bardonecchia"}));
     QTest::mouseClick(w<QPushButton>("Command5"), Qt::LeftButton);
-    EXPECT_EQ(a->windowTitle(), "L'anno del sole a BARDONECCHIA") << "closing the panel computes nothing";
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a BARDONECCHIA (non piu' attuale)")
+        << "closing the panel computes nothing";
 
     // Another option: summer time off, confirmed in the manual panel.
     sito_manuale(QStringLiteral("Roma"), QStringLiteral("41"), QStringLiteral("54"), false, QStringLiteral("12"),
@@ -1020,7 +988,8 @@ TEST_F(FinestraAnnoDiProva, SegueIRapportiDellaFinestraPrincipale)
     ASSERT_EQ(porta.box.size(), 1u);
     EXPECT_EQ(porta.box[0].tipo, Box::Tipo::domanda);
     EXPECT_EQ(&a->anno(), prima);
-    EXPECT_EQ(a->windowTitle(), "L'anno del sole a Roma");
+    // Still Roma's year, no longer current since the cancel.
+    EXPECT_EQ(a->windowTitle(), "L'anno del sole a Roma (non piu' attuale)");
 
     // Closed, it follows nothing; opened again, it shows what the main window shows.
     QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);

@@ -89,38 +89,6 @@ public:
         return g;
     }
 
-    void sito_manuale(const QString& nome, const QString& lat_g, const QString& lat_p, bool sud, const QString& lon_g,
-                      const QString& lon_p, bool ovest, const QString& fuso, bool legale)
-    {
-        QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
-        for (QLineEdit* t : {w<QLineEdit>("Text6"), w<QLineEdit>("Text1"), w<QLineEdit>("Text2"),
-                             w<QLineEdit>("Text3"), w<QLineEdit>("Text4"), w<QLineEdit>("Text5")})
-            svuota(t);
-        digita(w<QLineEdit>("Text6"), nome);
-        digita(w<QLineEdit>("Text1"), lat_g);
-        digita(w<QLineEdit>("Text2"), lat_p);
-        if ((w<QLabel>("Label17")->text() == QStringLiteral("Sud")) != sud)
-            QTest::mouseClick(w<QLabel>("Label17"), Qt::LeftButton);
-        digita(w<QLineEdit>("Text3"), lon_g);
-        digita(w<QLineEdit>("Text4"), lon_p);
-        if ((w<QLabel>("Label18")->text() == QStringLiteral("Ovest")) != ovest)
-            QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);
-        digita(w<QLineEdit>("Text5"), fuso);
-        if ((w<QLabel>("Label20")->text() == QStringLiteral("Si")) != legale)
-            QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);
-        QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
-    }
-
-    void paese(const QString& nome)
-    {
-        QTest::mouseClick(w<QPushButton>("animazione"), Qt::LeftButton);
-        const int i = w<QComboBox>("cmb_paesi")->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        ASSERT_GE(i, 0) << nome.toStdString();
-        w<QComboBox>("cmb_paesi")->setCurrentIndex(i);
-        emit w<QComboBox>("cmb_paesi")->activated(i);
-        QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
-    }
-
     void scegli_data(QDate giorno) { w<Calendario>("Calendar1")->setSelectedDate(giorno); }
 
     void tromso(QDate giorno)
@@ -324,7 +292,8 @@ TEST_F(FinestraGiornoDiProva, SegueIRapportiDellaFinestraPrincipale)
     sito_manuale(QStringLiteral("Lisbona"), QStringLiteral("38"), QStringLiteral("43"), false, QStringLiteral("9"),
                  QStringLiteral("8"), true, QStringLiteral("1"), false);
     ASSERT_EQ(porta.box.size(), 1u);
-    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a Roma");
+    // Still Roma's day, no longer current since the cancel.
+    EXPECT_EQ(g->windowTitle(), "Il giorno del sole a Roma (non piu' attuale)");
     EXPECT_GT(g->dati().luogo.longitudine, 0);
 
     // Cancel: no longer current until the next report.

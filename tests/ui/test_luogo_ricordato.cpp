@@ -121,27 +121,6 @@ protected:
         QTest::mouseClick(w<QPushButton>("Command6"), Qt::LeftButton);
     }
 
-    // The manual panel filled and confirmed, as the year-window tests do.
-    void sito_manuale(const QString& nome, const QString& lat_g, const QString& lat_p, bool sud, const QString& lon_g,
-                      const QString& lon_p, bool ovest, const QString& fuso, bool legale)
-    {
-        QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
-        for (const char* t : {"Text6", "Text1", "Text2", "Text3", "Text4", "Text5"})
-            svuota(w<QLineEdit>(t));
-        w<QLineEdit>("Text6")->setText(nome);  // a long name typed at once
-        digita(w<QLineEdit>("Text1"), lat_g);
-        digita(w<QLineEdit>("Text2"), lat_p);
-        if ((w<QLabel>("Label17")->text() == QStringLiteral("Sud")) != sud)
-            QTest::mouseClick(w<QLabel>("Label17"), Qt::LeftButton);
-        digita(w<QLineEdit>("Text3"), lon_g);
-        digita(w<QLineEdit>("Text4"), lon_p);
-        if ((w<QLabel>("Label18")->text() == QStringLiteral("Ovest")) != ovest)
-            QTest::mouseClick(w<QLabel>("Label18"), Qt::LeftButton);
-        digita(w<QLineEdit>("Text5"), fuso);
-        if ((w<QLabel>("Label20")->text() == QStringLiteral("Si")) != legale)
-            QTest::mouseClick(w<QLabel>("Label20"), Qt::LeftButton);
-        QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
-    }
     void santiago()
     {
         sito_manuale(QStringLiteral("Santiago"), QStringLiteral("33"), QStringLiteral("52"), true, QStringLiteral("70"),

@@ -275,7 +275,7 @@ TEST_F(PannelloPaesi, NomeIncollatoSenzaPaeseSceltoHaISuggerimenti)
         QString incollato;
         QString stato;
     } casi[] = {
-        {QStringLiteral("L\u2019Aquila"), QStringLiteral("Non e' stato selezionato nessun paese (forse \"L'AQUILA\"?)")},
+        {QStringLiteral("L\u2019Aquilla"), QStringLiteral("Non e' stato selezionato nessun paese (forse \"L'AQUILA\"?)")},
         {QStringLiteral("Milno"),
          QStringLiteral("Non e' stato selezionato nessun paese (forse \"MILANO\", \"FIANO\" o \"MALEO\"?)")},
     };
@@ -293,6 +293,66 @@ TEST_F(PannelloPaesi, NomeIncollatoSenzaPaeseSceltoHaISuggerimenti)
         EXPECT_EQ(righe_rapporto(), righe);
     }
 }
+
+// A town's name typed in full and confirmed by the access key, the field
+// keeping the focus: no item was chosen, so the box says so in its words; the
+// status line names the town and tells how to choose it. Enter in the field
+// then chooses it, as almanacco-cli's --paese finds it, and Alt+C computes.
+struct CasoDigitato {
+    const char* nome;
+    QString digitato;
+    QString listato;
+};
+
+void PrintTo(const CasoDigitato& c, std::ostream* os) { *os << c.nome; }
+
+class PaeseDigitatoPerIntero : public PannelloPaesi, public ::testing::WithParamInterface<CasoDigitato> {};
+
+TEST_P(PaeseDigitatoPerIntero, AltCDiceComeSceglierloEInvioLoSceglie)
+{
+    const CasoDigitato& c = GetParam();
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2003, 6, 21));
+    const QStringList righe = righe_rapporto();
+    QLineEdit* campo = w<QComboBox>("cmb_paesi")->lineEdit();
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    // Key by key, the letters outside ASCII (’, ù, a combining accent) as a
+    // keyboard layout or an input method sends them: text without a key code.
+    for (const QChar lettera : c.digitato) {
+        const bool ascii = lettera.unicode() < 0x80;
+        QTest::sendKeyEvent(QTest::Click, campo, ascii ? QTest::asciiToKey(lettera.toLatin1()) : Qt::Key_unknown,
+                            QString(lettera), Qt::NoModifier);
+    }
+    ASSERT_EQ(w<QComboBox>("cmb_paesi")->currentText(), c.digitato);
+
+    porta.azzera();
+    QTest::keyClick(campo, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !porta.box.empty(); }, 60'000));
+    EXPECT_EQ(porta.box[0].testo, "Non e' stato selezionato nessun paese ");
+    EXPECT_EQ(w<QLabel>("Label8")->text(), "Non e' stato selezionato nessun paese (\"" + c.listato
+                                               + "\": sceglierlo con Invio o dall'elenco, poi Conferma)");
+    EXPECT_EQ(righe_rapporto(), righe);
+    EXPECT_EQ(QApplication::focusWidget(), w<QComboBox>("cmb_paesi")) << nome_fuoco().toStdString();
+
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_EQ(w<QComboBox>("cmb_paesi")->currentText(), c.listato);
+    EXPECT_EQ(w<QLineEdit>("Text6")->text(), c.listato);
+    porta.azzera();
+    QTest::keyClick(campo, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->windowTitle().contains(c.listato); }, 60'000));
+    EXPECT_EQ(f->windowTitle(), "almanacco del sole  a " + c.listato + " nel giorno 21/06/2003");
+    EXPECT_TRUE(porta.box.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, PaeseDigitatoPerIntero,
+    ::testing::Values(CasoDigitato{"Maiuscole", QStringLiteral("PALERMO"), QStringLiteral("PALERMO")},
+                      CasoDigitato{"Minuscole", QStringLiteral("palermo"), QStringLiteral("PALERMO")},
+                      CasoDigitato{"ApostrofoDritto", QStringLiteral("l'aquila"), QStringLiteral("L'AQUILA")},
+                      CasoDigitato{"ApostrofoTipografico", QStringLiteral("L\u2019Aquila"), QStringLiteral("L'AQUILA")},
+                      CasoDigitato{"AccentoComposto", QStringLiteral("cant\u00F9"), QStringLiteral("CANT\u00D9")},
+                      CasoDigitato{"AccentoScomposto", QStringLiteral("Cantu\u0300"), QStringLiteral("CANT\u00D9")}),
+    [](const ::testing::TestParamInfo<CasoDigitato>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(PannelloPaesi, InizialiDigitateEConfermaScelgonoIlPaeseCompletato)
 {
