@@ -229,6 +229,15 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     credito->setToolTip(QStringLiteral("Software libero, licenza GPL-3.0-or-later"));
 }
 
+FinestraPrincipale::~FinestraPrincipale()
+{
+    // Taking the window apart hides it, and a box that loses the focus then can
+    // still signal (the town box commits the text typed in it): from here on no
+    // child reaches what is left of this window.
+    for (QObject* figlio : findChildren<QObject*>())
+        figlio->disconnect(this);
+}
+
 void FinestraPrincipale::crea_pannelli()
 {
     Fraseleziona = new PannelloManuale(porta_, this);
