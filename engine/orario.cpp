@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "preciso.h"
-
 namespace almanacco {
 
 namespace {
@@ -43,6 +41,23 @@ std::string testo_orologio(long prima, long dopo)
     testo += ':';
     aggiungi_due_cifre(testo, dopo);
     return testo;
+}
+
+long minuti_arrotondati(double ore)
+{
+    return static_cast<long>(std::floor(ore * 60 + 0.5));
+}
+
+int giorno_relativo(double ore)
+{
+    const long m = minuti_arrotondati(ore);
+    return static_cast<int>((m >= 0 ? m : m - 1439) / 1440);
+}
+
+std::string orario_preciso(double ore)
+{
+    const long m = minuti_arrotondati(ore) - 1440L * giorno_relativo(ore);
+    return testo_orologio(m / 60, m % 60);
 }
 
 namespace {

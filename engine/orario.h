@@ -24,6 +24,21 @@ std::string due_cifre(long valore);
 // minutes, or minutes and seconds.
 std::string testo_orologio(long prima, long dopo);
 
+// Precise times are shown to the nearest minute: 30 seconds and more go up
+// (the almanac's own Ore_min_sec carries only from 31 whole seconds).
+
+// Whole minutes from 00:00 of the date to the nearest minute of `ore` (decimal
+// hours, not wrapped): the one rounding of precise times.
+long minuti_arrotondati(double ore);
+
+// The day on which the rounded time falls: -1 the day before the date, 0 the
+// date, +1 the day after. 23:59:30 is 00:00 of the day after.
+int giorno_relativo(double ore);
+
+// "HH:MM" of the nearest minute on the 24-hour clock of the day it falls on,
+// 00:00 to 23:59: a sunrise at -0.25 reads 23:45 (of the day before).
+std::string orario_preciso(double ore);
+
 // How the times of a day are found: the almanac's own tables and formula (the
 // default), or the Sun's position from an ephemeris at each event.
 enum class Metodo { almanacco, preciso };

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "orario.h"
 #include "posti.h"
 
 namespace almanacco {
@@ -375,23 +374,6 @@ void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const
     const std::size_t n = std::min(ore.size(), posti.size());
     for (std::size_t i = 0; i < n; ++i)
         posti[i] = sole.posizione(zero + ore[i] / 24);
-}
-
-long minuti_arrotondati(double ore)
-{
-    return static_cast<long>(std::floor(ore * 60 + 0.5));
-}
-
-int giorno_relativo(double ore)
-{
-    const long m = minuti_arrotondati(ore);
-    return static_cast<int>((m >= 0 ? m : m - 1439) / 1440);
-}
-
-std::string orario_preciso(double ore)
-{
-    const long m = minuti_arrotondati(ore) - 1440L * giorno_relativo(ore);
-    return testo_orologio(m / 60, m % 60);
 }
 
 }  // namespace almanacco
