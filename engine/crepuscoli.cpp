@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "orario.h"
-
 namespace almanacco {
 
 namespace {
@@ -467,22 +465,6 @@ std::string_view parola(Fascia::Parte p)
         return "intera";
     }
     return {};
-}
-
-std::string OrarioLocale::testo() const
-{
-    return testo_orologio(minuti / 60, minuti % 60);
-}
-
-OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)
-{
-    OrarioLocale o;
-    o.legale = con_legale && ora_legale(data);
-    const double locale = ore + (o.legale ? 1.0 : 0.0);
-    const int giorno = giorno_relativo(locale);
-    o.giorno = aggiungi_giorni(data, giorno);
-    o.minuti = static_cast<int>(minuti_arrotondati(locale) - 1440L * giorno);
-    return o;
 }
 
 }  // namespace almanacco

@@ -146,4 +146,20 @@ std::string minuti_secondi(float differenza)
     return testo_orologio(ms.minuti, ms.secondi);
 }
 
+std::string OrarioLocale::testo() const
+{
+    return testo_orologio(minuti / 60, minuti % 60);
+}
+
+OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)
+{
+    OrarioLocale o;
+    o.legale = con_legale && ora_legale(data);
+    const double locale = ore + (o.legale ? 1.0 : 0.0);
+    const int giorno = giorno_relativo(locale);
+    o.giorno = aggiungi_giorni(data, giorno);
+    o.minuti = static_cast<int>(minuti_arrotondati(locale) - 1440L * giorno);
+    return o;
+}
+
 }  // namespace almanacco
