@@ -100,6 +100,16 @@ struct PosizioneSole {
 void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const double> ore,
                     std::span<PosizioneSole> posti);
 
+// The rate of the Sun's altitude from the Earth's turning alone, the Sun's
+// own motion left out (a part in a thousand of it away from the poles): the
+// rate with which the searches of the events and of the twilight step towards
+// a crossing. `giro` is one turn in the rate's units (2 pi for radians a day,
+// 15 for degrees an hour); the site's latitude by its cosine; the centre's
+// declination, hour angle and altitude in radians. 0 with the Sun at the
+// zenith or the nadir.
+double velocita_altezza(double giro, double cos_latitudine, double declinazione, double angolo_orario,
+                        double altezza);
+
 // The last year whose precise times hold to the minute: measured against an
 // independent ephemeris (tools/preciso/README.md), the printed minute stays
 // within a minute of its time from the year 1 to 3000; by 9999 it is off by
