@@ -1,6 +1,7 @@
-// Clock texts and the summer-time period. Every "HH:MM" and "MM:SS" of the
-// program, on screen, in almanacco-cli and in its files, is made here by
-// testo_orologio.
+// Clock texts, the rounding of times to the minute, the report's clock of a
+// time (the summer hour, the day a minute falls on) and the summer-time
+// period. Every "HH:MM" and "MM:SS" of the program, on screen, in
+// almanacco-cli and in its files, is made here by testo_orologio.
 #pragma once
 
 #include <optional>
