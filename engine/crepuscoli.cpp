@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "orario.h"
+#include "radici.h"
 
 namespace almanacco {
 
@@ -29,11 +29,8 @@ public:
     // Rate of the altitude, degrees an hour, from the Earth's turning alone.
     double velocita(const PosizioneSole& p) const
     {
-        const double cos_h = std::cos(p.altezza * gradi);
-        if (cos_h <= 0)
-            return 0;
-        return -15 * std::cos(luogo_.latitudine * gradi) * std::cos(p.declinazione * gradi) *
-               std::sin(p.angolo_orario * gradi) / cos_h;
+        return velocita_altezza(15, std::cos(luogo_.latitudine * gradi), p.declinazione * gradi,
+                                p.angolo_orario * gradi, p.altezza * gradi);
     }
 
 private:
@@ -42,33 +39,16 @@ private:
 };
 
 // The hour in [a, b] at which the altitude crosses `soglia`, its differences
-// from it at a and b of opposite signs: Newton's steps from the middle, a
-// halving whenever a step would leave the interval. Ends within a millisecond.
-double radice(const Sole& sole, double soglia, double a, double fa, double b)
+// from it at a and b of opposite signs: Newton's steps from the middle, the
+// rate from the Earth's turning. Ends within a millisecond.
+double passaggio_soglia(const Sole& sole, double soglia, double a, double fa, double b)
 {
     constexpr double tolleranza = 1e-3 / 3600;
-    const bool sale = fa < 0;
-    double t = (a + b) / 2;
-    for (int n = 0; n < 100 && b - a > tolleranza; ++n) {
+    const auto f = [&](double t) {
         const PosizioneSole p = sole.a(t);
-        const double f = p.altezza - soglia;
-        if ((f < 0) == sale)
-            a = t;
-        else
-            b = t;
-        const double v = sole.velocita(p);
-        double prossimo = (a + b) / 2;
-        if (v != 0) {
-            const double newton = t - f / v;
-            if (newton > a && newton < b)
-                prossimo = newton;
-        }
-        const double salto = std::fabs(prossimo - t);
-        t = prossimo;
-        if (salto < tolleranza)
-            break;
-    }
-    return t;
+        return ValoreEVelocita{p.altezza - soglia, sole.velocita(p)};
+    };
+    return radice_newton(f, a, fa, b, (a + b) / 2, tolleranza);
 }
 
 // The altitude at the solar day's start, true noon and end.
@@ -90,7 +70,7 @@ Passaggio passaggio(const Sole& sole, const Tre& t, double soglia)
         const double fa = ha - soglia, fb = hb - soglia;
         if ((fa < 0) == (fb < 0))
             return;
-        const double ora = radice(sole, soglia, a, fa, b);
+        const double ora = passaggio_soglia(sole, soglia, a, fa, b);
         if (fa < 0)
             p.salita = ora;
         else
@@ -467,22 +447,6 @@ std::string_view parola(Fascia::Parte p)
         return "intera";
     }
     return {};
-}
-
-std::string OrarioLocale::testo() const
-{
-    return testo_orologio(minuti / 60, minuti % 60);
-}
-
-OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)
-{
-    OrarioLocale o;
-    o.legale = con_legale && ora_legale(data);
-    const double locale = ore + (o.legale ? 1.0 : 0.0);
-    const int giorno = giorno_relativo(locale);
-    o.giorno = aggiungi_giorni(data, giorno);
-    o.minuti = static_cast<int>(minuti_arrotondati(locale) - 1440L * giorno);
-    return o;
 }
 
 }  // namespace almanacco

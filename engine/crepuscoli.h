@@ -178,20 +178,4 @@ std::string_view parola(Passaggio::Tipo t);
 // "mattino", "sera", "intera".
 std::string_view parola(Fascia::Parte p);
 
-// A time as the user reads it.
-struct OrarioLocale {
-    Data giorno;         // the day on which the rounded minute falls
-    int minuti = 0;      // 0 to 1439, from 00:00 of `giorno`
-    bool legale = false; // the summer hour was added
-
-    std::string testo() const;  // "HH:MM"
-};
-
-// A time of the solar day of `data` (hours as above) on the clock the report
-// shows: the summer hour added when `con_legale` (the user's option) and Italy's
-// legal time was summer time on `data` (ora_legale, the date of the report, as
-// the report's own times), then rounded to the nearest minute as the precise
-// method rounds (minuti_arrotondati), with the day it falls on.
-OrarioLocale orario_locale(const Data& data, double ore, bool con_legale);
-
 }  // namespace almanacco

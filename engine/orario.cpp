@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "preciso.h"
-
 namespace almanacco {
 
 namespace {
@@ -43,6 +41,23 @@ std::string testo_orologio(long prima, long dopo)
     testo += ':';
     aggiungi_due_cifre(testo, dopo);
     return testo;
+}
+
+long minuti_arrotondati(double ore)
+{
+    return static_cast<long>(std::floor(ore * 60 + 0.5));
+}
+
+int giorno_relativo(double ore)
+{
+    const long m = minuti_arrotondati(ore);
+    return static_cast<int>((m >= 0 ? m : m - 1439) / 1440);
+}
+
+std::string orario_preciso(double ore)
+{
+    const long m = minuti_arrotondati(ore) - 1440L * giorno_relativo(ore);
+    return testo_orologio(m / 60, m % 60);
 }
 
 namespace {
@@ -129,6 +144,22 @@ std::string minuti_secondi(float differenza)
 {
     const MinutiSecondi ms = minuti_secondi_di(differenza);
     return testo_orologio(ms.minuti, ms.secondi);
+}
+
+std::string OrarioLocale::testo() const
+{
+    return testo_orologio(minuti / 60, minuti % 60);
+}
+
+OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)
+{
+    OrarioLocale o;
+    o.legale = con_legale && ora_legale(data);
+    const double locale = ore + (o.legale ? 1.0 : 0.0);
+    const int giorno = giorno_relativo(locale);
+    o.giorno = aggiungi_giorni(data, giorno);
+    o.minuti = static_cast<int>(minuti_arrotondati(locale) - 1440L * giorno);
+    return o;
 }
 
 }  // namespace almanacco

@@ -1,6 +1,7 @@
-// Clock texts and the summer-time period. Every "HH:MM" and "MM:SS" of the
-// program, on screen, in almanacco-cli and in its files, is made here by
-// testo_orologio.
+// Clock texts, the rounding of times to the minute, the report's clock of a
+// time (the summer hour, the day a minute falls on) and the summer-time
+// period. Every "HH:MM" and "MM:SS" of the program, on screen, in
+// almanacco-cli and in its files, is made here by testo_orologio.
 #pragma once
 
 #include <optional>
@@ -23,6 +24,21 @@ std::string due_cifre(long valore);
 // ahead of them), joined by ":". The one maker of clock texts: hours and
 // minutes, or minutes and seconds.
 std::string testo_orologio(long prima, long dopo);
+
+// Precise times are shown to the nearest minute: 30 seconds and more go up
+// (the almanac's own Ore_min_sec carries only from 31 whole seconds).
+
+// Whole minutes from 00:00 of the date to the nearest minute of `ore` (decimal
+// hours, not wrapped): the one rounding of precise times.
+long minuti_arrotondati(double ore);
+
+// The day on which the rounded time falls: -1 the day before the date, 0 the
+// date, +1 the day after. 23:59:30 is 00:00 of the day after.
+int giorno_relativo(double ore);
+
+// "HH:MM" of the nearest minute on the 24-hour clock of the day it falls on,
+// 00:00 to 23:59: a sunrise at -0.25 reads 23:45 (of the day before).
+std::string orario_preciso(double ore);
 
 // How the times of a day are found: the almanac's own tables and formula (the
 // default), or the Sun's position from an ephemeris at each event.
@@ -59,5 +75,22 @@ std::string minuti_secondi(float differenza);
 // whole of a spring change-over day counts as summer time and the whole of an
 // autumn one does not. Without the database, today's European rule.
 bool ora_legale(const Data& data);
+
+// A time as the user reads it.
+struct OrarioLocale {
+    Data giorno;         // the day on which the rounded minute falls
+    int minuti = 0;      // 0 to 1439, from 00:00 of `giorno`
+    bool legale = false; // the summer hour was added
+
+    std::string testo() const;  // "HH:MM"
+};
+
+// A time of the precise computation (decimal hours of the zone's standard
+// time from 00:00 of `data`, not wrapped) on the clock the report shows: the
+// summer hour added when `con_legale` (the user's option) and Italy's legal
+// time was summer time on `data` (ora_legale, the date of the report, as the
+// report's own times), then rounded to the nearest minute as precise times
+// are (minuti_arrotondati), with the day it falls on.
+OrarioLocale orario_locale(const Data& data, double ore, bool con_legale);
 
 }  // namespace almanacco

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "orario.h"
 #include "posti.h"
+#include "radici.h"
 
 namespace almanacco {
 
@@ -74,11 +74,7 @@ public:
     }
 
     // Rate of f, radians a day, from the Earth's turning alone.
-    double velocita(const Stato& st) const
-    {
-        const double cos_h = std::cos(st.h);
-        return cos_h > 0 ? -giro * cos_fi_ * std::cos(st.decl) * std::sin(st.H) / cos_h : 0.0;
-    }
+    double velocita(const Stato& st) const { return velocita_altezza(giro, cos_fi_, st.decl, st.H, st.h); }
 
     // Hour angle at which f is 0 for the declination and limb of `st`, or
     // nothing when the Sun stays on one side of the horizon at that declination.
@@ -110,32 +106,16 @@ private:
 };
 
 // The instant in [a, b] where f changes sign, f(a) and f(b) of opposite signs:
-// Newton's steps from `stima`, a halving of the interval whenever a step would
-// leave it. Ends within a millisecond.
-double radice(SoleDalLuogo& sole, double a, double fa, double b, double stima)
+// Newton's steps from `stima`, the rate from the Earth's turning. Ends within
+// a millisecond.
+double passaggio(SoleDalLuogo& sole, double a, double fa, double b, double stima)
 {
     constexpr double tolleranza = 1e-3 / ERFA_DAYSEC;
-    const bool sale = fa < 0;  // f goes from below to above 0
-    double t = stima;
-    for (int n = 0; n < 100 && b - a > tolleranza; ++n) {
+    const auto f = [&sole](double t) {
         const Stato st = sole.a(t);
-        if ((st.f < 0) == sale)
-            a = t;
-        else
-            b = t;
-        const double v = sole.velocita(st);
-        double prossimo = (a + b) / 2;
-        if (v != 0) {
-            const double newton = t - st.f / v;
-            if (newton > a && newton < b)
-                prossimo = newton;
-        }
-        const double salto = std::fabs(prossimo - t);
-        t = prossimo;
-        if (salto < tolleranza)
-            break;
-    }
-    return t;
+        return ValoreEVelocita{st.f, sole.velocita(st)};
+    };
+    return radice_newton(f, a, fa, b, stima, tolleranza);
 }
 
 // The transit nearest to 12:00 of the zone on `data`, days of UT from J2000:
@@ -287,7 +267,7 @@ EventiSole eventi_del_giorno(SoleDalLuogo& sole, GiorniSolari& giorni, const Dat
             if (s > a && s < b)
                 stima = s;
         }
-        return radice(sole, a, sotto_a ? -1.0 : 1.0, b, stima);
+        return passaggio(sole, a, sotto_a ? -1.0 : 1.0, b, stima);
     };
     const std::optional<double> mattino = evento(g.prima.t, sotto_prima, T, sotto_centro, true);
     const std::optional<double> sera = evento(T, sotto_centro, g.dopo.t, sotto_dopo, false);
@@ -364,6 +344,13 @@ EventiSole eventi_sole(const Data& data, const LuogoPreciso& luogo)
     return eventi_sole(data, 1, luogo).front();
 }
 
+double velocita_altezza(double giro, double cos_latitudine, double declinazione, double angolo_orario,
+                        double altezza)
+{
+    const double cos_h = std::cos(altezza);
+    return cos_h > 0 ? -giro * cos_latitudine * std::cos(declinazione) * std::sin(angolo_orario) / cos_h : 0.0;
+}
+
 void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const double> ore,
                     std::span<PosizioneSole> posti)
 {
@@ -375,23 +362,6 @@ void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const
     const std::size_t n = std::min(ore.size(), posti.size());
     for (std::size_t i = 0; i < n; ++i)
         posti[i] = sole.posizione(zero + ore[i] / 24);
-}
-
-long minuti_arrotondati(double ore)
-{
-    return static_cast<long>(std::floor(ore * 60 + 0.5));
-}
-
-int giorno_relativo(double ore)
-{
-    const long m = minuti_arrotondati(ore);
-    return static_cast<int>((m >= 0 ? m : m - 1439) / 1440);
-}
-
-std::string orario_preciso(double ore)
-{
-    const long m = minuti_arrotondati(ore) - 1440L * giorno_relativo(ore);
-    return testo_orologio(m / 60, m % 60);
 }
 
 }  // namespace almanacco

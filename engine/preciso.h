@@ -21,7 +21,6 @@
 
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "data.h"
@@ -61,7 +60,7 @@ bool tramonta(Cielo c);
 // hours of the zone's standard time, without any summer hour, counted from
 // 00:00 of the date; they are not wrapped: an event of this solar day that
 // falls on the day before is below 0, one on the day after is 24 or more
-// (giorno_relativo tells which day a time falls on).
+// (giorno_relativo, orario.h, tells which day a time falls on).
 struct EventiSole {
     using Tipo = Cielo;
 
@@ -101,25 +100,20 @@ struct PosizioneSole {
 void posizioni_sole(const Data& data, const LuogoPreciso& luogo, std::span<const double> ore,
                     std::span<PosizioneSole> posti);
 
+// The rate of the Sun's altitude from the Earth's turning alone, the Sun's
+// own motion left out (a part in a thousand of it away from the poles): the
+// rate with which the searches of the events and of the twilight step towards
+// a crossing. `giro` is one turn in the rate's units (2 pi for radians a day,
+// 15 for degrees an hour); the site's latitude by its cosine; the centre's
+// declination, hour angle and altitude in radians. 0 with the Sun at the
+// zenith or the nadir.
+double velocita_altezza(double giro, double cos_latitudine, double declinazione, double angolo_orario,
+                        double altezza);
+
 // The last year whose precise times hold to the minute: measured against an
 // independent ephemeris (tools/preciso/README.md), the printed minute stays
 // within a minute of its time from the year 1 to 3000; by 9999 it is off by
 // some 6 minutes (95 % of events), up to a quarter of an hour.
 inline constexpr int ultimo_anno_al_minuto = 3000;
-
-// Precise times are shown to the nearest minute: 30 seconds and more go up
-// (the almanac's own Ore_min_sec carries only from 31 whole seconds).
-
-// Whole minutes from 00:00 of the date to the nearest minute of `ore` (decimal
-// hours, not wrapped): the one rounding of precise times.
-long minuti_arrotondati(double ore);
-
-// The day on which the rounded time falls: -1 the day before the date, 0 the
-// date, +1 the day after. 23:59:30 is 00:00 of the day after.
-int giorno_relativo(double ore);
-
-// "HH:MM" of the nearest minute on the 24-hour clock of the day it falls on,
-// 00:00 to 23:59: a sunrise at -0.25 reads 23:45 (of the day before).
-std::string orario_preciso(double ore);
 
 }  // namespace almanacco

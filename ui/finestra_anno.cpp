@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "esporta_anno.h"
+#include "orario.h"
 #include "rapporto.h"
 #include "tabella_accessibile.h"
 

@@ -26,6 +26,7 @@
 #include <cstdlib>
 
 #include "esporta_anno.h"
+#include "orario.h"
 #include "rapporto.h"
 #include "tabella_accessibile.h"
 

@@ -15,6 +15,7 @@
 #include "crepuscoli.h"
 #include "giorno_sole_cli.h"
 #include "json.h"
+#include "orario.h"
 #include "riga_di_comando.h"
 #include "testi_rapporto.h"
 #include "uscita_cli.h"

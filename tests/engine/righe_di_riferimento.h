@@ -16,6 +16,7 @@
 
 #include "data.h"
 #include "luna.h"
+#include "orario.h"
 #include "preciso.h"
 
 namespace almanacco::riferimento {

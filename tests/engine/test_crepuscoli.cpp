@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crepuscoli.h"
+#include "orario.h"
 #include "righe_di_riferimento.h"
 
 namespace almanacco {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effemeridi.h"
+#include "orario.h"
 #include "preciso.h"
 #include "rapporto.h"
 #include "sole.h"

@@ -21,6 +21,7 @@
 #include "crepuscoli.h"
 #include "esporta_anno.h"
 #include "finestra_giorno.h"
+#include "orario.h"
 #include "pannelli_di_prova.h"
 #include "testi.h"
 
