@@ -8,23 +8,30 @@ JOBS       ?= $(shell nproc)
 # hangs, far above what the slowest takes under a sanitizer on a loaded machine.
 LIMITE_PROVA ?= 1200
 
-# Build and test tools, libraries, and what the program needs at run time;
-# dpkg-dev and file are what CPack's Debian generator runs (dpkg-shlibdeps
-# finds the package's library dependencies, and calls file on each program).
-# Every tool a test looks for is here, so that no test is left out on a fresh
-# machine: Xvfb and openbox for the tests on a real X server, with and without
-# a window manager; man-db's lexgrog, desktop-file-validate and appstreamcli
-# for the installation test.
-PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev zlib1g-dev \
+# What building and running the program needs: the compiler and build tools,
+# the libraries, the fonts and Italian translations of the windows, the zone
+# database; and, for `make run` on a machine without a display, Xvfb (xvfb,
+# xauth, x11-utils) with ImageMagick's `import` for the screenshot.
+PACCHETTI_PROGRAMMA := g++ cmake ninja-build pkg-config liberfa-dev zlib1g-dev \
             qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 fonts-dancingscript \
-            xvfb xauth x11-utils openbox imagemagick dpkg-dev file man-db desktop-file-utils appstream tzdata
+            xvfb xauth x11-utils imagemagick tzdata
+# What the tests and benchmarks add: GoogleTest and Google Benchmark; openbox for
+# the tests on a real X server with a window manager; dpkg-dev and file, which
+# CPack's Debian generator runs (dpkg-shlibdeps finds the package's library
+# dependencies, and calls file on each program); man-db's lexgrog,
+# desktop-file-validate and appstreamcli for the installation test. Every tool a
+# test looks for is here, so that no test is left out on a fresh machine.
+# (clang, for the fuzz targets, is installed by `make fuzz-deps`.)
+PACCHETTI_PROVE := libgtest-dev libgmock-dev libbenchmark-dev openbox dpkg-dev file man-db desktop-file-utils appstream
+PACKAGES := $(PACCHETTI_PROGRAMMA) $(PACCHETTI_PROVE)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-asan bench clean
+.PHONY: all deps deps-programma build run test test-asan bench clean
 
 all: build
 
+# The Debian packages of $(PACKAGES) that are missing, installed.
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
@@ -35,11 +42,23 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only what the program needs.
+deps-programma:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACCHETTI_PROGRAMMA)"
 
-build: deps $(BUILD)/build.ninja
+# The build folder, configured with the tests and benchmarks (again, if `make
+# run` configured it without them).
+build: deps
+	@grep -qs '^ALMANACCO_PROVE:BOOL=ON' $(BUILD)/CMakeCache.txt && grep -qs '^ALMANACCO_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANACCO_PROVE=ON -DALMANACCO_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program alone; a folder not yet configured is configured without the
+# tests and benchmarks, whose libraries `make run` does not install.
+programma: deps-programma
+	@[ -f $(BUILD)/build.ninja ] || \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANACCO_PROVE=OFF -DALMANACCO_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target almanacco almanacco-cli
 
 $(BUILD_ASAN)/build.ninja:
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DALMANACCO_SANITIZE=ON -DALMANACCO_BENCH=OFF
@@ -56,7 +75,7 @@ test-asan: deps $(BUILD_ASAN)/build.ninja
 
 # With a display the program opens on it; without one it runs on a virtual X
 # server, and a screenshot of the main window lands in $(BUILD)/almanacco.png.
-run: build
+run: programma
 	@if [ -n "$$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; then \
 	  $(BUILD)/bin/almanacco; \
 	else \
@@ -81,13 +100,13 @@ BUILD_FUZZ   ?= build-fuzz
 FUZZ_BREVE   ?= 10
 FUZZ_SECONDI ?= 600
 FUZZ_TARGETS := lettura_numerica carica_tabella carica_paesi riga_di_comando fuso_tzif luogo_iniziale
-PACKAGES     += clang
 
 .PHONY: fuzz fuzz-breve fuzz-build fuzz-deps
 
 # libFuzzer and the sanitizers' run-time libraries of clang N are in the package
 # libclang-rt-N-dev: the one of the clang that is installed, whatever its version.
 fuzz-deps: deps
+	@$(MAKE) --no-print-directory deps PACKAGES=clang
 	@versione=$$(clang++ -dumpversion | cut -d. -f1); \
 	  $(MAKE) --no-print-directory deps PACKAGES=libclang-rt-$$versione-dev
 

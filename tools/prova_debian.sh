@@ -4,7 +4,8 @@
 #   tools/prova_debian.sh bookworm|trixie        (as root; `make prova-debian` runs it)
 #
 # debootstrap --variant=minbase <release>, only make and git installed in it, a
-# fresh clone of this repository's current commit, then `make test`, `make run`,
+# fresh clone of this repository's current commit, then `make run` (which must
+# install only what the program needs), `make test`,
 # `make deb`, `apt-get install ./build/almanacco_*.deb`, `almanacco-cli --paese
 # CREMONA`, the menu entry and `man almanacco-cli`. The time of each stage is
 # printed as it ends, and all of them at the end.
@@ -152,8 +153,16 @@ fase make-git dentro 'apt-get update && apt-get install -y --no-install-recommen
 git -C "$repo" bundle create "$radice/root/almanacco.bundle" HEAD
 fase clone dentro 'cd /root && git -c advice.detachedHead=false clone -q almanacco.bundle almanacco && git -C almanacco log --oneline -1'
 
+# `make run` first, as a user who only wants the program: it installs what
+# running needs and no more (no GoogleTest, no clang), then `make test` in the
+# same folder adds the rest and configures the build again with the tests.
+fase make-run dentro 'cd /root/almanacco && make run && test -s build/almanacco.png
+  for p in libgtest-dev libbenchmark-dev openbox clang; do
+    if dpkg-query -W -f="\${Status}" $p 2>/dev/null | grep -q "install ok installed"; then
+      echo "make run installed $p, which only the tests need" >&2; exit 1
+    fi
+  done'
 fase make-test dentro 'cd /root/almanacco && make test'
-fase make-run dentro 'cd /root/almanacco && make run && test -s build/almanacco.png'
 cp "$radice/root/almanacco/build/almanacco.png" "$risultati/almanacco.png"
 fase make-deb dentro 'cd /root/almanacco && make deb'
 fase install-deb dentro 'cd /root/almanacco && apt-get install -y ./build/almanacco_*.deb'
