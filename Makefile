@@ -19,10 +19,12 @@ PACCHETTI_PROGRAMMA := g++ cmake ninja-build pkg-config liberfa-dev zlib1g-dev \
 # the tests on a real X server with a window manager; dpkg-dev and file, which
 # CPack's Debian generator runs (dpkg-shlibdeps finds the package's library
 # dependencies, and calls file on each program); man-db's lexgrog,
-# desktop-file-validate and appstreamcli for the installation test. Every tool a
+# desktop-file-validate and appstreamcli for the installation test; the iCalendar
+# parser python3-icalendar, which reads back almanacco-cli --ics. Every tool a
 # test looks for is here, so that no test is left out on a fresh machine.
 # (clang, for the fuzz targets, is installed by `make fuzz-deps`.)
-PACCHETTI_PROVE := libgtest-dev libgmock-dev libbenchmark-dev openbox dpkg-dev file man-db desktop-file-utils appstream
+PACCHETTI_PROVE := libgtest-dev libgmock-dev libbenchmark-dev openbox dpkg-dev file man-db desktop-file-utils appstream \
+                   python3-icalendar
 PACKAGES := $(PACCHETTI_PROGRAMMA) $(PACCHETTI_PROVE)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "anno.h"
 #include "effemeridi.h"
+#include "eventi_calendario.h"
 #include "giorno_sole_cli.h"
 #include "json.h"
 #include "legale.h"
@@ -31,6 +33,8 @@ constexpr const char* uso =
     "Uso: almanacco-cli [--data GG/MM/AAAA] [--lat G:P[N|S]] [--lon G:P[E|O]] [--fuso Z]\n"
     "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--preciso]\n"
     "                   [--crepuscoli] [--json] [--help]\n"
+    "       almanacco-cli --ics [--data GG/MM/AAAA | --anno AAAA | --dal GG/MM/AAAA --al GG/MM/AAAA]\n"
+    "                   [--eventi NOMI] [--avviso MINUTI] [il luogo e le opzioni come sopra]\n"
     "\n"
     "Calcola alba, mezzodi vero e tramonto del sole per un giorno e un luogo.\n"
     "\n"
@@ -55,6 +59,14 @@ constexpr const char* uso =
     "                      senza rifrazione\n"
     "  --json              il giorno o l'anno in JSON, per i programmi (campi descritti\n"
     "                      in almanacco-cli(1))\n"
+    "  --ics               un file di calendario (iCalendar) degli eventi del giorno,\n"
+    "                      dell'anno o dei giorni da --dal ad --al (al piu' dieci anni),\n"
+    "                      da importare in un calendario; orari come quelli del rapporto\n"
+    "  --eventi NOMI       con --ics, separati da virgole: alba, tramonto, mezzodi,\n"
+    "                      crepuscoli, ora_doro, ora_blu, fasi_lunari (predefinito:\n"
+    "                      alba,tramonto)\n"
+    "  --avviso MINUTI     con --ics, un promemoria tanti minuti prima di ogni evento\n"
+    "                      (da 0 a 1440)\n"
     "  --help              mostra questo aiuto\n"
     "\n"
     "Senza --lat, --lon e --paese il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
@@ -77,6 +89,11 @@ struct Opzioni {
     bool crepuscoli = false;
     bool json = false;
     Metodo metodo = Metodo::almanacco;
+    bool ics = false;
+    std::optional<Data> dal;
+    std::optional<Data> al;
+    std::optional<std::vector<TipoEventoCalendario>> eventi;
+    std::optional<int> avviso;
 };
 
 struct Errore {
@@ -198,6 +215,31 @@ std::string visibile(std::string_view testo)
     return r;
 }
 
+// "alba,tramonto,...": each name once, at least one.
+std::optional<std::vector<TipoEventoCalendario>> leggi_eventi(std::string_view testo, std::string& problema)
+{
+    std::vector<TipoEventoCalendario> eventi;
+    while (true) {
+        const size_t virgola = testo.find(',');
+        const std::string_view nome = testo.substr(0, virgola);
+        const auto* const trovato = std::find(std::begin(nomi_eventi_calendario), std::end(nomi_eventi_calendario), nome);
+        if (trovato == std::end(nomi_eventi_calendario)) {
+            problema = nome.empty() ? "un nome vuoto" : "\"" + std::string(nome) + "\" non e' un evento";
+            problema += " (eventi: alba, tramonto, mezzodi, crepuscoli, ora_doro, ora_blu, fasi_lunari)";
+            return std::nullopt;
+        }
+        const auto tipo = static_cast<TipoEventoCalendario>(trovato - std::begin(nomi_eventi_calendario));
+        if (std::find(eventi.begin(), eventi.end(), tipo) != eventi.end()) {
+            problema = "\"" + std::string(nome) + "\" ripetuto";
+            return std::nullopt;
+        }
+        eventi.push_back(tipo);
+        if (virgola == std::string_view::npos)
+            return eventi;
+        testo.remove_prefix(virgola + 1);
+    }
+}
+
 std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, Opzioni& o)
 {
     for (size_t i = 0; i < argomenti.size(); ++i) {
@@ -220,17 +262,18 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             o.metodo = Metodo::preciso;
             continue;
         }
-        if (nome == "--crepuscoli" || nome == "--json") {
+        if (nome == "--crepuscoli" || nome == "--json" || nome == "--ics") {
             if (valore)
                 return Errore{nome + " non vuole un valore"};
-            bool& scelta = nome == "--json" ? o.json : o.crepuscoli;
+            bool& scelta = nome == "--json" ? o.json : nome == "--ics" ? o.ics : o.crepuscoli;
             if (scelta)
                 return Errore{nome + " ripetuta"};
             scelta = true;
             continue;
         }
         static constexpr std::string_view con_valore[] = {"--data",   "--lat",  "--lon",  "--fuso",
-                                                          "--paese", "--legale", "--anno"};
+                                                          "--paese", "--legale", "--anno",
+                                                          "--dal",   "--al",   "--eventi", "--avviso"};
         bool nota = false;
         for (auto n : con_valore)
             nota = nota || nome == n;
@@ -289,7 +332,47 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             if (v.size() != 4 || !solo_cifre(v) || *intero(v) < 1)
                 return Errore{"anno non valido: \"" + v + "\" (atteso AAAA, da 0001 a 9999)"};
             o.anno = intero(v);
+        } else if (nome == "--dal" || nome == "--al") {
+            std::optional<Data>& d = nome == "--dal" ? o.dal : o.al;
+            if (d)
+                return Errore{nome + " ripetuto"};
+            d = leggi_data_breve(v);
+            if (!d || d->anno < 1)
+                return Errore{"data non valida: \"" + v + "\" (attesa GG/MM/AAAA, un giorno esistente)"};
+        } else if (nome == "--eventi") {
+            if (o.eventi)
+                return Errore{"--eventi ripetuto"};
+            if (auto e = leggi_eventi(v, problema))
+                o.eventi = std::move(*e);
+            else
+                return Errore{"eventi non validi: \"" + v + "\": " + problema};
+        } else if (nome == "--avviso") {
+            if (o.avviso)
+                return Errore{"--avviso ripetuto"};
+            o.avviso = solo_cifre(v) ? intero(v) : std::nullopt;
+            if (!o.avviso || *o.avviso > 1440)
+                return Errore{"avviso non valido: \"" + v + "\" (atteso un numero intero di minuti da 0 a 1440)"};
         }
+    }
+    if (!o.ics) {
+        for (const auto& [c, n] : {std::pair{o.dal.has_value(), "--dal"}, std::pair{o.al.has_value(), "--al"},
+                                   std::pair{o.eventi.has_value(), "--eventi"},
+                                   std::pair{o.avviso.has_value(), "--avviso"}})
+            if (c)
+                return Errore{std::string(n) + " va con --ics"};
+    } else {
+        if (o.json || o.crepuscoli)
+            return Errore{std::string("--ics non va con ") + (o.json ? "--json" : "--crepuscoli")
+                          + ": gli eventi si scelgono con --eventi"};
+        if (o.dal.has_value() != o.al.has_value())
+            return Errore{"--dal e --al vanno insieme"};
+        if (o.dal && (o.anno || o.data))
+            return Errore{std::string("--dal e --al non vanno con ") + (o.anno ? "--anno" : "--data")};
+        if (o.dal && giorni_fra(*o.dal, *o.al) < 0)
+            return Errore{"--al viene prima di --dal"};
+        if (o.dal && giorni_fra(*o.dal, *o.al) + 1 > giorni_massimi_calendario)
+            return Errore{"da --dal ad --al al piu' dieci anni (" + std::to_string(giorni_massimi_calendario)
+                          + " giorni)"};
     }
     if (o.anno && o.data)
         return Errore{"--anno e --data non vanno insieme"};
@@ -462,6 +545,51 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, std::ostre
     return esito_ok;
 }
 
+// DTSTAMP: now, in UTC.
+std::string timbro_adesso()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm u{};
+    gmtime_r(&t, &u);
+    char testo[32];
+    std::strftime(testo, sizeof testo, "%Y%m%dT%H%M%SZ", &u);
+    return testo;
+}
+
+int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream& out, std::ostream& err,
+               const Data& oggi)
+{
+    SceltaCalendario c;
+    c.sito = s;
+    // The place as a calendar names it: the town, the default site, or the
+    // coordinates typed.
+    if (paese.nome)
+        c.luogo = nome_in_minuscolo(*paese.nome);
+    else if (!o.lat && !o.lon && !o.fuso)
+        c.luogo = "Ver Oderud Avivovuv";
+    else
+        c.luogo = gradi_primi(s.sito_lat, 'N', 'S') + " " + gradi_primi(s.sito_long, 'E', 'O');
+    if (o.dal) {
+        c.dal = *o.dal;
+        c.al = *o.al;
+    } else if (o.anno) {
+        c.dal = Data{*o.anno, 1, 1};
+        c.al = Data{*o.anno, 12, 31};
+    } else {
+        c.dal = c.al = o.data.value_or(oggi);
+    }
+    c.legale = o.legale;
+    c.metodo = o.metodo;
+    if (o.eventi)
+        c.eventi = *o.eventi;
+    if (fuso_discorde(s))
+        err << testo_discordanza << '\n';
+    if (o.metodo == Metodo::preciso && c.al.anno > ultimo_anno_al_minuto)
+        err << avviso_anno_preciso << '\n';
+    out << file_calendario(c, o.avviso, timbro_adesso());
+    return esito_ok;
+}
+
 int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi)
 {
     Opzioni o;
@@ -500,6 +628,8 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         err << "almanacco-cli: banca dati dei fusi orari non leggibile (" << percorso_fuso_italia()
             << "): ora legale secondo la regola europea di oggi in ogni anno, prima del 1996 forse diversa da "
                "quella allora in vigore\n";
+    if (o.ics)
+        return calendario(s, paese, o, out, err, oggi);
     if (o.anno)
         return tabella_anno(s, paese, o, out, err);
 

@@ -7,7 +7,8 @@
 #       platform (tests/ui/main_qt.cpp). X11: the program brings its own main and
 #       starts its own X server; left out where the XCB library is missing.
 #   almanacco_test(<name> LABEL <label> COMMAND <command> [<arg>...])
-#       A test that is a command (a script), passed when it exits 0.
+#       A test that is a command (a script), passed when it exits 0, skipped
+#       when it exits 77 (a tool it needs is missing).
 #
 # A case that GoogleTest skips shows as skipped in ctest's report, not passed.
 find_package(GTest REQUIRED)
@@ -23,7 +24,7 @@ function(almanacco_test nome)
     endif()
     if(T_COMMAND)
         add_test(NAME ${nome} COMMAND ${T_COMMAND})
-        set_tests_properties(${nome} PROPERTIES LABELS ${T_LABEL})
+        set_tests_properties(${nome} PROPERTIES LABELS ${T_LABEL} SKIP_RETURN_CODE 77)
         return()
     endif()
     if(T_X11 AND NOT X11_xcb_FOUND)

@@ -97,6 +97,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
         esigi(json_ben_formato(o), "--json: un solo valore JSON ben formato");
         return 0;
     }
+    if (r[0] == "BEGIN:VCALENDAR\r") {
+        // --ics: CRLF lines of at most 75 octets, each BEGIN closed by its END.
+        esigi(stato == esito_ok, "il calendario finisce bene");
+        std::vector<std::string> aperti;
+        for (const std::string& l : r) {
+            esigi(!l.empty() && l.back() == '\r', "--ics: ogni riga finisce con CRLF");
+            esigi(l.size() <= 76, "--ics: righe di al piu' 75 ottetti");
+            if (l.rfind("BEGIN:", 0) == 0)
+                aperti.push_back(l.substr(6));
+            else if (l.rfind("END:", 0) == 0) {
+                esigi(!aperti.empty() && aperti.back() == l.substr(4), "--ics: ogni END chiude il suo BEGIN");
+                aperti.pop_back();
+            }
+        }
+        esigi(aperti.empty() && r.back() == "END:VCALENDAR\r", "--ics: il calendario chiuso per ultimo");
+        return 0;
+    }
     if (r[0].rfind("Uso: almanacco-cli", 0) == 0) {
         esigi(stato == esito_ok, "l'aiuto finisce bene");
         return 0;

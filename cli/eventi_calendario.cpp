@@ -1,0 +1,348 @@
+#include "eventi_calendario.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "anno.h"
+#include "crepuscoli.h"
+#include "effemeridi.h"
+#include "luna.h"
+
+namespace almanacco {
+
+namespace {
+
+bool scelto(const SceltaCalendario& s, TipoEventoCalendario t)
+{
+    return std::find(s.eventi.begin(), s.eventi.end(), t) != s.eventi.end();
+}
+
+std::string compatta(const Data& d)
+{
+    std::string r = std::to_string(d.anno);
+    r.insert(0, 4 - std::min<size_t>(4, r.size()), '0');
+    const auto due = [](int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; };
+    return r + due(d.mese) + due(d.giorno);
+}
+
+std::string testo_minuti(int minuti)
+{
+    const auto due = [](int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; };
+    return due(minuti / 60) + ":" + due(minuti % 60);
+}
+
+long minuto_assoluto(const MomentoLocale& m)
+{
+    return giorni_dal_1970(m.giorno) * 1440 + m.minuti;
+}
+
+// A time of the report on the day's clock, as its text shows it: the minute,
+// wrapped to the day it falls on (an almanac's "24:05" is 00:05 of the next day).
+std::optional<MomentoLocale> momento_del_rapporto(Metodo metodo, float ore, const Data& data)
+{
+    const std::optional<OreMinuti> o = orario_di(metodo, ore);
+    if (!o)
+        return std::nullopt;
+    const long minuti = o->ore * 60 + o->minuti;
+    const long giorni = minuti >= 0 ? minuti / 1440 : -((1439 - minuti) / 1440);
+    return MomentoLocale{aggiungi_giorni(data, giorni), static_cast<int>(minuti - giorni * 1440)};
+}
+
+MomentoLocale momento_preciso(const Data& data, double ore, bool con_legale)
+{
+    const OrarioLocale o = orario_locale(data, ore, con_legale);
+    return MomentoLocale{o.giorno, o.minuti};
+}
+
+const char* parola_metodo(Metodo m)
+{
+    return m == Metodo::preciso ? "Calcolo preciso" : "Calcolo dell'almanacco";
+}
+
+const char* parola_fase(FasePrincipale f)
+{
+    switch (f) {
+    case FasePrincipale::luna_nuova: return "Luna nuova";
+    case FasePrincipale::primo_quarto: return "Primo quarto";
+    case FasePrincipale::luna_piena: return "Luna piena";
+    case FasePrincipale::ultimo_quarto: return "Ultimo quarto";
+    }
+    return "";
+}
+
+const char* chiave_fase(FasePrincipale f)
+{
+    switch (f) {
+    case FasePrincipale::luna_nuova: return "luna-nuova";
+    case FasePrincipale::primo_quarto: return "primo-quarto";
+    case FasePrincipale::luna_piena: return "luna-piena";
+    case FasePrincipale::ultimo_quarto: return "ultimo-quarto";
+    }
+    return "";
+}
+
+class Raccolta {
+public:
+    explicit Raccolta(const SceltaCalendario& s) : s_(s) {}
+
+    void momento(const std::string& chiave, const char* nome, const MomentoLocale& m, const std::string& descrizione)
+    {
+        if (fuori(m))
+            return;
+        eventi_.push_back({chiave, m, 1, std::string(nome) + " a " + s_.luogo + " " + testo_minuti(m.minuti),
+                           descrizione});
+    }
+
+    void tratto(const std::string& chiave, const std::string& nome, const MomentoLocale& da, const MomentoLocale& a,
+                const std::string& descrizione)
+    {
+        const long durata = minuto_assoluto(a) - minuto_assoluto(da);
+        if (fuori(da) || durata < 1)
+            return;
+        eventi_.push_back({chiave, da, static_cast<int>(durata),
+                           nome + " a " + s_.luogo + " " + testo_minuti(da.minuti) + "-" + testo_minuti(a.minuti),
+                           descrizione});
+    }
+
+    void fase(const std::string& chiave, const char* nome, const MomentoLocale& m)
+    {
+        if (fuori(m))
+            return;
+        eventi_.push_back({chiave, m, 1, std::string(nome) + " " + testo_minuti(m.minuti),
+                           "Ora di " + s_.luogo});
+    }
+
+    std::vector<EventoCalendario> in_ordine()
+    {
+        std::stable_sort(eventi_.begin(), eventi_.end(), [](const EventoCalendario& a, const EventoCalendario& b) {
+            return minuto_assoluto(a.inizio) < minuto_assoluto(b.inizio);
+        });
+        return std::move(eventi_);
+    }
+
+private:
+    // An event that the clock puts on a day outside the span (a precise
+    // sunrise of 23:58 the day before the first) is left out.
+    bool fuori(const MomentoLocale& m) const
+    {
+        return giorni_fra(s_.dal, m.giorno) < 0 || giorni_fra(m.giorno, s_.al) < 0;
+    }
+
+    const SceltaCalendario& s_;
+    std::vector<EventoCalendario> eventi_;
+};
+
+void eventi_del_sole(const SceltaCalendario& s, Raccolta& r)
+{
+    const std::string descrizione = parola_metodo(s.metodo);
+    for (int anno = s.dal.anno; anno <= s.al.anno; ++anno) {
+        const AnnoDelSole a = anno_del_sole(s.sito, anno, s.legale, s.metodo, effemeridi());
+        for (const GiornoAnno& g : a.giorni) {
+            if (giorni_fra(s.dal, g.data) < 0 || giorni_fra(g.data, s.al) < 0 || !g.tempi)
+                continue;
+            const std::string giorno = compatta(g.data);
+            const auto evento = [&](TipoEventoCalendario t, const char* chiave, const char* nome,
+                                    std::optional<float> ore) {
+                if (!scelto(s, t) || !ore)
+                    return;
+                if (const auto m = momento_del_rapporto(g.tempi->metodo, *ore, g.data))
+                    r.momento(std::string(chiave) + "-" + giorno, nome, *m, descrizione);
+            };
+            evento(TipoEventoCalendario::alba, "alba", "Alba", g.alba());
+            evento(TipoEventoCalendario::mezzodi, "mezzodi", "Mezzodi", g.tempi->mezzodi);
+            evento(TipoEventoCalendario::tramonto, "tramonto", "Tramonto", g.tramonto());
+        }
+    }
+}
+
+void eventi_della_luce(const SceltaCalendario& s, Raccolta& r)
+{
+    const bool crepuscoli = scelto(s, TipoEventoCalendario::crepuscoli);
+    const bool ore_doro = scelto(s, TipoEventoCalendario::ora_doro);
+    const bool ore_blu = scelto(s, TipoEventoCalendario::ora_blu);
+    if (!crepuscoli && !ore_doro && !ore_blu)
+        return;
+    const bool con_legale = s.legale == OpzioneLegale::si;
+    const int giorni = static_cast<int>(giorni_fra(s.dal, s.al)) + 1;
+    const std::vector<GiornoSole> sole = giorni_sole(s.dal, giorni, luogo_preciso(s.sito));
+    const std::string descrizione = "Dal calcolo preciso";
+    for (int k = 0; k < giorni; ++k) {
+        const Data d = aggiungi_giorni(s.dal, k);
+        const GiornoSole& g = sole[static_cast<size_t>(k)];
+        const std::string giorno = compatta(d);
+        const auto tratto = [&](const std::string& chiave, const std::string& nome, std::optional<double> da,
+                                std::optional<double> a) {
+            if (da && a)
+                r.tratto(chiave + "-" + giorno, nome, momento_preciso(d, *da, con_legale),
+                         momento_preciso(d, *a, con_legale), descrizione);
+        };
+        if (crepuscoli) {
+            // Each twilight from one limit to the next: dawn up to sunrise, dusk from sunset.
+            static constexpr std::array<std::pair<Crepuscolo, const char*>, 3> tipi{{
+                {Crepuscolo::civile, "civile"},
+                {Crepuscolo::nautico, "nautico"},
+                {Crepuscolo::astronomico, "astronomico"},
+            }};
+            std::optional<double> sopra_mattino = g.sole.alba;
+            std::optional<double> sopra_sera = g.sole.tramonto;
+            for (const auto& [c, nome] : tipi) {
+                const Passaggio& p = g.crepuscoli[static_cast<size_t>(c)];
+                const std::string chiave = std::string("crepuscolo-") + nome;
+                const std::string parola = std::string("Crepuscolo ") + nome;
+                if (!sopra_mattino && !sopra_sera) {
+                    // The Sun never gets above this twilight: one stretch, dawn to dusk.
+                    tratto(chiave, parola, p.salita, p.discesa);
+                } else {
+                    tratto(chiave + "-mattino", parola + " del mattino", p.salita, sopra_mattino);
+                    tratto(chiave + "-sera", parola + " della sera", sopra_sera, p.discesa);
+                }
+                sopra_mattino = p.salita;
+                sopra_sera = p.discesa;
+            }
+        }
+        const auto fasce = [&](const std::vector<Fascia>& v, const char* chiave, const char* nome) {
+            for (const Fascia& f : v) {
+                if (!f.inizio_evento || !f.fine_evento)
+                    continue;  // a band cut by the solar day's end has no time of its own there
+                const bool mattino = f.parte == Fascia::Parte::mattino;
+                tratto(std::string(chiave) + (mattino ? "-mattino" : "-sera"),
+                       std::string(nome) + (mattino ? " del mattino" : " della sera"), f.inizio, f.fine);
+            }
+        };
+        if (ore_blu)
+            fasce(g.ore_blu, "ora-blu", "Ora blu");
+        if (ore_doro)
+            fasce(g.ore_doro, "ora-doro", "Ora d'oro");
+    }
+}
+
+void fasi_della_luna(const SceltaCalendario& s, Raccolta& r)
+{
+    if (!scelto(s, TipoEventoCalendario::fasi_lunari))
+        return;
+    const bool con_legale = s.legale == OpzioneLegale::si;
+    const LuogoPreciso l = luogo_preciso(s.sito);
+    // From the day before: a phase late on it may fall on the first day once
+    // the summer hour is added.
+    const Data primo = aggiungi_giorni(s.dal, -1);
+    const int giorni = static_cast<int>(giorni_fra(primo, s.al)) + 1;
+    for (const FaseDelCalendario& f : fasi_principali(primo, giorni, l.fuso)) {
+        const MomentoLocale m = momento_preciso(f.data, f.ore, con_legale);
+        r.fase(std::string(chiave_fase(f.fase)) + "-" + compatta(m.giorno), parola_fase(f.fase), m);
+    }
+}
+
+// A word of a place's name that stays in lower case inside it.
+bool parola_minore(std::string_view p)
+{
+    static constexpr std::string_view minori[] = {
+        "a",    "ad",    "al",    "all'",  "alla", "alle",  "ai",    "agli",  "allo",  "con",  "d'",    "da",
+        "dal",  "dall'", "dalla", "dalle", "dai",  "dagli", "dallo", "de",    "dei",   "del",  "dell'", "della",
+        "delle", "degli", "dello", "di",    "e",    "ed",    "in",    "nel",   "nell'", "nella", "nelle", "nei",
+        "negli", "nello", "su",    "sul",   "sull'", "sulla", "sulle", "sui",   "sugli", "sullo"};
+    return std::find(std::begin(minori), std::end(minori), p) != std::end(minori);
+}
+
+}  // namespace
+
+std::string nome_in_minuscolo(const std::string& nome)
+{
+    // Lower case first: ASCII and the accented capitals of Latin-1 (two bytes
+    // in UTF-8, 0xC3 0x80 to 0xC3 0x9E but the multiplication sign).
+    std::string basso = nome;
+    for (size_t i = 0; i < basso.size(); ++i) {
+        const auto b = static_cast<unsigned char>(basso[i]);
+        if (b >= 'A' && b <= 'Z')
+            basso[i] = static_cast<char>(b + 32);
+        else if (b == 0xC3 && i + 1 < basso.size()) {
+            const auto c = static_cast<unsigned char>(basso[i + 1]);
+            if (c >= 0x80 && c <= 0x9E && c != 0x97)
+                basso[i + 1] = static_cast<char>(c + 0x20);
+            ++i;
+        }
+    }
+    // Then the first letter of each word in capitals, but the articles and
+    // prepositions inside the name; a word ends at a blank, a hyphen or after
+    // an apostrophe.
+    std::string r;
+    size_t i = 0;
+    bool primo = true;
+    while (i < basso.size()) {
+        size_t fine = i;
+        while (fine < basso.size() && basso[fine] != ' ' && basso[fine] != '-' && basso[fine] != '\'')
+            ++fine;
+        if (fine < basso.size() && basso[fine] == '\'')
+            ++fine;  // the apostrophe belongs to the word before it
+        std::string parola = basso.substr(i, fine - i);
+        if (!parola.empty() && !(parola_minore(parola) && !primo)) {
+            const auto b = static_cast<unsigned char>(parola[0]);
+            if (b >= 'a' && b <= 'z')
+                parola[0] = static_cast<char>(b - 32);
+            else if (b == 0xC3 && parola.size() > 1) {
+                const auto c = static_cast<unsigned char>(parola[1]);
+                if (c >= 0xA0 && c <= 0xBE && c != 0xB7)
+                    parola[1] = static_cast<char>(c - 0x20);
+            }
+        }
+        if (!parola.empty())
+            primo = false;
+        r += parola;
+        i = fine;
+        while (i < basso.size() && (basso[i] == ' ' || basso[i] == '-'))
+            r += basso[i++];
+    }
+    return r;
+}
+
+std::vector<EventoCalendario> eventi_calendario(const SceltaCalendario& s)
+{
+    Raccolta r(s);
+    eventi_del_sole(s, r);
+    eventi_della_luce(s, r);
+    fasi_della_luna(s, r);
+    return r.in_ordine();
+}
+
+FusoCalendario fuso_calendario(const SceltaCalendario& s)
+{
+    FusoCalendario f;
+    const long ore_fuso = std::lround(s.sito.meridiano_fuso / 15.0);
+    f.scarto_solare = static_cast<int>(ore_fuso * 60);
+    f.con_legale = s.legale == OpzioneLegale::si;
+    f.dal = s.dal;
+    const std::string nome_scarto = [&] {
+        const long a = std::labs(ore_fuso);
+        return std::string("UTC") + (ore_fuso < 0 ? "-" : "+") + (a < 10 ? "0" : "") + std::to_string(a) + "00";
+    }();
+    if (!f.con_legale) {
+        f.tzid = nome_scarto;
+        return f;
+    }
+    f.tzid = ore_fuso == 1 ? "Europe/Rome" : nome_scarto + "-ora-legale";
+    // Summer time as the reports apply it, day by day: each change at the hour
+    // Europe changes its clocks, 02:00 of standard time forward, 03:00 of
+    // summer time back.
+    Data d = aggiungi_giorni(s.dal, -1);
+    bool legale = ora_legale(d);
+    f.legale_all_inizio = legale;
+    for (long k = 0; k <= giorni_fra(s.dal, s.al) + 1; ++k) {
+        d = aggiungi_giorni(s.dal, k);
+        const bool oggi = ora_legale(d);
+        if (oggi != legale)
+            f.cambi.push_back({MomentoLocale{d, oggi ? 120 : 180}, oggi});
+        legale = oggi;
+    }
+    return f;
+}
+
+std::string file_calendario(const SceltaCalendario& s, std::optional<int> avviso_minuti, const std::string& timbro)
+{
+    const LuogoPreciso l = luogo_preciso(s.sito);
+    return calendario_ics(fuso_calendario(s), LuogoCalendario{s.luogo, l.latitudine, l.longitudine},
+                          eventi_calendario(s), avviso_minuti, timbro);
+}
+
+}  // namespace almanacco

@@ -1,0 +1,234 @@
+// almanacco-cli --ics: the file's form (lines, folding, escaping), the clock's
+// zone, which events a day has, and the bounds of what it takes. That the
+// events land at their instants is read back by an independent parser
+// (verifica_ics.py, a test of its own).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calendario_ics.h"
+#include "eventi_calendario.h"
+#include "riga_di_comando.h"
+#include "uscita_cli.h"
+
+using namespace almanacco;
+using namespace almanacco::prova;
+
+namespace {
+
+std::vector<std::string> righe_fisiche(const std::string& file)
+{
+    std::vector<std::string> r;
+    size_t i = 0;
+    while (i < file.size()) {
+        const size_t fine = file.find("\r\n", i);
+        if (fine == std::string::npos) {
+            r.push_back(file.substr(i));  // a line without its CRLF: a fault the test shows
+            break;
+        }
+        r.push_back(file.substr(i, fine - i));
+        i = fine + 2;
+    }
+    return r;
+}
+
+// The logical lines: continuation lines (a leading blank) joined again.
+std::vector<std::string> righe_logiche(const std::string& file)
+{
+    std::vector<std::string> r;
+    for (const std::string& f : righe_fisiche(file)) {
+        if (!f.empty() && f[0] == ' ' && !r.empty())
+            r.back() += f.substr(1);
+        else
+            r.push_back(f);
+    }
+    return r;
+}
+
+bool utf8_intero(const std::string& t)
+{
+    for (size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || i + n > t.size())
+            return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+TEST(CalendarioIcs, RighePiegateA75OttettiSenzaSpezzareUnCarattere)
+{
+    const std::string corta = "SUMMARY:Alba";
+    EXPECT_EQ(riga_piegata(corta), corta + "\r\n");
+    const std::string giusta(75, 'x');
+    EXPECT_EQ(riga_piegata(giusta), giusta + "\r\n");
+    // Accented letters astride every possible cut.
+    for (size_t prima = 60; prima < 80; ++prima) {
+        std::string lunga = "SUMMARY:" + std::string(prima, 'a');
+        for (int k = 0; k < 60; ++k)
+            lunga += "à€";
+        const std::string piegata = riga_piegata(lunga);
+        std::string di_nuovo;
+        for (const std::string& f : righe_fisiche(piegata)) {
+            EXPECT_LE(f.size(), 75u) << f;
+            EXPECT_TRUE(utf8_intero(f)) << f;
+            di_nuovo += di_nuovo.empty() ? f : f.substr(1);
+        }
+        EXPECT_EQ(di_nuovo, lunga);
+    }
+}
+
+TEST(CalendarioIcs, TestoSenzaSeparatori)
+{
+    EXPECT_EQ(testo_ics("a,b;c\\d\ne'f"), "a\\,b\\;c\\\\d\\ne'f");
+}
+
+struct CasoNome {
+    const char* elenco;
+    const char* calendario;
+};
+
+class NomeDelCalendario : public ::testing::TestWithParam<CasoNome> {};
+
+TEST_P(NomeDelCalendario, MaiuscoleDellElencoInMinuscolo)
+{
+    EXPECT_EQ(nome_in_minuscolo(GetParam().elenco), GetParam().calendario);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paesi, NomeDelCalendario,
+                         ::testing::Values(CasoNome{"CREMONA", "Cremona"},
+                                           CasoNome{"SAN DONATO MILANESE", "San Donato Milanese"},
+                                           CasoNome{"REGGIO NELL'EMILIA", "Reggio nell'Emilia"},
+                                           CasoNome{"L'AQUILA", "L'Aquila"},
+                                           CasoNome{"CANTÙ", "Cantù"},
+                                           CasoNome{"TRINITÀ D'AGULTU E VIGNO", "Trinità d'Agultu e Vigno"},
+                                           CasoNome{"SANT'ANGELO LODIGIANO", "Sant'Angelo Lodigiano"},
+                                           CasoNome{"BELLARIA-IGEA MARINA", "Bellaria-Igea Marina"},
+                                           CasoNome{"VO'", "Vo'"}, CasoNome{"ÈRBA", "Èrba"}));
+
+std::vector<std::string> con(const std::string& prefisso, const std::vector<std::string>& righe)
+{
+    std::vector<std::string> r;
+    for (const std::string& l : righe)
+        if (l.rfind(prefisso, 0) == 0)
+            r.push_back(l);
+    return r;
+}
+
+TEST(CalendarioIcs, UnGiornoDiCremona)
+{
+    const Uscita u = esegui({"--ics", "--paese", "CREMONA", "--data", "04/01/2027", "--avviso", "15"});
+    ASSERT_EQ(u.stato, esito_ok) << u.err;
+    EXPECT_EQ(u.err, "");
+    const std::vector<std::string> f = righe_fisiche(u.out);
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f.back(), "END:VCALENDAR");
+    EXPECT_EQ(u.out.substr(u.out.size() - 2), "\r\n");
+    EXPECT_EQ(u.out.find('\n'), u.out.find("\r\n") + 1);  // no bare line feed anywhere
+    const std::vector<std::string> l = righe_logiche(u.out);
+    EXPECT_EQ(l[0], "BEGIN:VCALENDAR");
+    EXPECT_EQ(con("VERSION:", l), std::vector<std::string>{"VERSION:2.0"});
+    EXPECT_EQ(con("TZID:", l), std::vector<std::string>{"TZID:Europe/Rome"});
+    // Sunrise and sunset by default, as the report gives them.
+    EXPECT_EQ(con("SUMMARY:", l),
+              (std::vector<std::string>{"SUMMARY:Alba a Cremona 07:59", "SUMMARY:Tramonto a Cremona 16:51"}));
+    EXPECT_EQ(con("DTSTART;", l), (std::vector<std::string>{"DTSTART;TZID=Europe/Rome:20270104T075900",
+                                                           "DTSTART;TZID=Europe/Rome:20270104T165100"}));
+    EXPECT_EQ(con("TRIGGER:", l).size(), 2u);
+    EXPECT_EQ(con("TRIGGER:", l)[0], "TRIGGER:-PT15M");
+    EXPECT_EQ(con("LOCATION:", l)[0], "LOCATION:Cremona");
+    EXPECT_EQ(con("UID:", l)[0], "UID:alba-20270104-45.1333N10.0167E@almanacco-del-sole");
+}
+
+TEST(CalendarioIcs, FusoDelleOreScritte)
+{
+    struct Caso {
+        std::vector<std::string> argomenti;
+        std::string tzid;
+        size_t cambi;  // DAYLIGHT and STANDARD observances after the first
+    };
+    const Caso casi[] = {
+        {{"--anno", "2027"}, "Europe/Rome", 2},
+        {{"--anno", "2027", "--legale", "no"}, "UTC+0100", 0},
+        {{"--anno", "2027", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5", "--legale", "no"}, "UTC-0500", 0},
+        {{"--anno", "2027", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-4"}, "UTC-0400-ora-legale", 2},
+        {{"--dal", "01/01/2020", "--al", "31/12/2029"}, "Europe/Rome", 20},
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string> a{"--ics"};
+        a.insert(a.end(), c.argomenti.begin(), c.argomenti.end());
+        const Uscita u = esegui(a);
+        ASSERT_EQ(u.stato, esito_ok) << u.err;
+        const std::vector<std::string> l = righe_logiche(u.out);
+        EXPECT_EQ(con("TZID:", l), std::vector<std::string>{"TZID:" + c.tzid});
+        EXPECT_EQ(con("BEGIN:DAYLIGHT", l).size() + con("BEGIN:STANDARD", l).size(), c.cambi + 1) << c.tzid;
+        EXPECT_EQ(con("DTSTART;", l)[0].rfind("DTSTART;TZID=" + c.tzid + ":", 0), 0u);
+    }
+}
+
+// A day without sunrise or sunset has no event for it, and never a time.
+TEST(CalendarioIcs, GiorniSenzaAlbaOTramonto)
+{
+    // 78:13N: polar night in December; the almanac's method refuses the day.
+    for (const char* metodo : {"", "--preciso"}) {
+        std::vector<std::string> a{"--ics", "--lat", "78:13N", "--lon", "15:38E", "--data", "21/12/2027",
+                                   "--eventi", "alba,tramonto,mezzodi,crepuscoli,ora_doro,ora_blu"};
+        if (*metodo)
+            a.push_back(metodo);
+        const Uscita u = esegui(a);
+        ASSERT_EQ(u.stato, esito_ok) << u.err;
+        const std::vector<std::string> s = con("SUMMARY:", righe_logiche(u.out));
+        for (const std::string& riga : s) {
+            EXPECT_EQ(riga.find("Alba"), std::string::npos) << riga;
+            EXPECT_EQ(riga.find("Tramonto"), std::string::npos) << riga;
+        }
+        // The precise method still has true noon, and the Sun reaches civil twilight there.
+        if (*metodo) {
+            EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](const std::string& r) {
+                return r.find("Mezzodi") != std::string::npos;
+            }));
+            EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](const std::string& r) {
+                return r.find("Crepuscolo nautico") != std::string::npos;
+            }));
+        } else {
+            EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](const std::string& r) {
+                return r.find("Mezzodi") != std::string::npos;
+            }));
+        }
+    }
+}
+
+TEST(CalendarioIcs, LimitiAccettati)
+{
+    for (const std::vector<std::string>& a : {
+             std::vector<std::string>{"--ics", "--dal", "01/01/2027", "--al", "31/12/2036"},
+             std::vector<std::string>{"--ics", "--avviso", "1440", "--data", "01/01/2027"},
+             std::vector<std::string>{"--ics", "--avviso", "0", "--data", "01/01/2027"},
+             std::vector<std::string>{"--ics", "--eventi", "fasi_lunari", "--data", "01/01/2027"},
+         }) {
+        const Uscita u = esegui(a);
+        EXPECT_EQ(u.stato, esito_ok) << u.err;
+        EXPECT_EQ(u.out.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    }
+}
+
+// The principal phases of a year: four a lunation, each once, on the clock.
+TEST(CalendarioIcs, FasiLunari)
+{
+    const Uscita u = esegui({"--ics", "--anno", "2027", "--eventi", "fasi_lunari"});
+    ASSERT_EQ(u.stato, esito_ok) << u.err;
+    const std::vector<std::string> s = con("SUMMARY:", righe_logiche(u.out));
+    EXPECT_GE(s.size(), 48u);
+    EXPECT_LE(s.size(), 52u);
+    std::vector<std::string> uid = con("UID:", righe_logiche(u.out));
+    std::sort(uid.begin(), uid.end());
+    EXPECT_EQ(std::adjacent_find(uid.begin(), uid.end()), uid.end());
+}
+
+}  // namespace
