@@ -13,6 +13,7 @@
 
 #include "../engine/cambi_ora_legale.h"
 #include "accessibilita_di_prova.h"
+#include "commutatore.h"
 #include "effemeridi.h"
 #include "paesi.h"
 #include "finestra_di_prova.h"
@@ -275,7 +276,7 @@ TEST_F(FinestraDiProva, ClicGiornoLeggeLOpzioneOrarioLegale)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.opzione);
-        w<QLabel>("Label20")->setText(QString::fromLatin1(c.opzione));
+        w<Commutatore>("Label20")->imposta_parola(QString::fromLatin1(c.opzione));
         clicca_giorno(*f, QDate(2003, 3, 30));
         EXPECT_EQ(w<QLabel>("Label1")->text(), QStringLiteral("Alba            ") + c.alba);
         EXPECT_EQ(w<QLabel>("Label2")->text(), QStringLiteral("Mezzodi     ") + c.mezzodi);
@@ -306,7 +307,7 @@ TEST_P(CambiOraLegale, RapportoDellaFinestra)
         SCOPED_TRACE(data_breve(d) + (legale ? " summer time" : " standard time"));
         std::map<QString, std::array<QString, 9>> righe;
         for (const char* opzione : {"Si", "No"}) {
-            w<QLabel>("Label20")->setText(QString::fromLatin1(opzione));
+            w<Commutatore>("Label20")->imposta_parola(QString::fromLatin1(opzione));
             clicca_giorno(*f, QDate(d.anno, d.mese, d.giorno));
             righe[QString::fromLatin1(opzione)] = righe_mostrate(*f);
         }
