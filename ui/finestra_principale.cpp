@@ -189,7 +189,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     etichetta_preciso_->setGeometry(twips(240, 7995, 1575, 255));
     etichetta_preciso_->setFont(carattere_predefinito());
     etichetta_preciso_->setToolTip(testi::suggerimento_preciso);
-    calcolo_preciso_ = new QPushButton(QStringLiteral("No"), this);
+    calcolo_preciso_ = new QPushButton(this);
     calcolo_preciso_->setObjectName(QStringLiteral("calcolo_preciso"));
     calcolo_preciso_->setGeometry(twips(2160, 7980, 375, 285));
     calcolo_preciso_->setFont(carattere_predefinito());
@@ -202,6 +202,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
         "QPushButton:checked { background: white; }"
         "QPushButton:focus { border: 2px solid #0000a0; padding: 0; }"));
     etichetta_preciso_->setBuddy(calcolo_preciso_);
+    mostra_metodo();
     connect(calcolo_preciso_, &QPushButton::clicked, this, &FinestraPrincipale::commuta_metodo);
     segui_mouse(calcolo_preciso_);
     segui_mouse(etichetta_preciso_);
@@ -354,13 +355,17 @@ void FinestraPrincipale::applica(const Rapporto& r)
         if (etichetta == riga_cielo_)
             testo = &cielo;
     for (const auto& [testo, etichetta] : posti) {
+        if (etichetta == Label8) {
+            if (*testo)
+                scrivi_stato(QString::fromStdString(**testo));
+            continue;
+        }
         if (*testo)
             etichetta->setText(QString::fromStdString(**testo));
         else if (etichetta == riga_cielo_)
             etichetta->clear();  // a normal day, or the almanac's method
         // A report line that this run did not write is no longer current.
-        if (etichetta != Label8)
-            etichetta->setEnabled(testo->has_value());
+        etichetta->setEnabled(testo->has_value());
     }
     segna_attualita();
 }
@@ -395,7 +400,7 @@ void FinestraPrincipale::dipingi_righe()
         l->repaint();
 }
 
-EsitoRapporto FinestraPrincipale::rapporto()
+bool FinestraPrincipale::rapporto()
 {
     const Data giorno = data_selezionata();
     data_scelta_ = giorno;
@@ -411,7 +416,7 @@ EsitoRapporto FinestraPrincipale::rapporto()
             applica(rapporto_fuso_rifiutato(giorno));
             if (Fraseleziona->isVisible())
                 Fraseleziona->fuoco_al_fuso();
-            return EsitoRapporto::fuso_rifiutato;
+            return false;
         }
     }
     const Rapporto r = rapporto_almanacco(sito_, giorno, Fraseleziona->opzione_legale(), metodo(), effemeridi());
@@ -433,7 +438,7 @@ EsitoRapporto FinestraPrincipale::rapporto()
     // this computation, never in the middle of it.
     if (r.esito == EsitoRapporto::completato)
         dipingi_righe();
-    return r.esito;
+    return r.alba.has_value();
 }
 
 // ---------------------------------------------------------------- calendar
@@ -449,14 +454,15 @@ QString FinestraPrincipale::data_selezionata_testo() const
     return QString::fromStdString(data_breve(data_selezionata()));
 }
 
-void FinestraPrincipale::clic_giorno()
+bool FinestraPrincipale::clic_giorno()
 {
     if (modo_manuale()) {
         // A refused confirmation computes nothing: the calendar keeps the new
         // day, and the report on screen is not that day's any more.
-        if (!Fraseleziona->conferma())
-            righe_non_correnti();
-        return;
+        if (Fraseleziona->verifica())
+            return manuale_confermato();
+        righe_non_correnti();
+        return false;
     }
     QString luogo = testi::luogo_predefinito;
     if (modo_paese()) {
@@ -466,7 +472,7 @@ void FinestraPrincipale::clic_giorno()
     }
     setWindowTitle(testi::didascalia_prima_del_luogo + luogo + testi::didascalia_giorno_prima_della_data
                    + data_selezionata_testo());
-    rapporto();
+    return rapporto();
 }
 
 void FinestraPrincipale::cambio_mese()
@@ -499,10 +505,11 @@ void FinestraPrincipale::apri_manuale()
 
 // The panel's site passed its checks: computed, and named in the caption
 // however the report ended.
-void FinestraPrincipale::manuale_confermato()
+bool FinestraPrincipale::manuale_confermato()
 {
-    rapporto();
+    const bool orari = rapporto();
     setWindowTitle(didascalia_confermata());
+    return orari;
 }
 
 void FinestraPrincipale::apri_paesi()
@@ -562,20 +569,33 @@ void FinestraPrincipale::apri_mappa()
 // ---------------------------------------------------------------- year window
 
 // The one place that tells the method; the year window takes it from here too.
-Metodo FinestraPrincipale::metodo() const
+Metodo FinestraPrincipale::metodo() const { return metodo_; }
+
+void FinestraPrincipale::imposta_metodo(Metodo m)
 {
-    return calcolo_preciso_->isChecked() ? Metodo::preciso : Metodo::almanacco;
+    metodo_ = m;
+    mostra_metodo();
 }
 
-// The switch has changed: its word, then the selected day again, as a click
-// on it computes it; the status line says where the times now shown come from.
+// The switch drawn from the method: checked (what a screen reader tells) and
+// "Si" for the precise one.
+void FinestraPrincipale::mostra_metodo()
+{
+    const bool preciso = metodo_ == Metodo::preciso;
+    calcolo_preciso_->setChecked(preciso);
+    calcolo_preciso_->setText(preciso ? QStringLiteral("Si") : QStringLiteral("No"));
+}
+
+// The switch was pressed: the other method, then the selected day again, as a
+// click on it computes it; the status line says where the times now shown
+// come from.
 void FinestraPrincipale::commuta_metodo()
 {
-    calcolo_preciso_->setText(metodo() == Metodo::preciso ? QStringLiteral("Si") : QStringLiteral("No"));
-    const QString stato_prima = Label8->text();
-    clic_giorno();
+    imposta_metodo(metodo_ == Metodo::preciso ? Metodo::almanacco : Metodo::preciso);
+    const QString stato_prima = testo_stato_;
+    const bool orari = clic_giorno();
     // What the run had to say on the status line (the zone check) stays there.
-    if (Label8->text() == stato_prima && Label1->isEnabled())
+    if (testo_stato_ == stato_prima && orari)
         scrivi_stato(stato_metodo());
 }
 
@@ -665,17 +685,16 @@ void FinestraPrincipale::applica_luogo_ricordato()
     const auto l = luogo_all_avvio(file_impostazioni(), paese_esiste());
     if (!l)
         return;
-    if (l->preciso) {
-        calcolo_preciso_->setChecked(true);
-        calcolo_preciso_->setText(QStringLiteral("Si"));
-    }
+    if (l->preciso)
+        imposta_metodo(Metodo::preciso);
     if (l->tipo == LuogoRicordato::Tipo::paese) {
         apri_paesi();
         fra_paesi->conferma_nome(QString::fromStdString(l->nome));
     } else {
         apri_manuale();
         Fraseleziona->imposta_campi(*l);
-        Fraseleziona->conferma();
+        if (Fraseleziona->verifica())
+            manuale_confermato();
     }
 }
 
@@ -735,7 +754,8 @@ void FinestraPrincipale::torna_al_predefinito()
 
 void FinestraPrincipale::scrivi_stato(const QString& testo)
 {
-    Label8->setText(testo);
+    testo_stato_ = testo;
+    Label8->setText(testo_stato_);
 }
 
 void FinestraPrincipale::segui_mouse(QWidget* w)

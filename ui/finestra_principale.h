@@ -98,8 +98,9 @@ private:
 
     // The almanac report procedure: the zone question when the site asks
     // for it, then the report for the calendar's date at the current site,
-    // whose lines it writes; a refused day's message after them.
-    EsitoRapporto rapporto();
+    // whose lines it writes; a refused day's message after them. True when
+    // the day's times are among the lines it wrote.
+    bool rapporto();
     // Writes the report lines a run reached; the others keep their text and
     // are shown as no longer current (greyed) until a run writes them again.
     void applica(const Rapporto& r);
@@ -115,8 +116,8 @@ private:
     void carica_paesi_se_serve();
     void mostra_dopo_intro();
 
-    // Calendar.
-    void clic_giorno();
+    // Calendar. The day click, true as rapporto() when it computed.
+    bool clic_giorno();
     void cambio_mese();
     void cambio_anno();
     QString data_selezionata_testo() const;
@@ -124,7 +125,7 @@ private:
 
     // The site panels: opening, and what they tell.
     void apri_manuale();
-    void manuale_confermato();
+    bool manuale_confermato();
     void apri_paesi();
     void paese_confermato();
     QString didascalia_confermata() const;
@@ -132,8 +133,10 @@ private:
     void annullamento_concluso();
     void apri_mappa();
 
-    // How the report finds the times: the switch "Calcolo preciso".
+    // How the report finds the times, shown by the switch "Calcolo preciso".
     Metodo metodo() const;
+    void imposta_metodo(Metodo m);
+    void mostra_metodo();
     void commuta_metodo();
     QString stato_metodo() const;  // the status line's words for it
 
@@ -173,6 +176,9 @@ private:
     Data data_scelta_{};
     AlmanaccoMostrato mostrato_;
     bool attuale_ = true;
+    Metodo metodo_ = Metodo::almanacco;
+    // The status line's text, as the window last wrote it.
+    QString testo_stato_;
     // The intro, the window's own until it closes (see avvia).
     std::unique_ptr<FinestraIntro> intro_;
     // The time-zone map, a child window made when first asked for: it destroys

@@ -303,7 +303,7 @@ void PannelloManuale::cambio_nome()
         emit stato_scritto(testo(*esito.stato));
 }
 
-bool PannelloManuale::conferma()
+bool PannelloManuale::verifica()
 {
     const TestiPannello testi{Text1->text().toStdString(),
                               Text2->text().toStdString(),
@@ -322,10 +322,13 @@ bool PannelloManuale::conferma()
         QLineEdit* const caselle[] = {Text1, Text2, Text3, Text4, Text5, Text6};
         caselle[static_cast<int>(*esito.fuoco)]->setFocus();
     }
-    if (esito.tipo != EsitoConferma::Tipo::calcola)
-        return false;
-    emit confermato();
-    return true;
+    return esito.tipo == EsitoConferma::Tipo::calcola;
+}
+
+void PannelloManuale::conferma()
+{
+    if (verifica())
+        emit confermato();
 }
 
 void PannelloManuale::annulla()

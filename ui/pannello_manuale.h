@@ -44,9 +44,9 @@ public:
 
     // The confirmation up to the decision to compute: the boxes are checked
     // and the site written, then the message, the status line and the focus.
-    // True, after `confermato` has been sent and handled, when the site was
-    // good to compute.
-    bool conferma();
+    // True when the site is good to compute. The confirm button sends
+    // `confermato` then; a day click computes itself.
+    bool verifica();
 
     // After a No to the zone question: the zone box takes the focus.
     void fuoco_al_fuso();
@@ -90,6 +90,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
+    void conferma();
     void annulla();
     // The boxes of numbers, each with the rules' name for it.
     std::array<std::pair<QLineEdit*, Casella>, 5> caselle_numeriche() const;
