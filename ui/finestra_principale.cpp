@@ -31,6 +31,8 @@ namespace almanacco {
 
 namespace {
 
+Data da_qdate(QDate d) { return Data{d.year(), d.month(), d.day()}; }
+
 QLabel* etichetta(QWidget* genitore, const char* nome, const QString& testo, const QRect& posto,
                   const QFont& carattere)
 {
@@ -94,6 +96,7 @@ void FinestraPrincipale::crea_calendario_e_righe()
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->setGeometry(twips(240, 240, 2655, 3495));
     Calendar1->setToolTip(QStringLiteral("selezionare la data desiderata"));
+    connect(Calendar1, &Calendario::data_cambiata, this, [this](QDate d) { data_calendario_ = da_qdate(d); });
     connect(Calendar1, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
     connect(Calendar1, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
     connect(Calendar1, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
@@ -292,7 +295,9 @@ void FinestraPrincipale::avvia(const OpzioniAvvio& opzioni)
     // The time-zone map is made when the "?" button first asks for it.
     carica_effemeridi();
     sito_ = sito_predefinito;
-    Calendar1->imposta_data(QDate::currentDate());
+    const QDate oggi = QDate::currentDate();
+    Calendar1->imposta_data(oggi);
+    data_calendario_ = da_qdate(oggi);
     for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
         l->clear();
     Fraseleziona->hide();
@@ -402,7 +407,7 @@ void FinestraPrincipale::dipingi_righe()
 
 bool FinestraPrincipale::rapporto()
 {
-    const Data giorno = data_selezionata();
+    const Data giorno = data_calendario_;
     data_scelta_ = giorno;
     if (fuso_discorde(sito_)) {
         // The date line and the status text first, painted under the question.
@@ -443,18 +448,13 @@ bool FinestraPrincipale::rapporto()
 
 // ---------------------------------------------------------------- calendar
 
-Data FinestraPrincipale::data_selezionata() const
+bool FinestraPrincipale::clic_giorno(QDate giorno)
 {
-    const QDate d = Calendar1->selectedDate();
-    return Data{d.year(), d.month(), d.day()};
+    data_calendario_ = da_qdate(giorno);
+    return calcola_giorno();
 }
 
-QString FinestraPrincipale::data_selezionata_testo() const
-{
-    return QString::fromStdString(data_breve(data_selezionata()));
-}
-
-bool FinestraPrincipale::clic_giorno()
+bool FinestraPrincipale::calcola_giorno()
 {
     if (modo_manuale()) {
         // A refused confirmation computes nothing: the calendar keeps the new
@@ -471,7 +471,7 @@ bool FinestraPrincipale::clic_giorno()
         luogo = Fraseleziona->nome().isEmpty() ? testo(testi::nome_mancante) : Fraseleziona->nome();
     }
     setWindowTitle(testi::didascalia_prima_del_luogo + luogo + testi::didascalia_giorno_prima_della_data
-                   + data_selezionata_testo());
+                   + QString::fromStdString(data_breve(data_calendario_)));
     return rapporto();
 }
 
@@ -535,7 +535,7 @@ void FinestraPrincipale::paese_confermato()
 // The caption after a panel's confirmation: the panel's place and the date.
 QString FinestraPrincipale::didascalia_confermata() const
 {
-    return QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_selezionata()));
+    return QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_calendario_));
 }
 
 void FinestraPrincipale::pannello_chiuso()
@@ -593,7 +593,7 @@ void FinestraPrincipale::commuta_metodo()
 {
     imposta_metodo(metodo_ == Metodo::preciso ? Metodo::almanacco : Metodo::preciso);
     const QString stato_prima = testo_stato_;
-    const bool orari = clic_giorno();
+    const bool orari = calcola_giorno();
     // What the run had to say on the status line (the zone check) stays there.
     if (testo_stato_ == stato_prima && orari)
         scrivi_stato(stato_metodo());
@@ -662,7 +662,7 @@ FinestraPrincipale::AlmanaccoMostrato FinestraPrincipale::da_mostrare() const
     // The calendar's day: the report's, unless a confirmation was refused on
     // a new day (the lines are greyed then).
     if (attuale_ && sito_ == mostrato_.sito)
-        m.giorno = data_selezionata();
+        m.giorno = data_calendario_;
     return m;
 }
 

@@ -116,12 +116,12 @@ private:
     void carica_paesi_se_serve();
     void mostra_dopo_intro();
 
-    // Calendar. The day click, true as rapporto() when it computed.
-    bool clic_giorno();
+    // Calendar. The day clicked, computed as calcola_giorno() computes the
+    // selected day: true as rapporto() when the day's times are shown.
+    bool clic_giorno(QDate giorno);
+    bool calcola_giorno();
     void cambio_mese();
     void cambio_anno();
-    QString data_selezionata_testo() const;
-    Data data_selezionata() const;
 
     // The site panels: opening, and what they tell.
     void apri_manuale();
@@ -174,6 +174,7 @@ private:
     std::array<QLabel*, 8> righe_{};  // the report lines, all but the status line
     Sito sito_ = sito_predefinito;
     Data data_scelta_{};
+    Data data_calendario_{};  // the calendar's date, as it tells it
     AlmanaccoMostrato mostrato_;
     bool attuale_ = true;
     Metodo metodo_ = Metodo::almanacco;

@@ -55,7 +55,7 @@ QString breve(QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 void clicca_giorno(FinestraPrincipale& f, QDate giorno)
 {
     w<Calendario>(f, "Calendar1")->imposta_data(giorno);
-    emit w<Calendario>(f, "Calendar1")->giorno_cliccato();
+    emit w<Calendario>(f, "Calendar1")->giorno_cliccato(giorno);
 }
 
 // A site typed into the manual panel as the user types it, zone +1; the next
