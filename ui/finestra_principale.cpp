@@ -666,11 +666,11 @@ FinestraPrincipale::AlmanaccoMostrato FinestraPrincipale::da_mostrare() const
     return m;
 }
 
-template <class Finestra, class Mostra>
-void FinestraPrincipale::mostra_nella(Finestra& finestra, Mostra mostra)
+template <class Finestra>
+void FinestraPrincipale::mostra_nella(Finestra& finestra, void (Finestra::*mostra)(const Scelta&))
 {
     const AlmanaccoMostrato m = da_mostrare();
-    (finestra.*mostra)(m.sito, m.luogo, m.giorno, m.legale, metodo());
+    (finestra.*mostra)(Scelta{m.sito, m.luogo, m.giorno, m.legale, metodo()});
     if (!attuale_)
         finestra.non_piu_attuale(luogo_in_vigore());
 }

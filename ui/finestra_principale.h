@@ -19,6 +19,7 @@
 #include "paesi.h"
 #include "rapporto.h"
 #include "regole_manuale.h"
+#include "scelta.h"
 #include "sito.h"
 
 class QMouseEvent;
@@ -153,8 +154,8 @@ private:
     AlmanaccoMostrato da_mostrare() const;
     // Shows it in `finestra` through `mostra` (its mostra_anno, mostra_giorno),
     // marked when no longer current.
-    template <class Finestra, class Mostra>
-    void mostra_nella(Finestra& finestra, Mostra mostra);
+    template <class Finestra>
+    void mostra_nella(Finestra& finestra, void (Finestra::*mostra)(const Scelta&));
     // The day window, the same way.
     void apri_giorno();
     void segui_giorno();

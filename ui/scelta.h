@@ -1,0 +1,26 @@
+// The user's choice: the site, the place's name, the date, the summer-time
+// option and the method, as one value. The main window owns the one in force,
+// which the calendar, the two site panels and the method switch tell it; the
+// report computes it, and the day and year windows show it.
+#pragma once
+
+#include <QString>
+
+#include "data.h"
+#include "orario.h"
+#include "rapporto.h"
+#include "sito.h"
+
+namespace almanacco {
+
+struct Scelta {
+    Sito sito = sito_predefinito;
+    QString luogo;  // the place's name; empty: the windows name the site by its coordinates
+    Data giorno{};
+    OpzioneLegale legale = OpzioneLegale::si;
+    Metodo metodo = Metodo::almanacco;
+
+    friend bool operator==(const Scelta&, const Scelta&) = default;
+};
+
+}  // namespace almanacco
