@@ -33,6 +33,16 @@ namespace {
 
 Data da_qdate(QDate d) { return Data{d.year(), d.month(), d.day()}; }
 
+// The place's name as the day and year windows give it: the default site by
+// its own name, any other by the name given, its blanks made single (empty:
+// they name it by its coordinates).
+QString nome_da_mostrare(const Scelta& s)
+{
+    if (s.sito == sito_predefinito)
+        return testi::luogo_predefinito;
+    return s.luogo.simplified();
+}
+
 QLabel* etichetta(QWidget* genitore, const char* nome, const QString& testo, const QRect& posto,
                   const QFont& carattere)
 {
@@ -96,7 +106,7 @@ void FinestraPrincipale::crea_calendario_e_righe()
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->setGeometry(twips(240, 240, 2655, 3495));
     Calendar1->setToolTip(QStringLiteral("selezionare la data desiderata"));
-    connect(Calendar1, &Calendario::data_cambiata, this, [this](QDate d) { data_calendario_ = da_qdate(d); });
+    connect(Calendar1, &Calendario::data_cambiata, this, [this](QDate d) { scelta_.giorno = da_qdate(d); });
     connect(Calendar1, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
     connect(Calendar1, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
     connect(Calendar1, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
@@ -245,7 +255,9 @@ FinestraPrincipale::~FinestraPrincipale()
 void FinestraPrincipale::crea_pannelli()
 {
     Fraseleziona = new PannelloManuale(porta_, this);
-    connect(Fraseleziona, &PannelloManuale::sito_cambiato, this, [this](const Sito& s) { sito_ = s; });
+    connect(Fraseleziona, &PannelloManuale::sito_cambiato, this, [this](const Sito& s) { scelta_.sito = s; });
+    connect(Fraseleziona, &PannelloManuale::nome_cambiato, this, [this](const QString& n) { scelta_.luogo = n; });
+    connect(Fraseleziona, &PannelloManuale::legale_cambiata, this, [this](OpzioneLegale o) { scelta_.legale = o; });
     connect(Fraseleziona, &PannelloManuale::confermato, this, &FinestraPrincipale::manuale_confermato);
     connect(Fraseleziona, &PannelloManuale::annullato, this, &FinestraPrincipale::pannello_chiuso);
     connect(Fraseleziona, &PannelloManuale::annullamento_concluso, this, &FinestraPrincipale::annullamento_concluso);
@@ -253,8 +265,8 @@ void FinestraPrincipale::crea_pannelli()
     connect(Fraseleziona, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 
     fra_paesi = new PannelloPaesi(porta_, this);
-    connect(fra_paesi, &PannelloPaesi::sito_cambiato, this, [this](const Sito& s) { sito_ = s; });
-    connect(fra_paesi, &PannelloPaesi::paese_scelto, Fraseleziona, &PannelloManuale::mostra_paese);
+    connect(fra_paesi, &PannelloPaesi::paese_scelto, this, &FinestraPrincipale::paese_scelto);
+    connect(fra_paesi, &PannelloPaesi::sito_cambiato, this, [this](const Sito& s) { scelta_.sito = s; });
     connect(fra_paesi, &PannelloPaesi::confermato, this, &FinestraPrincipale::paese_confermato);
     connect(fra_paesi, &PannelloPaesi::annullato, this, &FinestraPrincipale::pannello_chiuso);
     connect(fra_paesi, &PannelloPaesi::annullamento_concluso, this, &FinestraPrincipale::annullamento_concluso);
@@ -294,10 +306,10 @@ void FinestraPrincipale::avvia(const OpzioniAvvio& opzioni)
     intro_->show();
     // The time-zone map is made when the "?" button first asks for it.
     carica_effemeridi();
-    sito_ = sito_predefinito;
+    scelta_.sito = sito_predefinito;
     const QDate oggi = QDate::currentDate();
     Calendar1->imposta_data(oggi);
-    data_calendario_ = da_qdate(oggi);
+    scelta_.giorno = da_qdate(oggi);
     for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
         l->clear();
     Fraseleziona->hide();
@@ -407,26 +419,26 @@ void FinestraPrincipale::dipingi_righe()
 
 bool FinestraPrincipale::rapporto()
 {
-    const Data giorno = data_calendario_;
-    data_scelta_ = giorno;
-    if (fuso_discorde(sito_)) {
+    const Scelta s = scelta_;
+    if (fuso_discorde(s.sito)) {
         // The date line and the status text first, painted under the question.
-        applica(rapporto_prima_della_domanda(giorno));
+        applica(rapporto_prima_della_domanda(s.giorno));
         dipingi_righe();
         const bool si = porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
                                        Icona::critica);
         porta_.beep();
         if (!si) {
             // A site refused at the zone question is not followed.
-            applica(rapporto_fuso_rifiutato(giorno));
+            applica(rapporto_fuso_rifiutato(s.giorno));
             if (Fraseleziona->isVisible())
                 Fraseleziona->fuoco_al_fuso();
             return false;
         }
     }
-    const Rapporto r = rapporto_almanacco(sito_, giorno, Fraseleziona->opzione_legale(), metodo(), effemeridi());
+    const Rapporto r = rapporto_almanacco(s.sito, s.giorno, s.legale, s.metodo, effemeridi());
     // From here on this is the almanac on screen, which the day and year windows show.
-    mostrato_ = {sito_, nome_luogo(), giorno, Fraseleziona->opzione_legale()};
+    mostrato_ = s;
+    mostrato_.luogo = nome_da_mostrare(s);
     attuale_ = true;
     applica(r);
     if (r.esito != EsitoRapporto::completato) {
@@ -450,7 +462,7 @@ bool FinestraPrincipale::rapporto()
 
 bool FinestraPrincipale::clic_giorno(QDate giorno)
 {
-    data_calendario_ = da_qdate(giorno);
+    scelta_.giorno = da_qdate(giorno);
     return calcola_giorno();
 }
 
@@ -459,19 +471,20 @@ bool FinestraPrincipale::calcola_giorno()
     if (modo_manuale()) {
         // A refused confirmation computes nothing: the calendar keeps the new
         // day, and the report on screen is not that day's any more.
-        if (Fraseleziona->verifica())
-            return manuale_confermato();
+        if (const std::optional<LuogoScelto> luogo = Fraseleziona->verifica())
+            return manuale_confermato(*luogo);
         righe_non_correnti();
         return false;
     }
     QString luogo = testi::luogo_predefinito;
     if (modo_paese()) {
-        // The town that the list shows as selected, as the confirmation does.
+        // The town that the list shows as selected, as the confirmation does;
+        // before any pick, the name that the place-name box holds.
         fra_paesi->applica_scelta();
-        luogo = Fraseleziona->nome().isEmpty() ? testo(testi::nome_mancante) : Fraseleziona->nome();
+        luogo = scelta_.luogo.isEmpty() ? testo(testi::nome_mancante) : scelta_.luogo;
     }
     setWindowTitle(testi::didascalia_prima_del_luogo + luogo + testi::didascalia_giorno_prima_della_data
-                   + QString::fromStdString(data_breve(data_calendario_)));
+                   + QString::fromStdString(data_breve(scelta_.giorno)));
     return rapporto();
 }
 
@@ -503,10 +516,11 @@ void FinestraPrincipale::apri_manuale()
     animazione->setEnabled(false);
 }
 
-// The panel's site passed its checks: computed, and named in the caption
+// The panel's place passed its checks: computed, and named in the caption
 // however the report ended.
-bool FinestraPrincipale::manuale_confermato()
+bool FinestraPrincipale::manuale_confermato(const LuogoScelto& luogo)
 {
+    scelta_.prendi(luogo);
     const bool orari = rapporto();
     setWindowTitle(didascalia_confermata());
     return orari;
@@ -521,10 +535,19 @@ void FinestraPrincipale::apri_paesi()
     animazione->setEnabled(false);
 }
 
+// A town picked: the choice's place, and its name in the manual panel's
+// place-name box (which a day click names before any pick).
+void FinestraPrincipale::paese_scelto(const LuogoScelto& paese)
+{
+    scelta_.prendi(paese);
+    Fraseleziona->mostra_paese(paese);
+}
+
 // The confirmed town: the report runs, the caption and the status line name
 // the town, and the report runs again (its zone check may speak twice).
-void FinestraPrincipale::paese_confermato()
+void FinestraPrincipale::paese_confermato(const LuogoScelto& paese)
 {
+    scelta_.prendi(paese);
     rapporto();
     const QString didascalia = didascalia_confermata();
     setWindowTitle(didascalia);
@@ -535,7 +558,7 @@ void FinestraPrincipale::paese_confermato()
 // The caption after a panel's confirmation: the panel's place and the date.
 QString FinestraPrincipale::didascalia_confermata() const
 {
-    return QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_calendario_));
+    return QString::fromStdString(didascalia_conferma(scelta_.luogo.toStdString(), scelta_.giorno));
 }
 
 void FinestraPrincipale::pannello_chiuso()
@@ -549,7 +572,7 @@ void FinestraPrincipale::pannello_chiuso()
 // longer current, and the day and year windows, which show the same, say so.
 void FinestraPrincipale::annullamento_concluso()
 {
-    if (sito_ == mostrato_.sito)
+    if (scelta_.sito == mostrato_.sito)
         return;
     attuale_ = false;
     segna_attualita();
@@ -568,12 +591,9 @@ void FinestraPrincipale::apri_mappa()
 
 // ---------------------------------------------------------------- year window
 
-// The one place that tells the method; the year window takes it from here too.
-Metodo FinestraPrincipale::metodo() const { return metodo_; }
-
 void FinestraPrincipale::imposta_metodo(Metodo m)
 {
-    metodo_ = m;
+    scelta_.metodo = m;
     mostra_metodo();
 }
 
@@ -581,7 +601,7 @@ void FinestraPrincipale::imposta_metodo(Metodo m)
 // "Si" for the precise one.
 void FinestraPrincipale::mostra_metodo()
 {
-    const bool preciso = metodo_ == Metodo::preciso;
+    const bool preciso = scelta_.metodo == Metodo::preciso;
     calcolo_preciso_->setChecked(preciso);
     calcolo_preciso_->setText(preciso ? QStringLiteral("Si") : QStringLiteral("No"));
 }
@@ -591,7 +611,7 @@ void FinestraPrincipale::mostra_metodo()
 // come from.
 void FinestraPrincipale::commuta_metodo()
 {
-    imposta_metodo(metodo_ == Metodo::preciso ? Metodo::almanacco : Metodo::preciso);
+    imposta_metodo(scelta_.metodo == Metodo::preciso ? Metodo::almanacco : Metodo::preciso);
     const QString stato_prima = testo_stato_;
     const bool orari = calcola_giorno();
     // What the run had to say on the status line (the zone check) stays there.
@@ -601,7 +621,7 @@ void FinestraPrincipale::commuta_metodo()
 
 QString FinestraPrincipale::stato_metodo() const
 {
-    return metodo() == Metodo::preciso ? testi::stato_metodo_preciso : testi::stato_metodo_almanacco;
+    return scelta_.metodo == Metodo::preciso ? testi::stato_metodo_preciso : testi::stato_metodo_almanacco;
 }
 
 FinestraAnno* FinestraPrincipale::finestra_anno() const { return anno_.data(); }
@@ -645,32 +665,26 @@ void FinestraPrincipale::segui_giorno()
         mostra_nella(*giorno_, &FinestraGiorno::mostra_giorno);
 }
 
-// The default site's name, or the name in the place-name box, which holds the
-// town picked or the name typed with the coordinates (empty when none was).
-QString FinestraPrincipale::nome_luogo() const
+QString FinestraPrincipale::luogo_in_vigore() const
 {
-    if (sito_ == sito_predefinito)
-        return testi::luogo_predefinito;
-    return Fraseleziona->nome().simplified();
+    return nome_del_luogo(scelta_.sito, nome_da_mostrare(scelta_));
 }
 
-QString FinestraPrincipale::luogo_in_vigore() const { return nome_del_luogo(sito_, nome_luogo()); }
-
-FinestraPrincipale::AlmanaccoMostrato FinestraPrincipale::da_mostrare() const
+Scelta FinestraPrincipale::da_mostrare() const
 {
-    AlmanaccoMostrato m = mostrato_;
+    Scelta m = mostrato_;
     // The calendar's day: the report's, unless a confirmation was refused on
     // a new day (the lines are greyed then).
-    if (attuale_ && sito_ == mostrato_.sito)
-        m.giorno = data_calendario_;
+    if (attuale_ && scelta_.sito == mostrato_.sito)
+        m.giorno = scelta_.giorno;
+    m.metodo = scelta_.metodo;
     return m;
 }
 
 template <class Finestra>
 void FinestraPrincipale::mostra_nella(Finestra& finestra, void (Finestra::*mostra)(const Scelta&))
 {
-    const AlmanaccoMostrato m = da_mostrare();
-    (finestra.*mostra)(Scelta{m.sito, m.luogo, m.giorno, m.legale, metodo()});
+    (finestra.*mostra)(da_mostrare());
     if (!attuale_)
         finestra.non_piu_attuale(luogo_in_vigore());
 }
@@ -693,8 +707,8 @@ void FinestraPrincipale::applica_luogo_ricordato()
     } else {
         apri_manuale();
         Fraseleziona->imposta_campi(*l);
-        if (Fraseleziona->verifica())
-            manuale_confermato();
+        if (const std::optional<LuogoScelto> luogo = Fraseleziona->verifica())
+            manuale_confermato(*luogo);
     }
 }
 
@@ -714,9 +728,9 @@ void FinestraPrincipale::ricorda_luogo()
         return;
     }
     LuogoRicordato l;
-    if (modo_paese() && fra_paesi->contiene(Fraseleziona->nome())) {
+    if (modo_paese() && fra_paesi->contiene(scelta_.luogo)) {
         l.tipo = LuogoRicordato::Tipo::paese;
-        l.nome = Fraseleziona->nome().toStdString();
+        l.nome = scelta_.luogo.toStdString();
     } else if (modo_manuale() && campi_accettati(Fraseleziona->campi())) {
         l = Fraseleziona->campi();
     } else if (!attuale_ && !modo_paese() && !modo_manuale()) {
@@ -727,7 +741,7 @@ void FinestraPrincipale::ricorda_luogo()
         scrivi_stato(testi::luogo_non_confermato);
         return;
     }
-    l.preciso = metodo() == Metodo::preciso;
+    l.preciso = scelta_.metodo == Metodo::preciso;
     const QString percorso = file_impostazioni();
     const EsitoImpostazioni esito = scrivi_impostazioni(percorso, l, paese_esiste());
     if (!esito.causa.isEmpty()) {

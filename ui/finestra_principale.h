@@ -1,8 +1,10 @@
 // The main window: the month calendar, the report lines, the pictures, the
 // status line, the switch "Calcolo preciso", the year window's button and the
-// two site panels (classes of their own). It owns the one current site, which
-// the panels tell it as they set it, and the date of the almanac shown; it
-// asks the zone question before a report and shows a refused day after it.
+// two site panels (classes of their own). It owns the user's choice (Scelta:
+// site, place name, date, summer-time option, method), which the calendar and
+// the panels tell it as they change and the method switch draws, and the
+// almanac on screen; it asks the zone question before a report and shows a
+// refused day after it.
 // Built, it is hidden and empty: avvia() runs the start-up sequence.
 #pragma once
 
@@ -50,26 +52,22 @@ public:
     // until the intro gives way to it; nothing here waits for events.
     void avvia(const OpzioniAvvio& opzioni = {});
 
-    // The current site, as the panels have set it: the one the next report computes.
-    const Sito& sito() const { return sito_; }
-    // The almanac on screen: the site, its name (empty: by its coordinates),
-    // the date and the summer-time option of the last report that the day and
-    // year windows followed (one that the zone question let through).
-    struct AlmanaccoMostrato {
-        Sito sito = sito_predefinito;
-        QString luogo;
-        Data giorno{};
-        OpzioneLegale legale = OpzioneLegale::si;
-    };
-    const AlmanaccoMostrato& almanacco_mostrato() const { return mostrato_; }
+    // The choice in force, the one the next report computes: the site as the
+    // panels have set it, the place's name as typed or picked, the calendar's
+    // date, the summer-time option and the method.
+    const Scelta& scelta() const { return scelta_; }
+    const Sito& sito() const { return scelta_.sito; }
+    // The almanac on screen: the choice of the last report that the day and
+    // year windows followed (one that the zone question let through), its
+    // place named as those windows name it (the default site by its own name;
+    // empty: by its coordinates).
+    const Scelta& almanacco_mostrato() const { return mostrato_; }
     // False from a panel's cancel that put another site in force than the
     // almanac's on screen, until the next report. Meanwhile the caption and the
     // report lines stay as they were, greyed, their tooltip and accessible
     // description saying why. A visible day or year window always shows the
     // site of almanacco_mostrato(), and its attuale() is this.
     bool almanacco_attuale() const { return attuale_; }
-    // The date of the almanac: the calendar's date at the last report.
-    const Data& data_scelta() const { return data_scelta_; }
     // Which panel is in force: the manual panel's mode, the town panel's.
     bool modo_manuale() const;
     bool modo_paese() const;
@@ -98,9 +96,9 @@ private:
     void imposta_ordine_tasti();
 
     // The almanac report procedure: the zone question when the site asks
-    // for it, then the report for the calendar's date at the current site,
-    // whose lines it writes; a refused day's message after them. True when
-    // the day's times are among the lines it wrote.
+    // for it, then the report for the choice in force, whose lines it writes;
+    // a refused day's message after them; the day and year windows follow.
+    // True when the day's times are among the lines it wrote.
     bool rapporto();
     // Writes the report lines a run reached; the others keep their text and
     // are shown as no longer current (greyed) until a run writes them again.
@@ -118,7 +116,7 @@ private:
     void mostra_dopo_intro();
 
     // Calendar. The day clicked, computed as calcola_giorno() computes the
-    // selected day: true as rapporto() when the day's times are shown.
+    // choice's day: true as rapporto() when the day's times are shown.
     bool clic_giorno(QDate giorno);
     bool calcola_giorno();
     void cambio_mese();
@@ -126,16 +124,16 @@ private:
 
     // The site panels: opening, and what they tell.
     void apri_manuale();
-    bool manuale_confermato();
+    bool manuale_confermato(const LuogoScelto& luogo);
     void apri_paesi();
-    void paese_confermato();
+    void paese_scelto(const LuogoScelto& paese);
+    void paese_confermato(const LuogoScelto& paese);
     QString didascalia_confermata() const;
     void pannello_chiuso();
     void annullamento_concluso();
     void apri_mappa();
 
     // How the report finds the times, shown by the switch "Calcolo preciso".
-    Metodo metodo() const;
     void imposta_metodo(Metodo m);
     void mostra_metodo();
     void commuta_metodo();
@@ -144,14 +142,13 @@ private:
     // The year window: opened by its button, it follows the reports.
     void apri_anno();
     void segui_anno();
-    QString nome_luogo() const;
     // The site in force by its name, or by its coordinates for one without.
     QString luogo_in_vigore() const;
     // What the day and year windows show: the almanac on screen, as the
     // caption and the lines describe it, never a site that no report took (a
     // town picked, a zone typed, a confirmation refused); on the calendar's
     // day while that almanac is current and its site the one in force.
-    AlmanaccoMostrato da_mostrare() const;
+    Scelta da_mostrare() const;
     // Shows it in `finestra` through `mostra` (its mostra_anno, mostra_giorno),
     // marked when no longer current.
     template <class Finestra>
@@ -173,12 +170,9 @@ private:
 
     PortaMessaggi& porta_;
     std::array<QLabel*, 8> righe_{};  // the report lines, all but the status line
-    Sito sito_ = sito_predefinito;
-    Data data_scelta_{};
-    Data data_calendario_{};  // the calendar's date, as it tells it
-    AlmanaccoMostrato mostrato_;
+    Scelta scelta_;
+    Scelta mostrato_;
     bool attuale_ = true;
-    Metodo metodo_ = Metodo::almanacco;
     // The status line's text, as the window last wrote it.
     QString testo_stato_;
     // The intro, the window's own until it closes (see avvia).

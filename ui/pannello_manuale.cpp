@@ -171,6 +171,8 @@ PannelloManuale::PannelloManuale(PortaMessaggi& porta, QWidget* genitore)
     connect(Command4, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
     for (Commutatore* i : {Label17, Label18, Label20})
         connect(i, &Commutatore::premuto, i, &Commutatore::commuta);
+    connect(Label20, &Commutatore::cambiato, this,
+            [this](bool acceso) { emit legale_cambiata(acceso ? OpzioneLegale::si : OpzioneLegale::no); });
     for (const auto& [t, c] : caselle_numeriche())
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
     connect(Text6, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
@@ -198,17 +200,10 @@ QList<QWidget*> PannelloManuale::ordine_tasti() const
     return {Text6, Text1, Text2, Label17, Text3, Text4, Label18, Text5, Label20, Command1, Command4, Command2};
 }
 
-QString PannelloManuale::nome() const { return Text6->text(); }
-
-OpzioneLegale PannelloManuale::opzione_legale() const
+void PannelloManuale::mostra_paese(const LuogoScelto& paese)
 {
-    return Label20->acceso() ? OpzioneLegale::si : OpzioneLegale::no;
-}
-
-void PannelloManuale::mostra_paese(const QString& nome)
-{
-    Text6->setText(nome);
-    Label20->imposta(true);
+    Text6->setText(paese.nome);
+    Label20->imposta(paese.legale == OpzioneLegale::si);
 }
 
 LuogoRicordato PannelloManuale::campi() const
@@ -298,12 +293,13 @@ void PannelloManuale::fuso_perde_fuoco()
 
 void PannelloManuale::cambio_nome()
 {
+    emit nome_cambiato(Text6->text());
     const EsitoCambio esito = cambia_testo(stato_, Casella::Text6, Text6->text().toStdString());
     if (esito.stato)
         emit stato_scritto(testo(*esito.stato));
 }
 
-bool PannelloManuale::verifica()
+std::optional<LuogoScelto> PannelloManuale::verifica()
 {
     const TestiPannello testi{Text1->text().toStdString(),
                               Text2->text().toStdString(),
@@ -322,13 +318,15 @@ bool PannelloManuale::verifica()
         QLineEdit* const caselle[] = {Text1, Text2, Text3, Text4, Text5, Text6};
         caselle[static_cast<int>(*esito.fuoco)]->setFocus();
     }
-    return esito.tipo == EsitoConferma::Tipo::calcola;
+    if (esito.tipo != EsitoConferma::Tipo::calcola)
+        return std::nullopt;
+    return LuogoScelto{stato_.sito, Text6->text(), Label20->acceso() ? OpzioneLegale::si : OpzioneLegale::no};
 }
 
 void PannelloManuale::conferma()
 {
-    if (verifica())
-        emit confermato();
+    if (const std::optional<LuogoScelto> luogo = verifica())
+        emit confermato(*luogo);
 }
 
 void PannelloManuale::annulla()

@@ -13,12 +13,28 @@
 
 namespace almanacco {
 
+// A place as a site panel gives it: the site, its name as typed or picked
+// (empty when none was typed) and the summer-time option it is computed with.
+struct LuogoScelto {
+    Sito sito = sito_predefinito;
+    QString nome;
+    OpzioneLegale legale = OpzioneLegale::si;
+};
+
 struct Scelta {
     Sito sito = sito_predefinito;
     QString luogo;  // the place's name; empty: the windows name the site by its coordinates
     Data giorno{};
     OpzioneLegale legale = OpzioneLegale::si;
     Metodo metodo = Metodo::almanacco;
+
+    // The place a panel gave: its site, name and option.
+    void prendi(const LuogoScelto& l)
+    {
+        sito = l.sito;
+        luogo = l.nome;
+        legale = l.legale;
+    }
 
     friend bool operator==(const Scelta&, const Scelta&) = default;
 };

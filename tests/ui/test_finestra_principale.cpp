@@ -102,7 +102,8 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), oggi);
     EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), oggi.year());
     EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), oggi.month());
-    EXPECT_EQ(f->data_scelta(), (Data{oggi.year(), oggi.month(), oggi.day()}));
+    EXPECT_EQ(f->scelta().giorno, (Data{oggi.year(), oggi.month(), oggi.day()}));
+    EXPECT_EQ(f->almanacco_mostrato().giorno, f->scelta().giorno);
     EXPECT_EQ(f->windowTitle(), didascalia_di_creazione);
     EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_EQ(w<QLabel>("Label7")->text(), breve(oggi));
