@@ -448,8 +448,7 @@ bool FinestraPrincipale::rapporto()
                          Icona::nessuna);
     }
     // A refused day is followed, the site and date being those the user chose.
-    segui_anno();
-    segui_giorno();
+    segui_finestre();
     // The new lines are painted now, before the caller goes on. No pending
     // event runs here: a click or a key waiting in the queue is handled after
     // this computation, never in the middle of it.
@@ -641,12 +640,6 @@ void FinestraPrincipale::apri_anno()
     anno_->activateWindow();
 }
 
-void FinestraPrincipale::segui_anno()
-{
-    if (anno_ && anno_->isVisible())
-        mostra_nella(*anno_, &FinestraAnno::mostra_anno);
-}
-
 FinestraGiorno* FinestraPrincipale::finestra_giorno() const { return giorno_.data(); }
 
 void FinestraPrincipale::apri_giorno()
@@ -659,10 +652,14 @@ void FinestraPrincipale::apri_giorno()
     giorno_->activateWindow();
 }
 
-void FinestraPrincipale::segui_giorno()
+// After a report, current by now: the open windows take the same value.
+void FinestraPrincipale::segui_finestre()
 {
+    const Scelta m = da_mostrare();
+    if (anno_ && anno_->isVisible())
+        anno_->mostra_anno(m);
     if (giorno_ && giorno_->isVisible())
-        mostra_nella(*giorno_, &FinestraGiorno::mostra_giorno);
+        giorno_->mostra_giorno(m);
 }
 
 QString FinestraPrincipale::luogo_in_vigore() const

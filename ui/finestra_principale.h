@@ -141,7 +141,6 @@ private:
 
     // The year window: opened by its button, it follows the reports.
     void apri_anno();
-    void segui_anno();
     // The site in force by its name, or by its coordinates for one without.
     QString luogo_in_vigore() const;
     // What the day and year windows show: the almanac on screen, as the
@@ -155,7 +154,8 @@ private:
     void mostra_nella(Finestra& finestra, void (Finestra::*mostra)(const Scelta&));
     // The day window, the same way.
     void apri_giorno();
-    void segui_giorno();
+    // The day and year windows that are open, after a report.
+    void segui_finestre();
 
     // The site the program opens with: remembered, forgotten, applied at start.
     void ricorda_luogo();
