@@ -392,8 +392,8 @@ void BM_AperturaFinestraAnno(benchmark::State& state)
         calendario->imposta_data(data);
         if (preciso) {
             auto* a = new FinestraAnno(porta, &f);
-            a->mostra_anno(f.sito(), QStringLiteral("Ver Oderud Avivovuv"), Data{data.year(), 6, 15},
-                           OpzioneLegale::si, Metodo::preciso);
+            a->mostra_anno(Scelta{f.sito(), QStringLiteral("Ver Oderud Avivovuv"), Data{data.year(), 6, 15},
+                                  OpzioneLegale::si, Metodo::preciso});
             a->show();
         } else {
             QTest::mouseClick(pulsante_anno, Qt::LeftButton);

@@ -12,6 +12,7 @@
 
 #include "messaggio.h"
 #include "paesi.h"
+#include "rapporto.h"
 #include "sito.h"
 
 namespace almanacco {
@@ -20,6 +21,9 @@ namespace almanacco {
 // two decimals rounded to the nearest minute from the single-precision value
 // (45.20 is stored a little above 45.2; the rounding absorbs that).
 Sessagesimale da_gradi_primi(float valore);
+
+// A town picked is computed with summer time where the date has it.
+inline constexpr OpzioneLegale legale_dei_paesi = OpzioneLegale::si;
 
 // The town panel's own record.
 struct StatoPaesi {

@@ -66,9 +66,10 @@ Calendario::Calendario(QWidget* genitore) : QCalendarWidget(genitore)
     mese_mostrato_ = monthShown();
     nomi_della_pagina();
     connect(this, &QCalendarWidget::currentPageChanged, this, &Calendario::pagina_cambiata);
-    connect(this, &QCalendarWidget::clicked, this, [this](QDate) {
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] { emit data_cambiata(selectedDate()); });
+    connect(this, &QCalendarWidget::clicked, this, [this](QDate giorno) {
         clic_in_corso_ = false;
-        emit giorno_cliccato();
+        emit giorno_cliccato(giorno);
     });
 }
 
@@ -322,7 +323,7 @@ bool Calendario::tasto_sulla_griglia(QKeyEvent* evento)
         return true;
     }
     imposta_data(a);
-    emit giorno_cliccato();
+    emit giorno_cliccato(a);
     return true;
 }
 

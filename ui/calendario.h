@@ -43,10 +43,14 @@ public:
     QList<QWidget*> ordine_tasti() const;
 
 signals:
-    // The user picked a day: clicked it (the selection has already moved to
-    // it, also for a greyed day of the previous or next month) or moved the
-    // selection to it with the keyboard.
-    void giorno_cliccato();
+    // The user picked `giorno`: clicked it (the selection has already moved
+    // to it, also for a greyed day of the previous or next month) or moved
+    // the selection to it with the keyboard.
+    void giorno_cliccato(QDate giorno);
+    // The selected date is now `giorno`, however it got there: a day picked
+    // (before giorno_cliccato), imposta_data or setSelectedDate. No page
+    // change alone moves it.
+    void data_cambiata(QDate giorno);
     // The user moved to another month of the same year, or to another year.
     void mese_cambiato();
     void anno_cambiato();

@@ -11,8 +11,8 @@ namespace almanacco {
 namespace {
 
 // What a screen reader sees of a switch: a check box, as the method switch
-// under the panels shows itself, checked while the caption is its "on" word,
-// with the press and toggle actions.
+// under the panels shows itself, checked while it is on, with the press and
+// toggle actions.
 class AccessoCommutatore : public QAccessibleWidget {
 public:
     explicit AccessoCommutatore(Commutatore* i) : QAccessibleWidget(i, QAccessible::CheckBox) {}
@@ -60,10 +60,11 @@ QAccessibleInterface* fabbrica_accesso(const QString&, QObject* oggetto)
 
 }  // namespace
 
-Commutatore::Commutatore(const QString& testo, const QString& acceso, const QString& spento, QWidget* genitore)
-    : QLabel(testo, genitore)
+Commutatore::Commutatore(const QString& parola_accesa, const QString& parola_spenta, bool acceso, QWidget* genitore)
+    : QLabel(acceso ? parola_accesa : parola_spenta, genitore)
+    , parola_accesa_(parola_accesa)
+    , parola_spenta_(parola_spenta)
     , acceso_(acceso)
-    , spento_(spento)
 {
     static const bool fabbrica_installata = [] {
         QAccessible::installFactory(fabbrica_accesso);
@@ -75,18 +76,19 @@ Commutatore::Commutatore(const QString& testo, const QString& acceso, const QStr
     setFocusPolicy(Qt::TabFocus);
 }
 
-void Commutatore::imposta(const QString& testo)
+void Commutatore::imposta(bool acceso)
 {
-    if (testo == text())
+    if (acceso == acceso_)
         return;
-    const bool prima = acceso();
-    setText(testo);
-    if (prima != acceso() && QAccessible::isActive()) {
-        QAccessible::State cambiato;
-        cambiato.checked = true;
-        QAccessibleStateChangeEvent stato(this, cambiato);
+    acceso_ = acceso;
+    setText(acceso_ ? parola_accesa_ : parola_spenta_);
+    if (QAccessible::isActive()) {
+        QAccessible::State stato_cambiato;
+        stato_cambiato.checked = true;
+        QAccessibleStateChangeEvent stato(this, stato_cambiato);
         QAccessible::updateAccessibility(&stato);
     }
+    emit cambiato(acceso_);
 }
 
 void Commutatore::keyPressEvent(QKeyEvent* evento)

@@ -1,8 +1,9 @@
-// A switch of the manual panel: a bordered label whose caption is its choice
-// ("Nord"/"Sud", "Est"/"Ovest", "Si"/"No"). A click flips it, and so does the
-// Space bar once the Tab key has brought the focus to it; a screen reader
-// sees a check box with its name and its on/off state, which it can press.
-// The click does not take the focus, as a label's never did.
+// A switch of the manual panel: a bordered label that shows its choice as a
+// word ("Nord"/"Sud", "Est"/"Ovest", "Si"/"No"). The choice is the switch's
+// own state, on or off, and the caption is drawn from it. A click flips it,
+// and so does the Space bar once the Tab key has brought the focus to it; a
+// screen reader sees a check box with its name and its on/off state, which it
+// can press. The click does not take the focus, as a label's never did.
 #pragma once
 
 #include <QLabel>
@@ -13,20 +14,24 @@ namespace almanacco {
 class Commutatore : public QLabel {
     Q_OBJECT
 public:
-    // `acceso` is the caption that reads as "on" (for a screen reader too),
-    // `spento` the other word of the pair.
-    Commutatore(const QString& testo, const QString& acceso, const QString& spento, QWidget* genitore);
+    // `parola_accesa` is the caption of the "on" state (for a screen reader
+    // too), `parola_spenta` that of the other one; `acceso` the state at first.
+    Commutatore(const QString& parola_accesa, const QString& parola_spenta, bool acceso, QWidget* genitore);
 
-    // The caption, with the change told to a screen reader.
-    void imposta(const QString& testo);
-    // On while the caption is exactly the "on" word, case included.
-    bool acceso() const { return text() == acceso_; }
-    // Flipped: the "on" word becomes the other one, any other caption the "on" word.
-    void commuta() { imposta(acceso() ? spento_ : acceso_); }
+    bool acceso() const { return acceso_; }
+    // The state, its caption drawn and the change told to a screen reader
+    // and by `cambiato`.
+    void imposta(bool acceso);
+    void commuta() { imposta(!acceso_); }
+    // The state a caption written as `parola` stands for: on only for the
+    // "on" word exactly, case included; any other word is off.
+    void imposta_parola(const QString& parola) { imposta(parola == parola_accesa_); }
 
 signals:
     // A left click, the Space bar or a screen reader's press: flip me.
     void premuto();
+    // The state has changed.
+    void cambiato(bool acceso);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -36,8 +41,9 @@ protected:
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
-    QString acceso_;
-    QString spento_;
+    QString parola_accesa_;
+    QString parola_spenta_;
+    bool acceso_;
 };
 
 }  // namespace almanacco

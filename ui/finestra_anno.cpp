@@ -186,10 +186,10 @@ void FinestraAnno::crea_controlli()
     bande_->setToolTip(QStringLiteral("mostra o nasconde nel grafico i crepuscoli civile, nautico e astronomico e la "
                                       "notte, sempre dal calcolo preciso"));
     connect(bande_, &QCheckBox::toggled, this, [this](bool) {
-        if (!richiesta_)
+        if (!scelta_)
             return;
         aggiorna_grafico();
-        const int scelto = static_cast<int>(giorni_fra(Data{anno_->anno, 1, 1}, giorno_scelto_));
+        const int scelto = static_cast<int>(giorni_fra(Data{anno_->anno, 1, 1}, scelta_->giorno));
         info_->setText(descrizione_giorno(grafico_->evidenziato().value_or(scelto)));
     });
 
@@ -355,25 +355,27 @@ bool FinestraAnno::crepuscoli_mostrati() const { return bande_->isChecked(); }
 
 int FinestraAnno::mese() const { return mese_->currentIndex(); }
 
-void FinestraAnno::mostra_anno(const Sito& s, const QString& luogo, const Data& giorno, OpzioneLegale legale,
-                               Metodo metodo)
+void FinestraAnno::mostra_anno(const Scelta& scelta)
 {
+    Scelta s = scelta;
     // A site without a name goes by its coordinates.
-    const QString nome = nome_del_luogo(s, luogo);
-    const Richiesta r{s, giorno.anno, legale, nome, metodo};
-    if (r != richiesta_) {
-        richiesta_ = r;
-        luogo_ = luogo_preciso(s);
+    s.luogo = nome_del_luogo(s.sito, s.luogo);
+    const bool stesso_anno = scelta_ && scelta_->sito == s.sito && scelta_->giorno.anno == s.giorno.anno
+                             && scelta_->legale == s.legale && scelta_->luogo == s.luogo
+                             && scelta_->metodo == s.metodo;
+    scelta_ = s;
+    if (!stesso_anno) {
+        luogo_ = luogo_preciso(s.sito);
         crepuscoli_.reset();
         anno_ = std::make_shared<const AnnoDelSole>(
-            anno_del_sole(s, giorno.anno, legale, metodo, effemeridi()));
-        setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
+            anno_del_sole(s.sito, s.giorno.anno, s.legale, s.metodo, effemeridi()));
+        setWindowTitle(QStringLiteral("L'anno del sole a ") + s.luogo);
         annuncia(QString());
     }
     avviso_->hide();
     if (windowTitle().endsWith(suffisso_non_attuale))
         setWindowTitle(windowTitle().chopped(suffisso_non_attuale.size()));
-    giorno_scelto_ = giorno;
+    const Data& giorno = s.giorno;
     giorno_cliccato_.reset();
     grafico_->evidenzia(std::nullopt);
     aggiorna_grafico();
@@ -387,22 +389,22 @@ void FinestraAnno::mostra_anno(const Sito& s, const QString& luogo, const Data& 
 
 void FinestraAnno::aggiorna_grafico()
 {
-    const Richiesta& r = *richiesta_;
+    const Scelta& r = *scelta_;
     DatiGrafico d;
     d.anno = anno_;
-    d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.anno, 4, 10, QLatin1Char('0'));
+    d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.giorno.anno, 4, 10, QLatin1Char('0'));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; %5")
                         .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
                              testo_fuso(r.sito.meridiano_fuso),
                              r.legale == OpzioneLegale::si ? QStringLiteral("con l'ora legale")
                                                                 : QStringLiteral("senza ora legale (sempre ora solare)"),
                              descrizione_metodo(r.metodo));
-    d.giorno_scelto = giorno_scelto_;
+    d.giorno_scelto = r.giorno;
     d.oggi = oggi();
     if (bande_->isChecked()) {
         if (!crepuscoli_)
             crepuscoli_ = std::make_shared<const std::vector<GiornoSole>>(
-                giorni_sole(Data{r.anno, 1, 1}, static_cast<int>(anno_->giorni.size()), luogo_));
+                giorni_sole(Data{r.giorno.anno, 1, 1}, static_cast<int>(anno_->giorni.size()), luogo_));
         d.crepuscoli = crepuscoli_;
     }
     grafico_->imposta(std::move(d));
@@ -420,8 +422,9 @@ void FinestraAnno::mostra_mese(int mese)
     const int primo = mese == 0 ? 0 : static_cast<int>(giorni_fra(Data{a, 1, 1}, Data{a, mese, 1}));
     const int ultimo = mese == 0 ? static_cast<int>(anno_->giorni.size()) - 1
                                  : primo + giorni_nel_mese(a, mese) - 1;
-    const int scelto = static_cast<int>(giorni_fra(Data{a, 1, 1}, giorno_scelto_));
-    modello_->imposta(anno_, primo, ultimo, giorno_scelto_.anno == a ? std::optional<int>(scelto) : std::nullopt);
+    const Data& giorno_scelto = scelta_->giorno;
+    const int scelto = static_cast<int>(giorni_fra(Data{a, 1, 1}, giorno_scelto));
+    modello_->imposta(anno_, primo, ultimo, giorno_scelto.anno == a ? std::optional<int>(scelto) : std::nullopt);
     const int evidenziato = giorno_cliccato_.value_or(scelto);
     if (evidenziato >= primo && evidenziato <= ultimo) {
         tabella_->selectRow(evidenziato - primo);
@@ -468,7 +471,7 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     // With the bands shown, their times too: what the shading shows, in words.
     if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {
         const GiornoSole& c = (*crepuscoli_)[static_cast<size_t>(giorno)];
-        const bool con_legale = richiesta_ && richiesta_->legale == OpzioneLegale::si;
+        const bool con_legale = scelta_ && scelta_->legale == OpzioneLegale::si;
         const auto ora = [&](const std::optional<double>& h) {
             return h ? QString::fromStdString(orario_locale(g.data, *h, con_legale).testo()) : QStringLiteral("nessuno");
         };
@@ -485,7 +488,7 @@ void FinestraAnno::indica_giorno(int giorno)
 {
     const std::optional<int> sotto = giorno >= 0 ? std::optional<int>(giorno) : giorno_cliccato_;
     grafico_->evidenzia(sotto);
-    const int scelto = static_cast<int>(giorni_fra(Data{anno_->anno, 1, 1}, giorno_scelto_));
+    const int scelto = static_cast<int>(giorni_fra(Data{anno_->anno, 1, 1}, scelta_->giorno));
     info_->setText(descrizione_giorno(sotto.value_or(scelto)));
 }
 
@@ -505,7 +508,7 @@ void FinestraAnno::scegli_giorno(int giorno)
 
 QString FinestraAnno::nome_proposto(const QString& estensione) const
 {
-    return nome_file_anno(richiesta_ ? richiesta_->luogo : QString(), anno_ ? anno_->anno : 0, estensione);
+    return nome_file_anno(scelta_ ? scelta_->luogo : QString(), anno_ ? anno_->anno : 0, estensione);
 }
 
 void FinestraAnno::annuncia(const QString& testo)
@@ -624,7 +627,7 @@ void FinestraAnno::chiedi_stampa()
 
 void FinestraAnno::non_piu_attuale(const QString& luogo)
 {
-    if (richiesta_)
+    if (scelta_)
         segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("anno"));
 }
 

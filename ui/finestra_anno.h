@@ -1,7 +1,8 @@
 // "L'anno del sole a <luogo>": the year of the main window's date at its site,
 // as a chart and as a table of a month or of the whole year, with export to
 // CSV, PNG, SVG and PDF and printing. Modeless; the main window creates it when
-// first asked and hands it each report's site, date and option.
+// first asked and hands it each report's choice: site, name, date, option and
+// method.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include "grafico_anno.h"
 #include "porta_messaggi.h"
 #include "rapporto.h"
+#include "scelta.h"
 #include "sito.h"
 
 class QCheckBox;
@@ -50,13 +52,12 @@ public:
     FinestraAnno(PortaMessaggi& porta, QWidget* genitore = nullptr);
     ~FinestraAnno() override;
 
-    // Shows the year of `giorno` at `sito`, named `luogo` (empty: by its
-    // coordinates), with the summer-time option `legale` and the times found by
-    // `metodo`, and marks `giorno`.
+    // Shows the year of the choice's day at its site, named by its place's
+    // name (empty: by its coordinates), with its summer-time option and the
+    // times found by its method, and marks the day.
     // The year is computed again only when the site, the year, the option, the
     // method or the name differ from what is shown.
-    void mostra_anno(const Sito& sito, const QString& luogo, const Data& giorno, OpzioneLegale legale,
-                     Metodo metodo);
+    void mostra_anno(const Scelta& scelta);
 
     const AnnoDelSole& anno() const { return *anno_; }
     const DatiGrafico& dati_grafico() const;
@@ -114,19 +115,11 @@ private:
     PortaMessaggi& porta_;
     std::unique_ptr<DialoghiAnno> dialoghi_;
     std::shared_ptr<const AnnoDelSole> anno_;
-    struct Richiesta {
-        Sito sito;
-        int anno;
-        OpzioneLegale legale;
-        QString luogo;
-        Metodo metodo;
-        bool operator==(const Richiesta&) const = default;
-    };
-    std::optional<Richiesta> richiesta_;
+    // The choice shown, its place named as the title names it.
+    std::optional<Scelta> scelta_;
     LuogoPreciso luogo_;  // the site of the year shown, for its twilight
     // The year's twilight, computed when first shown for that year.
     std::shared_ptr<const std::vector<GiornoSole>> crepuscoli_;
-    Data giorno_scelto_;
     std::optional<int> giorno_cliccato_;
 
     GraficoAnno* grafico_ = nullptr;

@@ -221,44 +221,41 @@ void FinestraGiorno::imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi) { 
 
 const DatiGiorno& FinestraGiorno::dati() const { return grafico_->dati(); }
 
-Data FinestraGiorno::giorno() const { return richiesta_ ? richiesta_->giorno : Data{}; }
+Data FinestraGiorno::giorno() const { return scelta_ ? scelta_->giorno : Data{}; }
 
-void FinestraGiorno::mostra_giorno(const Sito& s, const QString& luogo, const Data& giorno, OpzioneLegale legale,
-                                   Metodo metodo)
+void FinestraGiorno::mostra_giorno(const Scelta& scelta)
 {
-    const QString nome = nome_del_luogo(s, luogo);
-    const Richiesta r{s, giorno, legale, nome};
+    Scelta s = scelta;
+    s.luogo = nome_del_luogo(s.sito, s.luogo);
     avviso_->hide();
-    if (const QString titolo = QStringLiteral("Il giorno del sole a ") + nome; windowTitle() != titolo)
+    if (const QString titolo = QStringLiteral("Il giorno del sole a ") + s.luogo; windowTitle() != titolo)
         setWindowTitle(titolo);
-    const bool nuovo = r != richiesta_ || metodo != metodo_;
-    if (r.sito.sito_lat != (richiesta_ ? richiesta_->sito.sito_lat : Sessagesimale{}) || !richiesta_
-        || r.sito.sito_long != richiesta_->sito.sito_long
-        || r.luogo != richiesta_->luogo)
+    const bool nuovo = s != scelta_;
+    if (!scelta_ || s.sito.sito_lat != scelta_->sito.sito_lat || s.sito.sito_long != scelta_->sito.sito_long
+        || s.luogo != scelta_->luogo)
         annuncia(QString());
-    metodo_ = metodo;
     sito_ = QStringLiteral("latitudine %1, longitudine %2, fuso orario %3")
-                .arg(testo_angolo(s.sito_lat, "N", "S"), testo_angolo(s.sito_long, "E", "O"),
-                     testo_fuso(s.meridiano_fuso));
-    richiesta_ = r;
+                .arg(testo_angolo(s.sito.sito_lat, "N", "S"), testo_angolo(s.sito.sito_long, "E", "O"),
+                     testo_fuso(s.sito.meridiano_fuso));
+    scelta_ = s;
     if (nuovo || grafico_->dati().curva.empty())
         calcola();
 }
 
 void FinestraGiorno::sposta_giorno(int giorni)
 {
-    if (!richiesta_)
+    if (!scelta_)
         return;
-    const Data nuovo = piu_giorni(richiesta_->giorno, giorni);
-    if (nuovo.anno < 1 || nuovo.anno > 9999 || nuovo == richiesta_->giorno)
+    const Data nuovo = piu_giorni(scelta_->giorno, giorni);
+    if (nuovo.anno < 1 || nuovo.anno > 9999 || nuovo == scelta_->giorno)
         return;
-    richiesta_->giorno = nuovo;
+    scelta_->giorno = nuovo;
     calcola();
 }
 
 void FinestraGiorno::calcola()
 {
-    const Richiesta& r = *richiesta_;
+    const Scelta& r = *scelta_;
     const bool con_legale = r.legale == OpzioneLegale::si;
     DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale);
     d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
@@ -394,7 +391,7 @@ QStringList FinestraGiorno::note() const
                         "preciso, qualunque sia il metodo scelto nella finestra principale (ora: %1); anche alba, "
                         "mezzogiorno vero e tramonto qui sono quelli del calcolo preciso. Crepuscoli: il centro del "
                         "Sole a -6\u00B0, -12\u00B0 e -18\u00B0 di altezza, senza rifrazione.")
-             .arg(descrizione_metodo(metodo_));
+             .arg(descrizione_metodo(scelta_ ? scelta_->metodo : Metodo::almanacco));
     n << (d.con_legale && d.scarto > 0
               ? QStringLiteral("Orari del fuso con l'ora legale, arrotondati al minuto.")
               : QStringLiteral("Orari del fuso in ora solare, arrotondati al minuto."));
@@ -448,7 +445,7 @@ void FinestraGiorno::copia()
 QString FinestraGiorno::nome_proposto(const QString& estensione) const
 {
     static const QRegularExpression non_lettere(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    QString nome = (richiesta_ ? richiesta_->luogo : QString()).toLower().replace(non_lettere, QStringLiteral("-"));
+    QString nome = (scelta_ ? scelta_->luogo : QString()).toLower().replace(non_lettere, QStringLiteral("-"));
     while (nome.startsWith(QLatin1Char('-')))
         nome.remove(0, 1);
     while (nome.endsWith(QLatin1Char('-')))
@@ -582,7 +579,7 @@ void FinestraGiorno::chiedi_stampa()
 
 void FinestraGiorno::non_piu_attuale(const QString& luogo)
 {
-    if (richiesta_)
+    if (scelta_)
         segna_non_attuale(*this, *avviso_, luogo, QStringLiteral("giorno"));
 }
 

@@ -2,7 +2,7 @@
 // picture (the Sun's altitude over the day, twilight bands, the events, a
 // compass rose) and as a table of the day's events, with copying, saving the
 // picture and printing. Modeless; the main window creates it when first asked
-// and hands it each report's site, date, option and method.
+// and hands it each report's choice: site, name, date, option and method.
 #pragma once
 
 #include <QString>
@@ -14,6 +14,7 @@
 #include "grafico_giorno.h"
 #include "porta_messaggi.h"
 #include "rapporto.h"
+#include "scelta.h"
 #include "sito.h"
 
 class QLabel;
@@ -29,11 +30,10 @@ public:
     FinestraGiorno(PortaMessaggi& porta, QWidget* genitore = nullptr);
     ~FinestraGiorno() override;
 
-    // Shows the day `giorno` at `sito`, named `luogo` (empty: by its
-    // coordinates), with the summer-time option `legale`; `metodo` is the
-    // main window's method, which the notes name.
-    void mostra_giorno(const Sito& sito, const QString& luogo, const Data& giorno, OpzioneLegale legale,
-                       Metodo metodo);
+    // Shows the choice's day at its site, named by its place's name (empty:
+    // by its coordinates), with its summer-time option; its method is the
+    // main window's, which the notes name.
+    void mostra_giorno(const Scelta& scelta);
     // Another day at the same site (the arrow keys on the picture).
     void sposta_giorno(int giorni);
 
@@ -74,15 +74,9 @@ private:
 
     PortaMessaggi& porta_;
     std::unique_ptr<DialoghiAnno> dialoghi_;
-    struct Richiesta {
-        Sito sito;
-        Data giorno;
-        OpzioneLegale legale;
-        QString luogo;
-        bool operator==(const Richiesta&) const = default;
-    };
-    std::optional<Richiesta> richiesta_;
-    Metodo metodo_ = Metodo::almanacco;
+    // The choice shown, its place named as the title names it, on the day
+    // shown (the arrow keys move it).
+    std::optional<Scelta> scelta_;
     QString sito_;  // latitude, longitude and zone in words
 
     GraficoGiorno* grafico_ = nullptr;

@@ -31,6 +31,18 @@ namespace almanacco {
 
 namespace {
 
+Data da_qdate(QDate d) { return Data{d.year(), d.month(), d.day()}; }
+
+// The place's name as the day and year windows give it: the default site by
+// its own name, any other by the name given, its blanks made single (empty:
+// they name it by its coordinates).
+QString nome_da_mostrare(const Scelta& s)
+{
+    if (s.sito == sito_predefinito)
+        return testi::luogo_predefinito;
+    return s.luogo.simplified();
+}
+
 QLabel* etichetta(QWidget* genitore, const char* nome, const QString& testo, const QRect& posto,
                   const QFont& carattere)
 {
@@ -94,6 +106,7 @@ void FinestraPrincipale::crea_calendario_e_righe()
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->setGeometry(twips(240, 240, 2655, 3495));
     Calendar1->setToolTip(QStringLiteral("selezionare la data desiderata"));
+    connect(Calendar1, &Calendario::data_cambiata, this, [this](QDate d) { scelta_.giorno = da_qdate(d); });
     connect(Calendar1, &Calendario::giorno_cliccato, this, &FinestraPrincipale::clic_giorno);
     connect(Calendar1, &Calendario::mese_cambiato, this, &FinestraPrincipale::cambio_mese);
     connect(Calendar1, &Calendario::anno_cambiato, this, &FinestraPrincipale::cambio_anno);
@@ -189,7 +202,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     etichetta_preciso_->setGeometry(twips(240, 7995, 1575, 255));
     etichetta_preciso_->setFont(carattere_predefinito());
     etichetta_preciso_->setToolTip(testi::suggerimento_preciso);
-    calcolo_preciso_ = new QPushButton(QStringLiteral("No"), this);
+    calcolo_preciso_ = new QPushButton(this);
     calcolo_preciso_->setObjectName(QStringLiteral("calcolo_preciso"));
     calcolo_preciso_->setGeometry(twips(2160, 7980, 375, 285));
     calcolo_preciso_->setFont(carattere_predefinito());
@@ -202,6 +215,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
         "QPushButton:checked { background: white; }"
         "QPushButton:focus { border: 2px solid #0000a0; padding: 0; }"));
     etichetta_preciso_->setBuddy(calcolo_preciso_);
+    mostra_metodo();
     connect(calcolo_preciso_, &QPushButton::clicked, this, &FinestraPrincipale::commuta_metodo);
     segui_mouse(calcolo_preciso_);
     segui_mouse(etichetta_preciso_);
@@ -241,7 +255,9 @@ FinestraPrincipale::~FinestraPrincipale()
 void FinestraPrincipale::crea_pannelli()
 {
     Fraseleziona = new PannelloManuale(porta_, this);
-    connect(Fraseleziona, &PannelloManuale::sito_cambiato, this, [this](const Sito& s) { sito_ = s; });
+    connect(Fraseleziona, &PannelloManuale::sito_cambiato, this, [this](const Sito& s) { scelta_.sito = s; });
+    connect(Fraseleziona, &PannelloManuale::nome_cambiato, this, [this](const QString& n) { scelta_.luogo = n; });
+    connect(Fraseleziona, &PannelloManuale::legale_cambiata, this, [this](OpzioneLegale o) { scelta_.legale = o; });
     connect(Fraseleziona, &PannelloManuale::confermato, this, &FinestraPrincipale::manuale_confermato);
     connect(Fraseleziona, &PannelloManuale::annullato, this, &FinestraPrincipale::pannello_chiuso);
     connect(Fraseleziona, &PannelloManuale::annullamento_concluso, this, &FinestraPrincipale::annullamento_concluso);
@@ -249,8 +265,8 @@ void FinestraPrincipale::crea_pannelli()
     connect(Fraseleziona, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
 
     fra_paesi = new PannelloPaesi(porta_, this);
-    connect(fra_paesi, &PannelloPaesi::sito_cambiato, this, [this](const Sito& s) { sito_ = s; });
-    connect(fra_paesi, &PannelloPaesi::paese_scelto, Fraseleziona, &PannelloManuale::mostra_paese);
+    connect(fra_paesi, &PannelloPaesi::paese_scelto, this, &FinestraPrincipale::paese_scelto);
+    connect(fra_paesi, &PannelloPaesi::sito_cambiato, this, [this](const Sito& s) { scelta_.sito = s; });
     connect(fra_paesi, &PannelloPaesi::confermato, this, &FinestraPrincipale::paese_confermato);
     connect(fra_paesi, &PannelloPaesi::annullato, this, &FinestraPrincipale::pannello_chiuso);
     connect(fra_paesi, &PannelloPaesi::annullamento_concluso, this, &FinestraPrincipale::annullamento_concluso);
@@ -290,8 +306,10 @@ void FinestraPrincipale::avvia(const OpzioniAvvio& opzioni)
     intro_->show();
     // The time-zone map is made when the "?" button first asks for it.
     carica_effemeridi();
-    sito_ = sito_predefinito;
-    Calendar1->imposta_data(QDate::currentDate());
+    scelta_.sito = sito_predefinito;
+    const QDate oggi = QDate::currentDate();
+    Calendar1->imposta_data(oggi);
+    scelta_.giorno = da_qdate(oggi);
     for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
         l->clear();
     Fraseleziona->hide();
@@ -354,13 +372,17 @@ void FinestraPrincipale::applica(const Rapporto& r)
         if (etichetta == riga_cielo_)
             testo = &cielo;
     for (const auto& [testo, etichetta] : posti) {
+        if (etichetta == Label8) {
+            if (*testo)
+                scrivi_stato(QString::fromStdString(**testo));
+            continue;
+        }
         if (*testo)
             etichetta->setText(QString::fromStdString(**testo));
         else if (etichetta == riga_cielo_)
             etichetta->clear();  // a normal day, or the almanac's method
         // A report line that this run did not write is no longer current.
-        if (etichetta != Label8)
-            etichetta->setEnabled(testo->has_value());
+        etichetta->setEnabled(testo->has_value());
     }
     segna_attualita();
 }
@@ -395,28 +417,28 @@ void FinestraPrincipale::dipingi_righe()
         l->repaint();
 }
 
-EsitoRapporto FinestraPrincipale::rapporto()
+bool FinestraPrincipale::rapporto()
 {
-    const Data giorno = data_selezionata();
-    data_scelta_ = giorno;
-    if (fuso_discorde(sito_)) {
+    const Scelta s = scelta_;
+    if (fuso_discorde(s.sito)) {
         // The date line and the status text first, painted under the question.
-        applica(rapporto_prima_della_domanda(giorno));
+        applica(rapporto_prima_della_domanda(s.giorno));
         dipingi_righe();
         const bool si = porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
                                        Icona::critica);
         porta_.beep();
         if (!si) {
             // A site refused at the zone question is not followed.
-            applica(rapporto_fuso_rifiutato(giorno));
+            applica(rapporto_fuso_rifiutato(s.giorno));
             if (Fraseleziona->isVisible())
                 Fraseleziona->fuoco_al_fuso();
-            return EsitoRapporto::fuso_rifiutato;
+            return false;
         }
     }
-    const Rapporto r = rapporto_almanacco(sito_, giorno, Fraseleziona->opzione_legale(), metodo(), effemeridi());
+    const Rapporto r = rapporto_almanacco(s.sito, s.giorno, s.legale, s.metodo, effemeridi());
     // From here on this is the almanac on screen, which the day and year windows show.
-    mostrato_ = {sito_, nome_luogo(), giorno, Fraseleziona->opzione_legale()};
+    mostrato_ = s;
+    mostrato_.luogo = nome_da_mostrare(s);
     attuale_ = true;
     applica(r);
     if (r.esito != EsitoRapporto::completato) {
@@ -426,47 +448,43 @@ EsitoRapporto FinestraPrincipale::rapporto()
                          Icona::nessuna);
     }
     // A refused day is followed, the site and date being those the user chose.
-    segui_anno();
-    segui_giorno();
+    segui_finestre();
     // The new lines are painted now, before the caller goes on. No pending
     // event runs here: a click or a key waiting in the queue is handled after
     // this computation, never in the middle of it.
     if (r.esito == EsitoRapporto::completato)
         dipingi_righe();
-    return r.esito;
+    return r.alba.has_value();
 }
 
 // ---------------------------------------------------------------- calendar
 
-Data FinestraPrincipale::data_selezionata() const
+bool FinestraPrincipale::clic_giorno(QDate giorno)
 {
-    const QDate d = Calendar1->selectedDate();
-    return Data{d.year(), d.month(), d.day()};
+    scelta_.giorno = da_qdate(giorno);
+    return calcola_giorno();
 }
 
-QString FinestraPrincipale::data_selezionata_testo() const
-{
-    return QString::fromStdString(data_breve(data_selezionata()));
-}
-
-void FinestraPrincipale::clic_giorno()
+bool FinestraPrincipale::calcola_giorno()
 {
     if (modo_manuale()) {
         // A refused confirmation computes nothing: the calendar keeps the new
         // day, and the report on screen is not that day's any more.
-        if (!Fraseleziona->conferma())
-            righe_non_correnti();
-        return;
+        if (const std::optional<LuogoScelto> luogo = Fraseleziona->verifica())
+            return manuale_confermato(*luogo);
+        righe_non_correnti();
+        return false;
     }
     QString luogo = testi::luogo_predefinito;
     if (modo_paese()) {
-        // The town that the list shows as selected, as the confirmation does.
+        // The town that the list shows as selected, as the confirmation does;
+        // before any pick, the name that the place-name box holds.
         fra_paesi->applica_scelta();
-        luogo = Fraseleziona->nome().isEmpty() ? testo(testi::nome_mancante) : Fraseleziona->nome();
+        luogo = scelta_.luogo.isEmpty() ? testo(testi::nome_mancante) : scelta_.luogo;
     }
     setWindowTitle(testi::didascalia_prima_del_luogo + luogo + testi::didascalia_giorno_prima_della_data
-                   + data_selezionata_testo());
-    rapporto();
+                   + QString::fromStdString(data_breve(scelta_.giorno)));
+    return rapporto();
 }
 
 void FinestraPrincipale::cambio_mese()
@@ -497,12 +515,14 @@ void FinestraPrincipale::apri_manuale()
     animazione->setEnabled(false);
 }
 
-// The panel's site passed its checks: computed, and named in the caption
+// The panel's place passed its checks: computed, and named in the caption
 // however the report ended.
-void FinestraPrincipale::manuale_confermato()
+bool FinestraPrincipale::manuale_confermato(const LuogoScelto& luogo)
 {
-    rapporto();
+    scelta_.prendi(luogo);
+    const bool orari = rapporto();
     setWindowTitle(didascalia_confermata());
+    return orari;
 }
 
 void FinestraPrincipale::apri_paesi()
@@ -514,10 +534,19 @@ void FinestraPrincipale::apri_paesi()
     animazione->setEnabled(false);
 }
 
+// A town picked: the choice's place, and its name in the manual panel's
+// place-name box (which a day click names before any pick).
+void FinestraPrincipale::paese_scelto(const LuogoScelto& paese)
+{
+    scelta_.prendi(paese);
+    Fraseleziona->mostra_paese(paese);
+}
+
 // The confirmed town: the report runs, the caption and the status line name
 // the town, and the report runs again (its zone check may speak twice).
-void FinestraPrincipale::paese_confermato()
+void FinestraPrincipale::paese_confermato(const LuogoScelto& paese)
 {
+    scelta_.prendi(paese);
     rapporto();
     const QString didascalia = didascalia_confermata();
     setWindowTitle(didascalia);
@@ -528,7 +557,7 @@ void FinestraPrincipale::paese_confermato()
 // The caption after a panel's confirmation: the panel's place and the date.
 QString FinestraPrincipale::didascalia_confermata() const
 {
-    return QString::fromStdString(didascalia_conferma(Fraseleziona->nome().toStdString(), data_selezionata()));
+    return QString::fromStdString(didascalia_conferma(scelta_.luogo.toStdString(), scelta_.giorno));
 }
 
 void FinestraPrincipale::pannello_chiuso()
@@ -542,7 +571,7 @@ void FinestraPrincipale::pannello_chiuso()
 // longer current, and the day and year windows, which show the same, say so.
 void FinestraPrincipale::annullamento_concluso()
 {
-    if (sito_ == mostrato_.sito)
+    if (scelta_.sito == mostrato_.sito)
         return;
     attuale_ = false;
     segna_attualita();
@@ -561,27 +590,37 @@ void FinestraPrincipale::apri_mappa()
 
 // ---------------------------------------------------------------- year window
 
-// The one place that tells the method; the year window takes it from here too.
-Metodo FinestraPrincipale::metodo() const
+void FinestraPrincipale::imposta_metodo(Metodo m)
 {
-    return calcolo_preciso_->isChecked() ? Metodo::preciso : Metodo::almanacco;
+    scelta_.metodo = m;
+    mostra_metodo();
 }
 
-// The switch has changed: its word, then the selected day again, as a click
-// on it computes it; the status line says where the times now shown come from.
+// The switch drawn from the method: checked (what a screen reader tells) and
+// "Si" for the precise one.
+void FinestraPrincipale::mostra_metodo()
+{
+    const bool preciso = scelta_.metodo == Metodo::preciso;
+    calcolo_preciso_->setChecked(preciso);
+    calcolo_preciso_->setText(preciso ? QStringLiteral("Si") : QStringLiteral("No"));
+}
+
+// The switch was pressed: the other method, then the selected day again, as a
+// click on it computes it; the status line says where the times now shown
+// come from.
 void FinestraPrincipale::commuta_metodo()
 {
-    calcolo_preciso_->setText(metodo() == Metodo::preciso ? QStringLiteral("Si") : QStringLiteral("No"));
-    const QString stato_prima = Label8->text();
-    clic_giorno();
+    imposta_metodo(scelta_.metodo == Metodo::preciso ? Metodo::almanacco : Metodo::preciso);
+    const QString stato_prima = testo_stato_;
+    const bool orari = calcola_giorno();
     // What the run had to say on the status line (the zone check) stays there.
-    if (Label8->text() == stato_prima && Label1->isEnabled())
+    if (testo_stato_ == stato_prima && orari)
         scrivi_stato(stato_metodo());
 }
 
 QString FinestraPrincipale::stato_metodo() const
 {
-    return metodo() == Metodo::preciso ? testi::stato_metodo_preciso : testi::stato_metodo_almanacco;
+    return scelta_.metodo == Metodo::preciso ? testi::stato_metodo_preciso : testi::stato_metodo_almanacco;
 }
 
 FinestraAnno* FinestraPrincipale::finestra_anno() const { return anno_.data(); }
@@ -601,12 +640,6 @@ void FinestraPrincipale::apri_anno()
     anno_->activateWindow();
 }
 
-void FinestraPrincipale::segui_anno()
-{
-    if (anno_ && anno_->isVisible())
-        mostra_nella(*anno_, &FinestraAnno::mostra_anno);
-}
-
 FinestraGiorno* FinestraPrincipale::finestra_giorno() const { return giorno_.data(); }
 
 void FinestraPrincipale::apri_giorno()
@@ -619,38 +652,36 @@ void FinestraPrincipale::apri_giorno()
     giorno_->activateWindow();
 }
 
-void FinestraPrincipale::segui_giorno()
+// After a report, current by now: the open windows take the same value.
+void FinestraPrincipale::segui_finestre()
 {
+    const Scelta m = da_mostrare();
+    if (anno_ && anno_->isVisible())
+        anno_->mostra_anno(m);
     if (giorno_ && giorno_->isVisible())
-        mostra_nella(*giorno_, &FinestraGiorno::mostra_giorno);
+        giorno_->mostra_giorno(m);
 }
 
-// The default site's name, or the name in the place-name box, which holds the
-// town picked or the name typed with the coordinates (empty when none was).
-QString FinestraPrincipale::nome_luogo() const
+QString FinestraPrincipale::luogo_in_vigore() const
 {
-    if (sito_ == sito_predefinito)
-        return testi::luogo_predefinito;
-    return Fraseleziona->nome().simplified();
+    return nome_del_luogo(scelta_.sito, nome_da_mostrare(scelta_));
 }
 
-QString FinestraPrincipale::luogo_in_vigore() const { return nome_del_luogo(sito_, nome_luogo()); }
-
-FinestraPrincipale::AlmanaccoMostrato FinestraPrincipale::da_mostrare() const
+Scelta FinestraPrincipale::da_mostrare() const
 {
-    AlmanaccoMostrato m = mostrato_;
+    Scelta m = mostrato_;
     // The calendar's day: the report's, unless a confirmation was refused on
     // a new day (the lines are greyed then).
-    if (attuale_ && sito_ == mostrato_.sito)
-        m.giorno = data_selezionata();
+    if (attuale_ && scelta_.sito == mostrato_.sito)
+        m.giorno = scelta_.giorno;
+    m.metodo = scelta_.metodo;
     return m;
 }
 
-template <class Finestra, class Mostra>
-void FinestraPrincipale::mostra_nella(Finestra& finestra, Mostra mostra)
+template <class Finestra>
+void FinestraPrincipale::mostra_nella(Finestra& finestra, void (Finestra::*mostra)(const Scelta&))
 {
-    const AlmanaccoMostrato m = da_mostrare();
-    (finestra.*mostra)(m.sito, m.luogo, m.giorno, m.legale, metodo());
+    (finestra.*mostra)(da_mostrare());
     if (!attuale_)
         finestra.non_piu_attuale(luogo_in_vigore());
 }
@@ -665,17 +696,16 @@ void FinestraPrincipale::applica_luogo_ricordato()
     const auto l = luogo_all_avvio(file_impostazioni(), paese_esiste());
     if (!l)
         return;
-    if (l->preciso) {
-        calcolo_preciso_->setChecked(true);
-        calcolo_preciso_->setText(QStringLiteral("Si"));
-    }
+    if (l->preciso)
+        imposta_metodo(Metodo::preciso);
     if (l->tipo == LuogoRicordato::Tipo::paese) {
         apri_paesi();
         fra_paesi->conferma_nome(QString::fromStdString(l->nome));
     } else {
         apri_manuale();
         Fraseleziona->imposta_campi(*l);
-        Fraseleziona->conferma();
+        if (const std::optional<LuogoScelto> luogo = Fraseleziona->verifica())
+            manuale_confermato(*luogo);
     }
 }
 
@@ -695,9 +725,9 @@ void FinestraPrincipale::ricorda_luogo()
         return;
     }
     LuogoRicordato l;
-    if (modo_paese() && fra_paesi->contiene(Fraseleziona->nome())) {
+    if (modo_paese() && fra_paesi->contiene(scelta_.luogo)) {
         l.tipo = LuogoRicordato::Tipo::paese;
-        l.nome = Fraseleziona->nome().toStdString();
+        l.nome = scelta_.luogo.toStdString();
     } else if (modo_manuale() && campi_accettati(Fraseleziona->campi())) {
         l = Fraseleziona->campi();
     } else if (!attuale_ && !modo_paese() && !modo_manuale()) {
@@ -708,7 +738,7 @@ void FinestraPrincipale::ricorda_luogo()
         scrivi_stato(testi::luogo_non_confermato);
         return;
     }
-    l.preciso = metodo() == Metodo::preciso;
+    l.preciso = scelta_.metodo == Metodo::preciso;
     const QString percorso = file_impostazioni();
     const EsitoImpostazioni esito = scrivi_impostazioni(percorso, l, paese_esiste());
     if (!esito.causa.isEmpty()) {
@@ -735,7 +765,8 @@ void FinestraPrincipale::torna_al_predefinito()
 
 void FinestraPrincipale::scrivi_stato(const QString& testo)
 {
-    Label8->setText(testo);
+    testo_stato_ = testo;
+    Label8->setText(testo_stato_);
 }
 
 void FinestraPrincipale::segui_mouse(QWidget* w)

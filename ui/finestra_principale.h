@@ -1,8 +1,10 @@
 // The main window: the month calendar, the report lines, the pictures, the
 // status line, the switch "Calcolo preciso", the year window's button and the
-// two site panels (classes of their own). It owns the one current site, which
-// the panels tell it as they set it, and the date of the almanac shown; it
-// asks the zone question before a report and shows a refused day after it.
+// two site panels (classes of their own). It owns the user's choice (Scelta:
+// site, place name, date, summer-time option, method), which the calendar and
+// the panels tell it as they change and the method switch draws, and the
+// almanac on screen; it asks the zone question before a report and shows a
+// refused day after it.
 // Built, it is hidden and empty: avvia() runs the start-up sequence.
 #pragma once
 
@@ -19,6 +21,7 @@
 #include "paesi.h"
 #include "rapporto.h"
 #include "regole_manuale.h"
+#include "scelta.h"
 #include "sito.h"
 
 class QMouseEvent;
@@ -49,26 +52,22 @@ public:
     // until the intro gives way to it; nothing here waits for events.
     void avvia(const OpzioniAvvio& opzioni = {});
 
-    // The current site, as the panels have set it: the one the next report computes.
-    const Sito& sito() const { return sito_; }
-    // The almanac on screen: the site, its name (empty: by its coordinates),
-    // the date and the summer-time option of the last report that the day and
-    // year windows followed (one that the zone question let through).
-    struct AlmanaccoMostrato {
-        Sito sito = sito_predefinito;
-        QString luogo;
-        Data giorno{};
-        OpzioneLegale legale = OpzioneLegale::si;
-    };
-    const AlmanaccoMostrato& almanacco_mostrato() const { return mostrato_; }
+    // The choice in force, the one the next report computes: the site as the
+    // panels have set it, the place's name as typed or picked, the calendar's
+    // date, the summer-time option and the method.
+    const Scelta& scelta() const { return scelta_; }
+    const Sito& sito() const { return scelta_.sito; }
+    // The almanac on screen: the choice of the last report that the day and
+    // year windows followed (one that the zone question let through), its
+    // place named as those windows name it (the default site by its own name;
+    // empty: by its coordinates).
+    const Scelta& almanacco_mostrato() const { return mostrato_; }
     // False from a panel's cancel that put another site in force than the
     // almanac's on screen, until the next report. Meanwhile the caption and the
     // report lines stay as they were, greyed, their tooltip and accessible
     // description saying why. A visible day or year window always shows the
     // site of almanacco_mostrato(), and its attuale() is this.
     bool almanacco_attuale() const { return attuale_; }
-    // The date of the almanac: the calendar's date at the last report.
-    const Data& data_scelta() const { return data_scelta_; }
     // Which panel is in force: the manual panel's mode, the town panel's.
     bool modo_manuale() const;
     bool modo_paese() const;
@@ -97,9 +96,10 @@ private:
     void imposta_ordine_tasti();
 
     // The almanac report procedure: the zone question when the site asks
-    // for it, then the report for the calendar's date at the current site,
-    // whose lines it writes; a refused day's message after them.
-    EsitoRapporto rapporto();
+    // for it, then the report for the choice in force, whose lines it writes;
+    // a refused day's message after them; the day and year windows follow.
+    // True when the day's times are among the lines it wrote.
+    bool rapporto();
     // Writes the report lines a run reached; the others keep their text and
     // are shown as no longer current (greyed) until a run writes them again.
     void applica(const Rapporto& r);
@@ -115,46 +115,47 @@ private:
     void carica_paesi_se_serve();
     void mostra_dopo_intro();
 
-    // Calendar.
-    void clic_giorno();
+    // Calendar. The day clicked, computed as calcola_giorno() computes the
+    // choice's day: true as rapporto() when the day's times are shown.
+    bool clic_giorno(QDate giorno);
+    bool calcola_giorno();
     void cambio_mese();
     void cambio_anno();
-    QString data_selezionata_testo() const;
-    Data data_selezionata() const;
 
     // The site panels: opening, and what they tell.
     void apri_manuale();
-    void manuale_confermato();
+    bool manuale_confermato(const LuogoScelto& luogo);
     void apri_paesi();
-    void paese_confermato();
+    void paese_scelto(const LuogoScelto& paese);
+    void paese_confermato(const LuogoScelto& paese);
     QString didascalia_confermata() const;
     void pannello_chiuso();
     void annullamento_concluso();
     void apri_mappa();
 
-    // How the report finds the times: the switch "Calcolo preciso".
-    Metodo metodo() const;
+    // How the report finds the times, shown by the switch "Calcolo preciso".
+    void imposta_metodo(Metodo m);
+    void mostra_metodo();
     void commuta_metodo();
     QString stato_metodo() const;  // the status line's words for it
 
     // The year window: opened by its button, it follows the reports.
     void apri_anno();
-    void segui_anno();
-    QString nome_luogo() const;
     // The site in force by its name, or by its coordinates for one without.
     QString luogo_in_vigore() const;
     // What the day and year windows show: the almanac on screen, as the
     // caption and the lines describe it, never a site that no report took (a
     // town picked, a zone typed, a confirmation refused); on the calendar's
     // day while that almanac is current and its site the one in force.
-    AlmanaccoMostrato da_mostrare() const;
+    Scelta da_mostrare() const;
     // Shows it in `finestra` through `mostra` (its mostra_anno, mostra_giorno),
     // marked when no longer current.
-    template <class Finestra, class Mostra>
-    void mostra_nella(Finestra& finestra, Mostra mostra);
+    template <class Finestra>
+    void mostra_nella(Finestra& finestra, void (Finestra::*mostra)(const Scelta&));
     // The day window, the same way.
     void apri_giorno();
-    void segui_giorno();
+    // The day and year windows that are open, after a report.
+    void segui_finestre();
 
     // The site the program opens with: remembered, forgotten, applied at start.
     void ricorda_luogo();
@@ -169,10 +170,11 @@ private:
 
     PortaMessaggi& porta_;
     std::array<QLabel*, 8> righe_{};  // the report lines, all but the status line
-    Sito sito_ = sito_predefinito;
-    Data data_scelta_{};
-    AlmanaccoMostrato mostrato_;
+    Scelta scelta_;
+    Scelta mostrato_;
     bool attuale_ = true;
+    // The status line's text, as the window last wrote it.
+    QString testo_stato_;
     // The intro, the window's own until it closes (see avvia).
     std::unique_ptr<FinestraIntro> intro_;
     // The time-zone map, a child window made when first asked for: it destroys

@@ -32,11 +32,12 @@ QLabel* etichetta_pannello(QWidget* pannello, const char* nome, const QString& t
 
 // A switch: a bordered label in the caption-text colour, clicked (or, with
 // the focus on it, Space) to flip. `nome_accessibile` is what a screen reader
-// calls it, `acceso` the caption that it reads as on, `spento` the other one.
-Commutatore* interruttore(QWidget* pannello, const char* nome, const QString& testo, const QRect& posto,
-                           const QString& nome_accessibile, const QString& acceso, const QString& spento)
+// calls it, `parola_accesa` its caption when on, `parola_spenta` when off,
+// `acceso` its state at first.
+Commutatore* interruttore(QWidget* pannello, const char* nome, const QRect& posto, const QString& nome_accessibile,
+                          const QString& parola_accesa, const QString& parola_spenta, bool acceso)
 {
-    auto* l = new Commutatore(testo, acceso, spento, pannello);
+    auto* l = new Commutatore(parola_accesa, parola_spenta, acceso, pannello);
     l->setObjectName(QString::fromLatin1(nome));
     l->setGeometry(posto);
     l->setToolTip(QStringLiteral("cliccare per cambiare"));
@@ -116,15 +117,15 @@ PannelloManuale::PannelloManuale(PortaMessaggi& porta, QWidget* genitore)
                                             twips(240, 840, 975, 255), QStringLiteral("in gradi e primi"));
     Text1 = casella(this, "Text1", twips(2160, 840, 615, 285), QStringLiteral("gradi"));
     Text2 = casella(this, "Text2", twips(3120, 840, 615, 285), QStringLiteral("primi"));
-    Label17 = interruttore(this, "Label17", QStringLiteral("Nord"), twips(3960, 840, 495, 285),
-                           QStringLiteral("Latitudine Sud"), QStringLiteral("Sud"), QStringLiteral("Nord"));
+    Label17 = interruttore(this, "Label17", twips(3960, 840, 495, 285), QStringLiteral("Latitudine Sud"),
+                           QStringLiteral("Sud"), QStringLiteral("Nord"), false);
     QLabel* longitudine = etichetta_pannello(this, "Label14", QStringLiteral("Longitudine"),
                                              twips(240, 1200, 1095, 255),
                                              QStringLiteral("Riferita  al  meridiano di Greenwich"));
     Text3 = casella(this, "Text3", twips(2160, 1200, 615, 285), QStringLiteral("gradi"));
     Text4 = casella(this, "Text4", twips(3120, 1200, 615, 285), QStringLiteral("primi"));
-    Label18 = interruttore(this, "Label18", QStringLiteral("Est"), twips(3960, 1200, 495, 285),
-                           QStringLiteral("Longitudine Ovest"), QStringLiteral("Ovest"), QStringLiteral("Est"));
+    Label18 = interruttore(this, "Label18", twips(3960, 1200, 495, 285), QStringLiteral("Longitudine Ovest"),
+                           QStringLiteral("Ovest"), QStringLiteral("Est"), false);
     QLabel* fuso = etichetta_pannello(this, "Label15", QStringLiteral("Fuso  Orario   "), twips(240, 1560, 1575, 255),
                                       QStringLiteral("fuso orario  da -12 a +12   se non lo conosci clicca su \"?\""));
     Text5 = casella(this, "Text5", twips(2160, 1560, 615, 285),
@@ -132,8 +133,8 @@ PannelloManuale::PannelloManuale(PortaMessaggi& porta, QWidget* genitore)
     QLabel* legale = etichetta_pannello(this, "Label19", QStringLiteral("Ora Legale attiva "),
                                         twips(240, 1920, 1575, 255),
                                         QStringLiteral("attiva / disattiva l'orario Legale ( estivo)"));
-    Label20 = interruttore(this, "Label20", QStringLiteral("Si"), twips(2160, 1920, 375, 285),
-                           QStringLiteral("Ora Legale attiva"), QStringLiteral("Si"), QStringLiteral("No"));
+    Label20 = interruttore(this, "Label20", twips(2160, 1920, 375, 285), QStringLiteral("Ora Legale attiva"),
+                           QStringLiteral("Si"), QStringLiteral("No"), true);
 
     // What a screen reader calls each box: the words of its label, and which
     // of the two boxes of a coordinate it is. The labels have no access keys;
@@ -170,6 +171,8 @@ PannelloManuale::PannelloManuale(PortaMessaggi& porta, QWidget* genitore)
     connect(Command4, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
     for (Commutatore* i : {Label17, Label18, Label20})
         connect(i, &Commutatore::premuto, i, &Commutatore::commuta);
+    connect(Label20, &Commutatore::cambiato, this,
+            [this](bool acceso) { emit legale_cambiata(acceso ? OpzioneLegale::si : OpzioneLegale::no); });
     for (const auto& [t, c] : caselle_numeriche())
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
     connect(Text6, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
@@ -197,17 +200,10 @@ QList<QWidget*> PannelloManuale::ordine_tasti() const
     return {Text6, Text1, Text2, Label17, Text3, Text4, Label18, Text5, Label20, Command1, Command4, Command2};
 }
 
-QString PannelloManuale::nome() const { return Text6->text(); }
-
-OpzioneLegale PannelloManuale::opzione_legale() const
+void PannelloManuale::mostra_paese(const LuogoScelto& paese)
 {
-    return Label20->acceso() ? OpzioneLegale::si : OpzioneLegale::no;
-}
-
-void PannelloManuale::mostra_paese(const QString& nome)
-{
-    Text6->setText(nome);
-    Label20->imposta(QStringLiteral("Si"));
+    Text6->setText(paese.nome);
+    Label20->imposta(paese.legale == OpzioneLegale::si);
 }
 
 LuogoRicordato PannelloManuale::campi() const
@@ -235,12 +231,9 @@ void PannelloManuale::imposta_campi(const LuogoRicordato& l)
     Text3->setText(QString::fromStdString(l.long_gradi));
     Text4->setText(QString::fromStdString(l.long_primi));
     Text5->setText(QString::fromStdString(l.fuso));
-    if (Label17->acceso() != l.sud)
-        Label17->commuta();
-    if (Label18->acceso() != l.ovest)
-        Label18->commuta();
-    if (Label20->acceso() != l.legale)
-        Label20->commuta();
+    Label17->imposta(l.sud);
+    Label18->imposta(l.ovest);
+    Label20->imposta(l.legale);
 }
 
 void PannelloManuale::fuoco_al_fuso() { Text5->setFocus(); }
@@ -300,12 +293,13 @@ void PannelloManuale::fuso_perde_fuoco()
 
 void PannelloManuale::cambio_nome()
 {
+    emit nome_cambiato(Text6->text());
     const EsitoCambio esito = cambia_testo(stato_, Casella::Text6, Text6->text().toStdString());
     if (esito.stato)
         emit stato_scritto(testo(*esito.stato));
 }
 
-bool PannelloManuale::conferma()
+std::optional<LuogoScelto> PannelloManuale::verifica()
 {
     const TestiPannello testi{Text1->text().toStdString(),
                               Text2->text().toStdString(),
@@ -325,9 +319,14 @@ bool PannelloManuale::conferma()
         caselle[static_cast<int>(*esito.fuoco)]->setFocus();
     }
     if (esito.tipo != EsitoConferma::Tipo::calcola)
-        return false;
-    emit confermato();
-    return true;
+        return std::nullopt;
+    return LuogoScelto{stato_.sito, Text6->text(), Label20->acceso() ? OpzioneLegale::si : OpzioneLegale::no};
+}
+
+void PannelloManuale::conferma()
+{
+    if (const std::optional<LuogoScelto> luogo = verifica())
+        emit confermato(*luogo);
 }
 
 void PannelloManuale::annulla()

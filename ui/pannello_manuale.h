@@ -3,19 +3,21 @@
 // It owns its boxes, switches and buttons, their key filter and their hover
 // hints, and its own record (StatoManuale: the site it has set, its mode and
 // the boxes' flags). Its rules live in site/regole_manuale; here they meet the
-// widgets, and the main window hears what happened, and the site the panel
-// holds, through the panel's signals.
+// widgets, and the main window hears what happened, and the site, the name and
+// the summer-time option the panel holds, through the panel's signals.
 #pragma once
 
 #include <QFrame>
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "luogo_iniziale.h"
 #include "rapporto.h"
 #include "regole_manuale.h"
+#include "scelta.h"
 #include "sito.h"
 
 class QKeyEvent;
@@ -44,19 +46,16 @@ public:
 
     // The confirmation up to the decision to compute: the boxes are checked
     // and the site written, then the message, the status line and the focus.
-    // True, after `confermato` has been sent and handled, when the site was
-    // good to compute.
-    bool conferma();
+    // The place confirmed when it is good to compute. The confirm button
+    // sends it with `confermato`; a day click computes it itself.
+    std::optional<LuogoScelto> verifica();
 
     // After a No to the zone question: the zone box takes the focus.
     void fuoco_al_fuso();
 
-    // The place name as typed, or the town picked in the town panel.
-    QString nome() const;
-    // The summer-time switch: on ("Si") applies summer time.
-    OpzioneLegale opzione_legale() const;
-    // A town picked in the town panel: its name in the name box, summer time on.
-    void mostra_paese(const QString& nome);
+    // A town picked in the town panel: its name in the name box, its
+    // summer-time option on the switch.
+    void mostra_paese(const LuogoScelto& paese);
 
     // The boxes and switches as they read (kind: manual), and written as a
     // user types and switches them, for a site remembered.
@@ -71,8 +70,12 @@ signals:
     // change of the box, the whole site at a confirmation, the default site
     // at the cancel.
     void sito_cambiato(const almanacco::Sito& sito);
-    // The site passed the confirmation: the main window computes for it.
-    void confermato();
+    // The name box's text has changed: typed, or a town's name shown.
+    void nome_cambiato(const QString& nome);
+    // The summer-time switch has changed: on ("Si") applies summer time.
+    void legale_cambiata(almanacco::OpzioneLegale legale);
+    // The place passed the confirmation: the main window computes for it.
+    void confermato(const almanacco::LuogoScelto& luogo);
     // The cancel button was pressed; sent before the panel hides, so that the
     // buttons the main window enables again are there for the focus that
     // leaves the panel.
@@ -90,6 +93,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
+    void conferma();
     void annulla();
     // The boxes of numbers, each with the rules' name for it.
     std::array<std::pair<QLineEdit*, Casella>, 5> caselle_numeriche() const;

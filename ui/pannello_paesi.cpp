@@ -126,9 +126,13 @@ bool PannelloPaesi::applica(int indice)
 {
     if (indice < 0 || !scegli_paese(stato_, paesi_, indice))
         return false;
-    emit sito_cambiato(stato_.sito);
-    emit paese_scelto(cmb_paesi->itemText(indice));
+    emit paese_scelto(luogo(indice));
     return true;
+}
+
+LuogoScelto PannelloPaesi::luogo(int indice) const
+{
+    return LuogoScelto{stato_.sito, cmb_paesi->itemText(indice), legale_dei_paesi};
 }
 
 void PannelloPaesi::nome_finito()
@@ -170,17 +174,15 @@ void PannelloPaesi::conferma()
     // sets it: closing the panel in between restored the default site.
     const int i = indice();
     const EsitoConfermaPaese esito = conferma_paese(stato_, paesi_, i, cmb_paesi->currentText().toStdString());
-    if (esito.scelto) {
-        emit sito_cambiato(stato_.sito);
-        emit paese_scelto(cmb_paesi->itemText(i));
-    }
+    if (esito.scelto)
+        emit paese_scelto(luogo(i));
     setToolTip(testo(testi::invito_paesi));
     if (esito.messaggio)
         mostra(porta_, *esito.messaggio);
     if (esito.stato)
         emit stato_scritto(testo(*esito.stato));
     if (esito.calcola)
-        emit confermato();
+        emit confermato(luogo(i));
 }
 
 void PannelloPaesi::annulla()

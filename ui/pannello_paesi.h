@@ -4,7 +4,8 @@
 // given, and its own record (StatoPaesi: the site it has set and its mode).
 // The rules of a pick, a confirmation and the closing are in site/scelta_paese;
 // the panel applies them and tells the main window what happened, and the
-// site it holds, through its signals.
+// place it holds (the town's site, its name, its summer-time option), through
+// its signals.
 #pragma once
 
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "paesi.h"
+#include "scelta.h"
 #include "scelta_paese.h"
 #include "sito.h"
 
@@ -55,13 +57,12 @@ public:
     QList<QWidget*> ordine_tasti() const;
 
 signals:
-    // The site the panel holds has changed: a town picked, or the default
-    // site at the closing.
+    // A town became the site: the town as a place, with its name and option.
+    void paese_scelto(const almanacco::LuogoScelto& paese);
+    // The closing has put the default site back in the panel.
     void sito_cambiato(const almanacco::Sito& sito);
-    // A town became the site: its name for the place-name box.
-    void paese_scelto(const QString& nome);
     // The confirmation found a town selected: the main window computes for it.
-    void confermato();
+    void confermato(const almanacco::LuogoScelto& paese);
     // The close button was pressed; sent before the panel hides, so that the
     // buttons the main window enables again are there for the focus that
     // leaves the panel.
@@ -81,6 +82,8 @@ private:
     // Enter in the field, or the field left: a name typed in full picks its town.
     void nome_finito();
     bool applica(int indice);
+    // The town at list position `indice` as the place the panel holds.
+    LuogoScelto luogo(int indice) const;
     void conferma();
     void annulla();
     // The list position of the town the field shows; -1 for none.

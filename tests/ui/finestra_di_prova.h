@@ -71,7 +71,7 @@ protected:
     {
         Calendario* calendario = prova::w<Calendario>(*f, "Calendar1");
         calendario->imposta_data(data);
-        emit calendario->giorno_cliccato();
+        emit calendario->giorno_cliccato(data);
     }
 
     // A control of the window by its object name.

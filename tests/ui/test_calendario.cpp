@@ -86,7 +86,7 @@ protected:
     void parti_da(QDate giorno)
     {
         w<Calendario>("Calendar1")->imposta_data(giorno);
-        emit w<Calendario>("Calendar1")->giorno_cliccato();
+        emit w<Calendario>("Calendar1")->giorno_cliccato(giorno);
         w<QLabel>("Label8")->setText(QStringLiteral("sentinella"));
         porta.azzera();
     }
@@ -221,7 +221,8 @@ TEST_P(GiornoGrigio, ContaComeClicDelGiorno)
 
     EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), c.atteso);
     EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), c.atteso.month());
-    EXPECT_EQ(clic.count(), 1);
+    ASSERT_EQ(clic.count(), 1);
+    EXPECT_EQ(clic.at(0).at(0).toDate(), c.atteso);  // the day clicked, not the page's
     EXPECT_EQ(mese.count(), 0);
     EXPECT_EQ(anno.count(), 0);
     EXPECT_EQ(w<QLabel>("Label8")->text(), "sentinella");
@@ -299,6 +300,9 @@ TEST_P(TastiDelCalendario, IlRapportoEQuelloDelGiornoScelto)
     EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), c.atteso.year());
     EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), c.atteso.month());
     EXPECT_EQ(clic.count(), c.calcoli);
+    if (!clic.isEmpty()) {
+        EXPECT_EQ(clic.back().at(0).toDate(), c.atteso);
+    }
     const QString testo = c.atteso.toString(QStringLiteral("dd/MM/yyyy"));
     if (c.calcoli == 0) {
         EXPECT_EQ(righe(), prima);
@@ -624,6 +628,7 @@ TEST_F(CalendarioDellaFinestra, ImpostaDataNonAvvisa)
     QSignalSpy clic(w<Calendario>("Calendar1"), &Calendario::giorno_cliccato);
     QSignalSpy mese(w<Calendario>("Calendar1"), &Calendario::mese_cambiato);
     QSignalSpy anno(w<Calendario>("Calendar1"), &Calendario::anno_cambiato);
+    QSignalSpy data(w<Calendario>("Calendar1"), &Calendario::data_cambiata);
     w<QLabel>("Label8")->setText(QStringLiteral("sentinella"));
     const QDate date[] = {QDate(2003, 5, 15), QDate(2003, 5, 20), QDate(2003, 8, 1), QDate(1999, 2, 28),
                           QDate(2030, 12, 31)};
@@ -631,6 +636,9 @@ TEST_F(CalendarioDellaFinestra, ImpostaDataNonAvvisa)
         w<Calendario>("Calendar1")->imposta_data(d);
         QApplication::processEvents();
         EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), d);
+        // The date itself is told, for the almanac's next computation.
+        ASSERT_FALSE(data.isEmpty());
+        EXPECT_EQ(data.back().at(0).toDate(), d);
         EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), d.year());
         EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), d.month());
     }

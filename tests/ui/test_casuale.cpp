@@ -456,7 +456,7 @@ public:
         // The calendar starts on a date of the run's own, not today's, with the
         // report of that day: a seed replays the same way on any day.
         prova::w<Calendario>(*f_, "Calendar1")->imposta_data(inizio);
-        emit prova::w<Calendario>(*f_, "Calendar1")->giorno_cliccato();
+        emit prova::w<Calendario>(*f_, "Calendar1")->giorno_cliccato(inizio);
         QApplication::processEvents();
 
         // A modal window that an event opens must close within that event: the

@@ -892,7 +892,7 @@ TEST_F(FinestraAnnoDiProva, GraficoPrecisoAlNord)
     EXPECT_EQ(grafico->evidenziato(), std::nullopt);
     EXPECT_TRUE(a->findChild<QLabel*>("info")->text().contains("31/12/2027"));
 
-    a->mostra_anno(f->sito(), QStringLiteral("Tromso"), Data{1, 6, 1}, OpzioneLegale::si, Metodo::preciso);
+    a->mostra_anno(Scelta{f->sito(), QStringLiteral("Tromso"), Data{1, 6, 1}, OpzioneLegale::si, Metodo::preciso});
     EXPECT_EQ(a->dati_grafico().titolo, "L'anno del sole a Tromso nel 0001");
 }
 
@@ -1058,8 +1058,8 @@ TEST_F(FinestraAnnoDiProva, AltroMetodoRicalcola)
     FinestraAnno* a = apri();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->dati_grafico().sottotitolo.endsWith(QStringLiteral("calcolo dell'almanacco")));
-    a->mostra_anno(f->sito(), QStringLiteral("Ver Oderud Avivovuv"), Data{2027, 4, 1}, OpzioneLegale::si,
-                   Metodo::preciso);
+    a->mostra_anno(
+        Scelta{f->sito(), QStringLiteral("Ver Oderud Avivovuv"), Data{2027, 4, 1}, OpzioneLegale::si, Metodo::preciso});
     EXPECT_EQ(a->anno().metodo, Metodo::preciso);
     EXPECT_TRUE(a->dati_grafico().sottotitolo.endsWith(QStringLiteral("calcolo preciso")));
     EXPECT_EQ(tabella_come_testo(*a), cli_anno({"--anno", "2027", "--preciso"}));

@@ -13,6 +13,7 @@
 
 #include "../engine/cambi_ora_legale.h"
 #include "accessibilita_di_prova.h"
+#include "commutatore.h"
 #include "effemeridi.h"
 #include "paesi.h"
 #include "finestra_di_prova.h"
@@ -54,7 +55,7 @@ QString breve(QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 void clicca_giorno(FinestraPrincipale& f, QDate giorno)
 {
     w<Calendario>(f, "Calendar1")->imposta_data(giorno);
-    emit w<Calendario>(f, "Calendar1")->giorno_cliccato();
+    emit w<Calendario>(f, "Calendar1")->giorno_cliccato(giorno);
 }
 
 // A site typed into the manual panel as the user types it, zone +1; the next
@@ -101,7 +102,8 @@ TEST_F(FinestraDiProva, StatoDopoLAvvio)
     EXPECT_EQ(w<Calendario>("Calendar1")->selectedDate(), oggi);
     EXPECT_EQ(w<Calendario>("Calendar1")->yearShown(), oggi.year());
     EXPECT_EQ(w<Calendario>("Calendar1")->monthShown(), oggi.month());
-    EXPECT_EQ(f->data_scelta(), (Data{oggi.year(), oggi.month(), oggi.day()}));
+    EXPECT_EQ(f->scelta().giorno, (Data{oggi.year(), oggi.month(), oggi.day()}));
+    EXPECT_EQ(f->almanacco_mostrato().giorno, f->scelta().giorno);
     EXPECT_EQ(f->windowTitle(), didascalia_di_creazione);
     EXPECT_EQ(w<QLabel>("Label8")->text(), "");
     EXPECT_EQ(w<QLabel>("Label7")->text(), breve(oggi));
@@ -275,7 +277,7 @@ TEST_F(FinestraDiProva, ClicGiornoLeggeLOpzioneOrarioLegale)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.opzione);
-        w<QLabel>("Label20")->setText(QString::fromLatin1(c.opzione));
+        w<Commutatore>("Label20")->imposta_parola(QString::fromLatin1(c.opzione));
         clicca_giorno(*f, QDate(2003, 3, 30));
         EXPECT_EQ(w<QLabel>("Label1")->text(), QStringLiteral("Alba            ") + c.alba);
         EXPECT_EQ(w<QLabel>("Label2")->text(), QStringLiteral("Mezzodi     ") + c.mezzodi);
@@ -306,7 +308,7 @@ TEST_P(CambiOraLegale, RapportoDellaFinestra)
         SCOPED_TRACE(data_breve(d) + (legale ? " summer time" : " standard time"));
         std::map<QString, std::array<QString, 9>> righe;
         for (const char* opzione : {"Si", "No"}) {
-            w<QLabel>("Label20")->setText(QString::fromLatin1(opzione));
+            w<Commutatore>("Label20")->imposta_parola(QString::fromLatin1(opzione));
             clicca_giorno(*f, QDate(d.anno, d.mese, d.giorno));
             righe[QString::fromLatin1(opzione)] = righe_mostrate(*f);
         }

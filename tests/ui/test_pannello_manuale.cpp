@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "commutatore.h"
 #include "pannelli_di_prova.h"
 #include "testi.h"
 #include "testi_manuale.h"
@@ -508,10 +509,10 @@ TEST_F(PannelloManuale, InterruttoriAlClicDelMouse)
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_EQ(l->text(), c.iniziale);
         // A caption that is neither word becomes the compared word.
-        l->setText(c.iniziale.toLower());
+        w<Commutatore>(c.interruttore)->imposta_parola(c.iniziale.toLower());
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_EQ(l->text(), c.iniziale == "Si" ? QStringLiteral("Si") : c.dopo_un_clic);
-        l->setText(c.iniziale);
+        w<Commutatore>(c.interruttore)->imposta_parola(c.iniziale);
     }
     EXPECT_EQ(righe_rapporto(), righe);
     EXPECT_EQ(std::pair(f->sito().sito_lat, f->sito().sito_long), sito);
@@ -776,7 +777,7 @@ TEST_F(PannelloManuale, InterruttoriParolaConfrontataEAltra)
     };
     for (const auto& c : casi) {
         QLabel* l = w<QLabel>(c.interruttore);
-        l->setText(QString::fromLatin1(c.prima));
+        w<Commutatore>(c.interruttore)->imposta_parola(QString::fromLatin1(c.prima));
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_EQ(l->text(), c.dopo) << c.interruttore << " \"" << c.prima << "\"";
     }
@@ -786,8 +787,8 @@ TEST_F(PannelloManuale, InterruttoriParolaConfrontataEAltra)
 TEST_F(PannelloManuale, SwitchConAltraDidascaliaResaNordEst)
 {
     digita_santiago();
-    w<QLabel>("Label17")->setText(QStringLiteral("sud"));
-    w<QLabel>("Label18")->setText(QStringLiteral("ovest"));
+    w<Commutatore>("Label17")->imposta_parola(QStringLiteral("sud"));
+    w<Commutatore>("Label18")->imposta_parola(QStringLiteral("ovest"));
     QTest::mouseClick(w<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_EQ(f->sito().sito_lat, (Sessagesimale{33, 52, 0}));
     EXPECT_EQ(f->sito().sito_long, (Sessagesimale{70, 40, 0}));

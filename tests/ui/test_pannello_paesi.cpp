@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRiapertura{"ClicSulGiorno",
                        [](FinestraPrincipale& f) {
                            w<Calendario>(f, "Calendar1")->imposta_data(QDate(2003, 6, 21));
-                           emit w<Calendario>(f, "Calendar1")->giorno_cliccato();
+                           emit w<Calendario>(f, "Calendar1")->giorno_cliccato(QDate(2003, 6, 21));
                        },
                        QStringLiteral(" Almanacco del sole a ABBADIA SAN SALVATORE  nel giorno  21/06/2003")}),
     [](const ::testing::TestParamInfo<CasoRiapertura>& caso) { return std::string(caso.param.nome); });
