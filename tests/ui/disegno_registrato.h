@@ -241,19 +241,29 @@ inline QString descrivi(const QRectF& r)
 // Where a picture's texts cannot be read whole: each text outside the
 // picture or cut by its clip, two texts on each other, a pen's stroke across
 // a text's box (the part of it inside the stroke's clip), a fill more than a
-// third opaque painted over a text after it. One line for each, empty when
+// third opaque painted over a text after it. A text written again later in
+// the same place is read as that later one. One line for each, empty when
 // every text stands clear.
 inline QStringList testi_coperti(const MotoreRegistro& r, QSizeF dimensione)
 {
     QStringList v;
     const QRectF quadro(QPointF(0, 0), dimensione);
-    const auto dentro = [](const QRectF& fuori, const QRectF& r) {
-        return r.left() >= fuori.left() - 0.5 && r.top() >= fuori.top() - 0.5 && r.right() <= fuori.right() + 0.5
-            && r.bottom() <= fuori.bottom() + 0.5;
+    const auto stesso_posto = [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.left() - b.left()) < 0.5 && std::abs(a.top() - b.top()) < 0.5
+            && std::abs(a.right() - b.right()) < 0.5 && std::abs(a.bottom() - b.bottom()) < 0.5;
+    };
+    const auto riscritto = [&](size_t i) {
+        return std::any_of(r.testi.begin() + static_cast<std::ptrdiff_t>(i) + 1, r.testi.end(), [&](const TestoDisegnato& u) {
+            return u.testo == r.testi[i].testo && stesso_posto(u.riquadro, r.testi[i].riquadro);
+        });
+    };
+    const auto dentro = [](const QRectF& fuori, const QRectF& b) {
+        return b.left() >= fuori.left() - 0.5 && b.top() >= fuori.top() - 0.5 && b.right() <= fuori.right() + 0.5
+            && b.bottom() <= fuori.bottom() + 0.5;
     };
     for (size_t i = 0; i < r.testi.size(); ++i) {
         const TestoDisegnato& t = r.testi[i];
-        if (t.testo.trimmed().isEmpty())
+        if (t.testo.trimmed().isEmpty() || riscritto(i))
             continue;
         if (!dentro(quadro, t.riquadro))
             v << QStringLiteral("\"%1\" %2 outside the picture").arg(t.testo, descrivi(t.riquadro));
@@ -270,8 +280,8 @@ inline QStringList testi_coperti(const MotoreRegistro& r, QSizeF dimensione)
             const QRectF zona = s.taglio ? t.riquadro.intersected(*s.taglio) : t.riquadro;
             if (zona.isEmpty())
                 continue;
-            for (int k = 0; k + 1 < s.punti.size() || (s.punti.size() == 1 && k == 0); ++k) {
-                const QLineF segmento(s.punti[k], s.punti[std::min<int>(k + 1, s.punti.size() - 1)]);
+            for (qsizetype k = 0; k + 1 < s.punti.size() || (s.punti.size() == 1 && k == 0); ++k) {
+                const QLineF segmento(s.punti[k], s.punti[std::min<qsizetype>(k + 1, s.punti.size() - 1)]);
                 if (distanza(segmento, zona) < s.mezzo_spessore) {
                     v << QStringLiteral("\"%1\" %2 crossed by a line from (%3,%4) to (%5,%6)")
                              .arg(t.testo, descrivi(t.riquadro))
