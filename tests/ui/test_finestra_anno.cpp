@@ -1276,10 +1276,11 @@ const CasoGrafico tromso_almanacco{"TromsoAlmanacco", Sito{{69, 39, 0}, {18, 57,
 class TestiDellAnno : public ::testing::TestWithParam<std::tuple<CasoGrafico, QSize, bool>> {};
 
 // Every text of the chart can be read whole, at the widget's smallest size,
-// at its usual one and at the size of the saved file, with and without the
-// twilight: inside the picture, none on another, no line across it, no band
-// or mark painted over it. The chosen day and today fall on polar days or
-// nights where there are some, across the labels that name them.
+// at its usual one, at the size of the saved file and of the printed page,
+// with and without the twilight: inside the picture, none on another, no
+// line across it, no band or mark painted over it. The chosen day and today
+// fall on polar days or nights where there are some, across the labels that
+// name them.
 TEST_P(TestiDellAnno, OgniTestoLibero)
 {
     const auto& [c, dimensione, crepuscoli] = GetParam();
@@ -1328,7 +1329,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {2027, 10, 31}, {2027, 3, 28}},
                           CasoGrafico{"Palermo", Sito{{38, 8, 0}, {13, 20, 0}, 15}, Metodo::almanacco,
                                       {2027, 3, 29}, {2027, 10, 30}}),
-        ::testing::Values(QSize(560, 300), QSize(900, 440), QSize(1100, 700)), ::testing::Bool()),
+        ::testing::Values(QSize(560, 300), QSize(900, 440), QSize(1100, 700), QSize(1100, 825)), ::testing::Bool()),
     [](const auto& caso) {
         const QSize dim = std::get<1>(caso.param);
         return std::string(std::get<0>(caso.param).nome) + "_" + std::to_string(dim.width()) + "x"
