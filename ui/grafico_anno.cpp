@@ -598,6 +598,7 @@ struct Ingombri {
     std::vector<Inviluppo> curve;
     std::vector<std::pair<double, double>> linee;  // the days' lines (seasons, summer time, today): x, half width
     std::vector<QRectF> fatte;  // the labels placed, with their margin
+    std::vector<double> righe, colonne;  // the grid: the hours' ordinates, the months' abscissas
     const Pianta* pi = nullptr;
 
     bool libero(const QRectF& r) const
@@ -606,30 +607,25 @@ struct Ingombri {
         if (r.left() < dentro.left() || r.right() > dentro.right() || r.top() < dentro.top()
             || r.bottom() > dentro.bottom())
             return false;
-        for (const Inviluppo& c : curve)
-            if (c.tocca(r, margine_etichetta))
-                return false;
         for (const auto& [x, mezzo] : linee)
             if (x + mezzo + margine_etichetta > r.left() && x - mezzo - margine_etichetta < r.right())
                 return false;
         for (const QRectF& f : fatte)
             if (f.intersects(r))
                 return false;
+        for (const Inviluppo& c : curve)
+            if (c.tocca(r, margine_etichetta))
+                return false;
         return true;
     }
-    // The grid's lines that a box would break: a small price for each.
-    double griglia(const QRectF& r, const AnnoDelSole& a) const
+    // The grid's lines that a box would break.
+    double griglia(const QRectF& r) const
     {
         double n = 0;
-        for (double ore = std::ceil(pi->y_min / pi->passo - 1e-9) * pi->passo; ore <= pi->y_max + 1e-9; ore += pi->passo) {
-            const double y = pi->y_di(ore);
+        for (const double y : righe)
             n += y > r.top() - margine_etichetta && y < r.bottom() + margine_etichetta;
-        }
-        for (int m = 1; m <= 12; ++m) {
-            const double x = pi->area.left()
-                + static_cast<double>(giorni_fra(Data{a.anno, 1, 1}, Data{a.anno, m, 1})) * pi->area.width() / pi->giorni;
+        for (const double x : colonne)
             n += x > r.left() - margine_etichetta && x < r.right() + margine_etichetta;
-        }
         return n;
     }
 };
@@ -641,6 +637,11 @@ std::vector<EtichettaArea> etichette_area(const Pianta& pi, const DatiGrafico& d
     const QFontMetricsF fm(carattere_piccolo());
     Ingombri ingombri;
     ingombri.pi = &pi;
+    for (double ore = std::ceil(pi.y_min / pi.passo - 1e-9) * pi.passo; ore <= pi.y_max + 1e-9; ore += pi.passo)
+        ingombri.righe.push_back(pi.y_di(ore));
+    for (int m = 1; m <= 12; ++m)
+        ingombri.colonne.push_back(pi.area.left() + static_cast<double>(giorni_fra(Data{a.anno, 1, 1}, Data{a.anno, m, 1}))
+                                                         * pi.area.width() / pi.giorni);
     for (int c = 0; c < numero_curve; ++c) {
         const auto& [curva, pen] = curve_e_penne()[c];
         const auto punti = punti_curva(a, curva);
@@ -679,7 +680,7 @@ std::vector<EtichettaArea> etichette_area(const Pianta& pi, const DatiGrafico& d
                 break;
             for (const bool dopo : {true, false}) {
                 const QRectF r(dopo ? x + 3.5 : x - 3.5 - w, pi.area.bottom() - 4 - alto - su, w, alto);
-                const double costo = su * 0.5 + (dopo ? 0 : 4) + 2 * ingombri.griglia(r, a);
+                const double costo = su * 0.5 + (dopo ? 0 : 4) + 2 * ingombri.griglia(r);
                 if (costo < meglio && ingombri.libero(r)) {
                     meglio = costo;
                     scelto = r;
@@ -715,7 +716,7 @@ std::vector<EtichettaArea> etichette_area(const Pianta& pi, const DatiGrafico& d
                         const QRectF r(centro.x() + sx * dx - alto / 2, centro.y() + sy * dy - lungo / 2, alto, lungo);
                         if (r.left() < x0 || r.right() > x1)
                             continue;
-                        const double costo = 2 * dx + 0.5 * dy + 2 * ingombri.griglia(r, a);
+                        const double costo = 2 * dx + 0.5 * dy + 2 * ingombri.griglia(r);
                         if (costo < meglio && ingombri.libero(r)) {
                             meglio = costo;
                             scelto = r;
@@ -727,6 +728,27 @@ std::vector<EtichettaArea> etichette_area(const Pianta& pi, const DatiGrafico& d
             posa({testo, *scelto, true, QColor(80, 80, 80), QColor(240, 240, 240)});
     }
     return v;
+}
+
+// The labels of the last chart painted, kept for the marks painted over it
+// at every move of the pointer: the same year, twilight, today, legend and
+// size place them in the same places.
+const std::vector<EtichettaArea>& etichette_del_grafico(const Pianta& pi, const DatiGrafico& d, QSizeF dim)
+{
+    struct Fatte {
+        std::shared_ptr<const AnnoDelSole> anno;
+        std::shared_ptr<const std::vector<GiornoSole>> crepuscoli;
+        std::optional<Data> oggi;
+        bool scelto_nell_anno = false;  // the legend has the chosen day's entry
+        QSizeF dim;
+        std::vector<EtichettaArea> etichette;
+    };
+    static Fatte fatte;
+    const bool scelto = d.giorno_scelto && d.giorno_scelto->anno == d.anno->anno;
+    if (fatte.anno != d.anno || fatte.crepuscoli != d.crepuscoli || fatte.oggi != d.oggi
+        || fatte.scelto_nell_anno != scelto || fatte.dim != dim)
+        fatte = Fatte{d.anno, d.crepuscoli, d.oggi, scelto, dim, etichette_area(pi, d)};
+    return fatte.etichette;
 }
 
 std::vector<QRectF> buchi_di(const std::vector<EtichettaArea>& etichette)
@@ -797,7 +819,7 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
                QFontMetricsF(carattere_testo()).elidedText(d.sottotitolo, Qt::ElideRight, pi.sottotitolo.width()));
 
     // The labels inside the area find their places first: the grid gives way to them.
-    const std::vector<EtichettaArea> etichette = etichette_area(pi, d);
+    const std::vector<EtichettaArea>& etichette = etichette_del_grafico(pi, d, dim);
     const std::vector<QRectF> buchi_etichette = buchi_di(etichette);
 
     // Hours: grid lines and their clock texts.
@@ -970,7 +992,7 @@ void disegna_segni(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optional<
         p.setClipRect(pi.area);
         // Broken where it runs across a label inside the area.
         std::vector<QRectF> sotto;
-        for (const EtichettaArea& e : etichette_area(pi, d))
+        for (const EtichettaArea& e : etichette_del_grafico(pi, d, dim))
             sotto.push_back(e.riquadro.adjusted(-1, -1, 1, 1));
         p.setPen(penna(colore_scelto, 1.8));
         const double x = pi.x_di(*i);

@@ -105,6 +105,19 @@ void scrivi(QPainter& p, const QRectF& riquadro, Qt::Alignment allinea, const QS
     p.drawStaticText(QPointF(x, riquadro.center().y() - dim.height() / 2), *f);
 }
 
+// The width of a line of text in a font, measured once: the picture asks for
+// the same few at every repaint.
+double larghezza(const QFont& f, const QString& testo)
+{
+    static QHash<QString, double> fatte;
+    const QString chiave = f.key() + QLatin1Char('\n') + testo;
+    if (const auto w = fatte.constFind(chiave); w != fatte.constEnd())
+        return *w;
+    if (fatte.size() > 2000)
+        fatte.clear();
+    return *fatte.insert(chiave, QFontMetricsF(f).horizontalAdvance(testo));
+}
+
 // A long thin line of the picture, across or down it, drawn as pieces of 48
 // pixels (a whole number of dash periods, so that a dashed line keeps its
 // rhythm), each ending a pixel before the next begins, as a line's both ends
@@ -167,11 +180,10 @@ constexpr double sinistra_area = 46;
 // picture's right one: the index of the first entry of each row.
 std::vector<size_t> righe_legenda(QSizeF dim)
 {
-    const QFontMetricsF fm(carattere(11));
     std::vector<size_t> inizi{0};
     double x = sinistra_area;
     for (size_t k = 0; k < voci_legenda().size(); ++k) {
-        const double w = 16 + fm.horizontalAdvance(QString::fromUtf8(voci_legenda()[k].testo)) + 4;
+        const double w = 16 + larghezza(carattere(11), QString::fromUtf8(voci_legenda()[k].testo)) + 4;
         if (x > sinistra_area && x + w > dim.width() - 8) {
             inizi.push_back(k);
             x = sinistra_area;
@@ -316,7 +328,7 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
     for (int k = 0; k < righe.size(); ++k) {
         const QString& r = righe[k];
         const qsizetype virgola = r.indexOf(QStringLiteral(", "));
-        if (fm.horizontalAdvance(r) > larga && virgola > 0) {
+        if (larghezza(testo, r) > larga && virgola > 0) {
             scritte.emplace_back(r.left(virgola + 1), colori[static_cast<size_t>(k)]);
             scritte.emplace_back(r.mid(virgola + 2), colori[static_cast<size_t>(k)]);
         } else {
@@ -327,7 +339,7 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
     const double spazio_righe = riga * static_cast<double>(scritte.size()) + 6;
     const QFont lettere = carattere(std::clamp(std::min(riquadro.width(), riquadro.height()) / 14, 10.0, 16.0), true);
     const QFontMetricsF fm_lettere(lettere);
-    const double alta = fm_lettere.height(), larga_lettera = fm_lettere.horizontalAdvance(QStringLiteral("O"));
+    const double alta = fm_lettere.height(), larga_lettera = larghezza(lettere, QStringLiteral("O"));
     const double giro = 4;  // from the circle to a letter's box
     const double lato = std::max(
         30.0, std::min(riquadro.width() - 2 * (larga_lettera + giro + 6), riquadro.height() - spazio_righe - 2 * (alta + giro) - 10));
@@ -352,7 +364,7 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
     const char* const cardinali[] = {"N", "E", "S", "O"};
     for (int k = 0; k < 4; ++k) {
         const QString t = QString::fromLatin1(cardinali[k]);
-        const double w = fm_lettere.horizontalAdvance(t);
+        const double w = larghezza(lettere, t);
         const double fuori = r + giro + (k % 2 == 0 ? alta : w) / 2;
         const QPointF c = punto(k * 90.0, fuori);
         scrivi(p, QRectF(c.x() - w / 2 - 2, c.y() - alta / 2, w + 4, alta), Qt::AlignCenter, t);
@@ -488,10 +500,11 @@ std::vector<Etichetta> etichette_eventi(const DatiGiorno& d, const PianoGiorno& 
         const struct {
             const QString& testo;
             double costo;
-        } forme[] = {{intero, 0}, {ora, 70}};
+        } forme[] = {{ora, 70}, {intero, 0}};  // the time alone first: it bounds the search for the whole
         for (const auto& forma : forme) {
-            const double lungo = std::ceil(fm.horizontalAdvance(forma.testo)) + 4;
-            for (int passo = 0; passo <= static_cast<int>(area.width()); ++passo) {
+            const double lungo = std::ceil(larghezza(carattere(11), forma.testo)) + 4;
+            // Pixel by pixel near the mark, two by two farther away.
+            for (int passo = 0; passo <= static_cast<int>(area.width()); passo += passo < 8 ? 1 : 2) {
                 if (forma.costo + passo >= migliore)
                     break;
                 for (const int verso : {1, -1}) {
@@ -542,7 +555,8 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
     p.setPen(Qt::black);
     const auto intestazione = [&](const QFont& f, double y, double alto, const QString& testo) {
         p.setFont(f);
-        const QString t = QFontMetricsF(f).elidedText(testo, Qt::ElideRight, dim.width() - 20);
+        const double largo = dim.width() - 20;
+        const QString t = larghezza(f, testo) > largo ? QFontMetricsF(f).elidedText(testo, Qt::ElideRight, largo) : testo;
         scrivi(p, QRectF(8, y, dim.width() - 16, alto), Qt::AlignLeft | Qt::AlignVCenter, t);
     };
     intestazione(carattere(16, true), 4, 22, d.titolo);
@@ -711,14 +725,16 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
     for (const Etichetta& e : etichette) {
         const double altezza = altezza_a(d, piano.ore_in(e.riquadro.center().x()).value_or(12));
         const Banda b = banda_di(altezza);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colore_banda(b));
-        p.drawRoundedRect(e.riquadro.adjusted(-1.5, -1.5, 1.5, 1.5), 2, 2);
+        // On whole pixels, and in pieces of 48 rows: a fill of more rows Qt's
+        // raster engine shares out to its thread pool, as it does a long line.
+        const QRect fondo = e.riquadro.adjusted(-1, -1, 1, 1).toAlignedRect();
+        for (int y = fondo.top(); y <= fondo.bottom(); y += 48)
+            p.fillRect(QRect(fondo.left(), y, fondo.width(), std::min(48, fondo.bottom() + 1 - y)), colore_banda(b));
         p.save();
         p.translate(e.riquadro.left(), e.riquadro.bottom());
         p.rotate(-90);
         p.setPen(b >= Banda::civile ? Qt::black : Qt::white);
-        p.drawText(QRectF(0, 0, e.riquadro.height(), e.riquadro.width()), Qt::AlignCenter, e.testo);
+        scrivi(p, QRectF(0, 0, e.riquadro.height(), e.riquadro.width()), Qt::AlignCenter, e.testo);
         p.restore();
     }
 
@@ -729,7 +745,6 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
 
     // Legend, on as many rows as the width asks for.
     p.setFont(carattere(11));
-    const QFontMetricsF fm(p.font());
     const std::vector<size_t> inizi = righe_legenda(dim);
     double y = dim.height() - alto_legenda(dim) + 4;
     double x = area.left();
@@ -744,8 +759,8 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         p.setBrush(v.colore);
         p.drawRect(QRectF(x, y + 2, 12, 12));
         p.setPen(Qt::black);
-        scrivi(p, QRectF(x + 16, y, fm.horizontalAdvance(t) + 4, 16), Qt::AlignLeft | Qt::AlignVCenter, t);
-        x += 16 + fm.horizontalAdvance(t) + 4 + 10;
+        scrivi(p, QRectF(x + 16, y, larghezza(p.font(), t) + 4, 16), Qt::AlignLeft | Qt::AlignVCenter, t);
+        x += 16 + larghezza(p.font(), t) + 4 + 10;
     }
 
     disegna_rosa(p, QRectF(dim.width() - larghezza_rosa(dim) - 4, alto_titolo, larghezza_rosa(dim),
