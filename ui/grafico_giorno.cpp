@@ -495,13 +495,19 @@ std::vector<Etichetta> etichette_eventi(const DatiGiorno& d, const PianoGiorno& 
         const std::string_view nome = nome_evento(s.e.tipo);
         const QString intero =
             ora + QLatin1Char(' ') + QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
+        // A twilight's label without the word the legend gives it
+        // ("06:01 Inizio nautico"), where the whole one finds no place.
+        QString medio = intero;
+        medio.remove(QStringLiteral("crepuscolo "));
         double migliore = std::numeric_limits<double>::infinity();
         std::optional<Etichetta> scelta;
         const struct {
             const QString& testo;
             double costo;
-        } forme[] = {{ora, 70}, {intero, 0}};  // the time alone first: it bounds the search for the whole
+        } forme[] = {{ora, 70}, {medio, 30}, {intero, 0}};  // the shortest first: it bounds the search for the others
         for (const auto& forma : forme) {
+            if (&forma.testo == &medio && medio == intero)
+                continue;
             const double lungo = std::ceil(larghezza(carattere(11), forma.testo)) + 4;
             // Pixel by pixel near the mark, two by two farther away.
             for (int passo = 0; passo <= static_cast<int>(area.width()); passo += passo < 8 ? 1 : 2) {

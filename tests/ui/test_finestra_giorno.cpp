@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
                           CasoDisegno{"SvalbardNottePolare", luogo_svalbard, {2027, 12, 21}},
                           CasoDisegno{"PalermoCambioDOra", luogo_palermo, {2027, 3, 28}},
                           CasoDisegno{"PalermoGiugno", luogo_palermo, {2027, 6, 21}},
-                          CasoDisegno{"PalermoDicembre", luogo_palermo, {2027, 12, 21}}),
+                          CasoDisegno{"PalermoDicembre", luogo_palermo, {2027, 12, 18}}),
         ::testing::Values(QSize(520, 260), QSize(776, 395), QSize(1100, 620))),
     [](const auto& caso) {
         const QSize dim = std::get<1>(caso.param);
