@@ -182,9 +182,6 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
     p.legenda = QRectF(margine, basso - righe * riga_legenda, larghezza, righe * riga_legenda);
     basso = p.legenda.top() - 6 - fm_piccolo.height() - 4;  // month names under the area
 
-    const double sinistra = margine + fm_testo.horizontalAdvance(QStringLiteral("00:00")) + 8;
-    p.area = QRectF(sinistra, alto, dim.width() - margine - 6 - sinistra, std::max(40.0, basso - alto));
-
     // Whole hours around every value, with a little room.
     double minimo = 1e9, massimo = -1e9;
     for (int c = 0; c < numero_curve; ++c)
@@ -205,6 +202,11 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
         minimo = 0;
         massimo = 24;
     }
+    // Room on the left for the widest of the hours: a time of the evening
+    // before is written with its minus sign.
+    const double sinistra =
+        margine + fm_testo.horizontalAdvance(minimo < 0 ? QStringLiteral("-00:00") : QStringLiteral("00:00")) + 8;
+    p.area = QRectF(sinistra, alto, dim.width() - margine - 6 - sinistra, std::max(40.0, basso - alto));
     // Not below midnight nor above the next midnight unless a value is.
     p.y_min = std::floor(minimo - 0.5);
     p.y_max = std::ceil(massimo + 0.5);

@@ -1328,7 +1328,11 @@ INSTANTIATE_TEST_SUITE_P(
                           CasoGrafico{"Santiago", Sito{{-33, -52, 0}, {-70, -40, 0}, -60}, Metodo::preciso,
                                       {2027, 10, 31}, {2027, 3, 28}},
                           CasoGrafico{"Palermo", Sito{{38, 8, 0}, {13, 20, 0}, 15}, Metodo::almanacco,
-                                      {2027, 3, 29}, {2027, 10, 30}}),
+                                      {2027, 3, 29}, {2027, 10, 30}},
+                          // A zone far west of the site: summer sunrises on the evening
+                          // before, hours from -01:00 on the axis.
+                          CasoGrafico{"FusoAOvest", Sito{{65, 30, 0}, {25, 0, 0}, -15}, Metodo::almanacco,
+                                      {2027, 6, 21}, {2027, 12, 21}}),
         ::testing::Values(QSize(560, 300), QSize(900, 440), QSize(1100, 700), QSize(1100, 825)), ::testing::Bool()),
     [](const auto& caso) {
         const QSize dim = std::get<1>(caso.param);
