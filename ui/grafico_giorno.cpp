@@ -466,8 +466,9 @@ struct Segno {
 
 // The events' labels, placed one by one, sunrise and sunset first: each where
 // it meets nothing of the curve, the marks and the labels before it, as near to
-// its mark as it can be and crossing as few grid lines as it can; the time
-// alone where the whole label finds no place, nothing where neither does.
+// its mark as it can be and crossing as few grid lines as it can; a
+// twilight's label without its word "crepuscolo", or the time alone, where
+// the whole label finds no place; nothing where none does.
 std::vector<Etichetta> etichette_eventi(const DatiGiorno& d, const PianoGiorno& piano, std::vector<Segno> segni,
                                         Ostacoli& o)
 {
