@@ -14,8 +14,6 @@ Inviluppo::Inviluppo(double sinistra, double destra, double spessore)
 {
 }
 
-long Inviluppo::colonna(double x) const { return static_cast<long>(std::floor(x - x0_)); }
-
 void Inviluppo::aggiungi(QPointF a, QPointF b)
 {
     if (a.x() > b.x())

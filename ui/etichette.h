@@ -25,7 +25,12 @@ public:
     bool tocca(const QRectF& r, double margine) const;
 
 private:
-    long colonna(double x) const;
+    // The column of an abscissa; -1 left of the first.
+    long colonna(double x) const
+    {
+        const double c = x - x0_;
+        return c < 0 ? -1 : static_cast<long>(c);
+    }
     long ultima() const { return static_cast<long>(alto_.size()) - 1; }
     double x0_, mezzo_;
     std::vector<double> alto_, basso_;
