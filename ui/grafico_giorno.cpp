@@ -502,16 +502,19 @@ std::vector<Etichetta> etichette_eventi(const DatiGiorno& d, const PianoGiorno& 
         medio.remove(QStringLiteral("crepuscolo "));
         double migliore = std::numeric_limits<double>::infinity();
         std::optional<Etichetta> scelta;
+        // The whole label first, as far as the time alone would cost; each
+        // place found bounds the search for the others.
         const struct {
             const QString& testo;
             double costo;
-        } forme[] = {{ora, 70}, {medio, 30}, {intero, 0}};  // the shortest first: it bounds the search for the others
+            double lontano;  // the farthest from the mark it is looked for
+        } forme[] = {{intero, 0, 70}, {medio, 30, 70}, {ora, 70, area.width()}};
         for (const auto& forma : forme) {
             if (&forma.testo == &medio && medio == intero)
                 continue;
             const double lungo = std::ceil(larghezza(carattere(11), forma.testo)) + 4;
             // Pixel by pixel near the mark, two by two farther away.
-            for (int passo = 0; passo <= static_cast<int>(area.width()); passo += passo < 8 ? 1 : 2) {
+            for (int passo = 0; passo <= static_cast<int>(forma.lontano); passo += passo < 8 ? 1 : 2) {
                 if (forma.costo + passo >= migliore)
                     break;
                 for (const int verso : {1, -1}) {
