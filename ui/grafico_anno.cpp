@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "aspetto.h"
+#include "etichette.h"
 #include "rapporto.h"
 
 namespace almanacco {
@@ -119,6 +120,10 @@ struct Pianta {
         return area.bottom() - (ore - y_min) / (y_max - y_min) * area.height();
     }
     double x_di(int giorno) const { return area.left() + (giorno + 0.5) * area.width() / giorni; }
+    // The left edge of a day's column, on a whole pixel: every fill of a
+    // column (bands, daylight, hatching) begins and ends on the same ones,
+    // and no seam shows between them.
+    double bordo(int giorno) const { return std::round(area.left() + giorno * area.width() / giorni); }
 };
 
 QString nota_discordanza()
@@ -177,9 +182,6 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
     p.legenda = QRectF(margine, basso - righe * riga_legenda, larghezza, righe * riga_legenda);
     basso = p.legenda.top() - 6 - fm_piccolo.height() - 4;  // month names under the area
 
-    const double sinistra = margine + fm_testo.horizontalAdvance(QStringLiteral("00:00")) + 8;
-    p.area = QRectF(sinistra, alto, dim.width() - margine - 6 - sinistra, std::max(40.0, basso - alto));
-
     // Whole hours around every value, with a little room.
     double minimo = 1e9, massimo = -1e9;
     for (int c = 0; c < numero_curve; ++c)
@@ -200,6 +202,11 @@ Pianta pianta(const DatiGrafico& d, QSizeF dim)
         minimo = 0;
         massimo = 24;
     }
+    // Room on the left for the widest of the hours: a time of the evening
+    // before is written with its minus sign.
+    const double sinistra =
+        margine + fm_testo.horizontalAdvance(minimo < 0 ? QStringLiteral("-00:00") : QStringLiteral("00:00")) + 8;
+    p.area = QRectF(sinistra, alto, dim.width() - margine - 6 - sinistra, std::max(40.0, basso - alto));
     // Not below midnight nor above the next midnight unless a value is.
     p.y_min = std::floor(minimo - 0.5);
     p.y_max = std::ceil(massimo + 0.5);
@@ -328,32 +335,54 @@ std::vector<std::optional<float>> punti_curva(const AnnoDelSole& anno, Curva cur
     return v;
 }
 
+namespace {
+
+// The stretch of the solar day with the Sun above a limit, from its rising
+// through it to its setting; where the limit is not crossed the stretch runs
+// to the solar day's end, or is empty at noon.
+struct Sopra {
+    double da, a;
+};
+Sopra sopra(double mezzodi, const std::optional<double>& salita, const std::optional<double>& discesa,
+            bool sopra_a_mezzodi)
+{
+    constexpr double infinito = std::numeric_limits<double>::infinity();
+    if (!salita && !discesa)
+        return sopra_a_mezzodi ? Sopra{-infinito, infinito} : Sopra{mezzodi, mezzodi};
+    return Sopra{salita ? *salita : -infinito, discesa ? *discesa : infinito};
+}
+
+// Sunrise's limit: the day's own sunrise and sunset.
+Sopra sopra_orizzonte(const GiornoSole& g)
+{
+    const auto alba = g.sole.alba ? std::optional<double>(*g.sole.alba) : std::nullopt;
+    const auto tramonto = g.sole.tramonto ? std::optional<double>(*g.sole.tramonto) : std::nullopt;
+    return sopra(g.sole.mezzodi, alba, tramonto, g.piu_chiaro == Livello::giorno);
+}
+
+// The daylight that the bands of bande_giorno leave between them, on the
+// chart's clock: none on a polar night, the whole column on a polar day.
+std::optional<std::pair<double, double>> luce_giorno(const GiornoSole& g, bool legale)
+{
+    const Sopra s = sopra_orizzonte(g);
+    const double ora = legale ? 1.0 : 0.0;
+    if (s.a <= s.da)
+        return std::nullopt;
+    return std::pair{s.da + ora, s.a + ora};
+}
+
+}  // namespace
+
 std::vector<TrattoBanda> bande_giorno(const GiornoSole& g, bool legale)
 {
     constexpr double infinito = std::numeric_limits<double>::infinity();
-    const double mezzodi = g.sole.mezzodi;
     // The stretch of the solar day with the centre above each limit: sunrise
-    // and sunset's, -6, -12, -18. Where a limit is not crossed the stretch
-    // runs to the solar day's end, or is empty at noon.
-    struct Sopra {
-        double da, a;
-    };
-    const auto sopra = [&](const std::optional<double>& salita, const std::optional<double>& discesa,
-                           bool sopra_a_mezzodi) {
-        if (!salita && !discesa)
-            return sopra_a_mezzodi ? Sopra{-infinito, infinito} : Sopra{mezzodi, mezzodi};
-        return Sopra{salita ? *salita : -infinito, discesa ? *discesa : infinito};
-    };
+    // and sunset's, -6, -12, -18.
     std::array<Sopra, 4> s{};
-    {
-        // Sunrise's limit: the day's own sunrise and sunset.
-        const auto alba = g.sole.alba ? std::optional<double>(*g.sole.alba) : std::nullopt;
-        const auto tramonto = g.sole.tramonto ? std::optional<double>(*g.sole.tramonto) : std::nullopt;
-        s[0] = sopra(alba, tramonto, g.piu_chiaro == Livello::giorno);
-    }
+    s[0] = sopra_orizzonte(g);
     for (int c = 0; c < 3; ++c) {
         const Passaggio& p = g.crepuscoli[static_cast<size_t>(c)];
-        s[static_cast<size_t>(c + 1)] = sopra(p.salita, p.discesa, p.sopra_a_mezzodi);
+        s[static_cast<size_t>(c + 1)] = sopra(g.sole.mezzodi, p.salita, p.discesa, p.sopra_a_mezzodi);
     }
     const double ora = legale ? 1.0 : 0.0;
     std::vector<TrattoBanda> v;
@@ -551,6 +580,210 @@ QRectF posto_data_scelta(const Pianta& pi, const AnnoDelSole& a, int giorno, con
     return migliore;
 }
 
+// ---------------------------------------------------------------- labels inside the area
+
+// A label inside the area: the names of the polar days and nights, the dates
+// of the summer-time changes. Each keeps clear of the curves, of the days'
+// lines and of the other labels; the grid's lines and the chosen day's line
+// give way to it.
+struct EtichettaArea {
+    QString testo;
+    QRectF riquadro;  // upright for a vertical label, which reads upwards
+    bool verticale = false;
+    QColor colore, fondo;
+};
+
+constexpr double margine_etichetta = 2.5;
+
+// What the labels keep clear of.
+struct Ingombri {
+    std::vector<Inviluppo> curve;
+    std::vector<std::pair<double, double>> linee;  // the days' lines (seasons, summer time, today): x, half width
+    std::vector<QRectF> fatte;  // the labels placed, with their margin
+    std::vector<double> righe, colonne;  // the grid: the hours' ordinates, the months' abscissas
+    const Pianta* pi = nullptr;
+
+    bool libero(const QRectF& r) const
+    {
+        const QRectF dentro = pi->area.adjusted(3, 3, -3, -3);
+        if (r.left() < dentro.left() || r.right() > dentro.right() || r.top() < dentro.top()
+            || r.bottom() > dentro.bottom())
+            return false;
+        for (const auto& [x, mezzo] : linee)
+            if (x + mezzo + margine_etichetta > r.left() && x - mezzo - margine_etichetta < r.right())
+                return false;
+        for (const QRectF& f : fatte)
+            if (f.intersects(r))
+                return false;
+        for (const Inviluppo& c : curve)
+            if (c.tocca(r, margine_etichetta))
+                return false;
+        return true;
+    }
+    // The grid's lines that a box would break.
+    double griglia(const QRectF& r) const
+    {
+        double n = 0;
+        for (const double y : righe)
+            n += y > r.top() - margine_etichetta && y < r.bottom() + margine_etichetta;
+        for (const double x : colonne)
+            n += x > r.left() - margine_etichetta && x < r.right() + margine_etichetta;
+        return n;
+    }
+};
+
+std::vector<EtichettaArea> etichette_area(const Pianta& pi, const DatiGrafico& d)
+{
+    std::vector<EtichettaArea> v;
+    const AnnoDelSole& a = *d.anno;
+    const QFontMetricsF fm(carattere_piccolo());
+    Ingombri ingombri;
+    ingombri.pi = &pi;
+    for (double ore = std::ceil(pi.y_min / pi.passo - 1e-9) * pi.passo; ore <= pi.y_max + 1e-9; ore += pi.passo)
+        ingombri.righe.push_back(pi.y_di(ore));
+    for (int m = 1; m <= 12; ++m)
+        ingombri.colonne.push_back(pi.area.left() + static_cast<double>(giorni_fra(Data{a.anno, 1, 1}, Data{a.anno, m, 1}))
+                                                         * pi.area.width() / pi.giorni);
+    for (int c = 0; c < numero_curve; ++c) {
+        const auto& [curva, pen] = curve_e_penne()[c];
+        const auto punti = punti_curva(a, curva);
+        Inviluppo inviluppo(pi.area.left(), pi.area.right(), pen.widthF());
+        for (const auto& [i0, i1] : tratti(punti, a, curva != Curva::durata))
+            for (int i = i0; i <= i1; ++i) {
+                const QPointF q(pi.x_di(i), pi.y_di(*punti[static_cast<size_t>(i)]));
+                inviluppo.aggiungi(q, i < i1 ? QPointF(pi.x_di(i + 1), pi.y_di(*punti[static_cast<size_t>(i + 1)])) : q);
+            }
+        ingombri.curve.push_back(std::move(inviluppo));
+    }
+    for (const int i : cambi_ora(a))
+        ingombri.linee.emplace_back(pi.x_di(i), 0.6);
+    for (const Data& s : a.stagioni)
+        if (const auto i = indice_di(a, s))
+            ingombri.linee.emplace_back(pi.x_di(*i), 0.6);
+    if (const auto i = indice_di(a, d.oggi))
+        ingombri.linee.emplace_back(pi.x_di(*i), 0.9);
+    const auto posa = [&](const EtichettaArea& e) {
+        ingombri.fatte.push_back(e.riquadro.adjusted(-margine_etichetta, -margine_etichetta, margine_etichetta,
+                                                     margine_etichetta));
+        v.push_back(e);
+    };
+    const double alto = std::ceil(fm.height());
+
+    // The summer-time changes' dates, at the foot beside their line (after it
+    // or before it), or as low as they find room.
+    for (const int i : cambi_ora(a)) {
+        const QString testo = QString::fromStdString(data_breve(a.giorni[static_cast<size_t>(i)].data)).left(5);
+        const double w = std::ceil(fm.horizontalAdvance(testo)) + 6;
+        const double x = pi.x_di(i);
+        std::optional<QRectF> scelto;
+        double meglio = std::numeric_limits<double>::infinity();
+        for (double su = 0; pi.area.bottom() - 4 - alto - su >= pi.area.top() + 3; su += 2) {
+            if (su * 0.5 >= meglio)
+                break;
+            for (const bool dopo : {true, false}) {
+                const QRectF r(dopo ? x + 3.5 : x - 3.5 - w, pi.area.bottom() - 4 - alto - su, w, alto);
+                const double costo = su * 0.5 + (dopo ? 0 : 4) + 2 * ingombri.griglia(r);
+                if (costo < meglio && ingombri.libero(r)) {
+                    meglio = costo;
+                    scelto = r;
+                }
+            }
+        }
+        if (scelto)
+            posa({testo, *scelto, false, colore_legale, QColor(255, 255, 255, 210)});
+    }
+
+    // The polar days' and nights' names, upright in their hatching, as near
+    // to its middle as they find room.
+    const double colonna = pi.area.width() / pi.giorni;
+    for (const Buco& b : buchi(a)) {
+        const QString testo = b.giorno_polare ? QStringLiteral("giorno polare") : QStringLiteral("notte polare");
+        const double lungo = std::ceil(fm.horizontalAdvance(testo)) + 6;
+        const double x0 = pi.area.left() + b.primo * colonna, x1 = pi.area.left() + (b.ultimo + 1) * colonna;
+        if (x1 - x0 < alto + 4 || pi.area.height() < lungo + 8)
+            continue;
+        const QPointF centro((x0 + x1) / 2, pi.area.center().y());
+        std::optional<QRectF> scelto;
+        double meglio = std::numeric_limits<double>::infinity();
+        for (double dx = 0; dx <= (x1 - x0 - alto) / 2; dx += 1) {
+            if (2 * dx >= meglio)
+                break;
+            for (double dy = 0; dy <= (pi.area.height() - lungo) / 2; dy += 2) {
+                if (2 * dx + 0.5 * dy >= meglio)
+                    break;
+                for (const double sx : {1.0, -1.0})
+                    for (const double sy : {1.0, -1.0}) {
+                        if ((dx == 0 && sx < 0) || (dy == 0 && sy < 0))
+                            continue;
+                        const QRectF r(centro.x() + sx * dx - alto / 2, centro.y() + sy * dy - lungo / 2, alto, lungo);
+                        if (r.left() < x0 || r.right() > x1)
+                            continue;
+                        const double costo = 2 * dx + 0.5 * dy + 2 * ingombri.griglia(r);
+                        if (costo < meglio && ingombri.libero(r)) {
+                            meglio = costo;
+                            scelto = r;
+                        }
+                    }
+            }
+        }
+        if (scelto)
+            posa({testo, *scelto, true, QColor(80, 80, 80), QColor(240, 240, 240)});
+    }
+    return v;
+}
+
+// The labels of the last chart painted, kept for the marks painted over it
+// at every move of the pointer: the same year, twilight, today, legend and
+// size place them in the same places.
+const std::vector<EtichettaArea>& etichette_del_grafico(const Pianta& pi, const DatiGrafico& d, QSizeF dim)
+{
+    struct Fatte {
+        std::shared_ptr<const AnnoDelSole> anno;
+        std::shared_ptr<const std::vector<GiornoSole>> crepuscoli;
+        std::optional<Data> oggi;
+        bool scelto_nell_anno = false;  // the legend has the chosen day's entry
+        QSizeF dim;
+        std::vector<EtichettaArea> etichette;
+    };
+    static Fatte fatte;
+    const bool scelto = d.giorno_scelto && d.giorno_scelto->anno == d.anno->anno;
+    if (fatte.anno != d.anno || fatte.crepuscoli != d.crepuscoli || fatte.oggi != d.oggi
+        || fatte.scelto_nell_anno != scelto || fatte.dim != dim)
+        fatte = Fatte{d.anno, d.crepuscoli, d.oggi, scelto, dim, etichette_area(pi, d)};
+    return fatte.etichette;
+}
+
+std::vector<QRectF> buchi_di(const std::vector<EtichettaArea>& etichette)
+{
+    std::vector<QRectF> v;
+    for (const EtichettaArea& e : etichette)
+        v.push_back(e.riquadro.adjusted(-margine_etichetta, -margine_etichetta, margine_etichetta, margine_etichetta));
+    return v;
+}
+
+// A line of the grid, or a day's line, broken where it would cross a label.
+void linea_con_buchi(QPainter& p, QPointF da, QPointF a, const std::vector<QRectF>& buchi)
+{
+    for (const QLineF& pezzo : fuori_dai_buchi(da, a, p.pen().widthF(), buchi))
+        p.drawLine(pezzo);
+}
+
+void disegna_etichetta(QPainter& p, const EtichettaArea& e)
+{
+    p.save();
+    p.setFont(carattere_piccolo());
+    p.fillRect(e.riquadro, e.fondo);
+    p.setPen(e.colore);
+    if (e.verticale) {
+        p.translate(e.riquadro.left(), e.riquadro.bottom());
+        p.rotate(-90);
+        p.drawText(QRectF(0, 0, e.riquadro.height(), e.riquadro.width()), Qt::AlignCenter, e.testo);
+    } else {
+        p.drawText(e.riquadro, Qt::AlignCenter, e.testo);
+    }
+    p.restore();
+}
+
 }  // namespace
 
 QRectF rettangolo_data_scelta(const DatiGrafico& d, QSizeF dimensione)
@@ -577,20 +810,26 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
     const Pianta pi = pianta(d, dim);
     const QFontMetricsF fm_piccolo(carattere_piccolo());
 
-    // Heading.
+    // Heading, cut short with an ellipsis where the chart is too narrow.
     p.setPen(Qt::black);
     p.setFont(carattere_titolo());
-    p.drawText(pi.titolo, Qt::AlignLeft | Qt::AlignVCenter, d.titolo);
+    p.drawText(pi.titolo, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(carattere_titolo()).elidedText(d.titolo, Qt::ElideRight, pi.titolo.width()));
     p.setFont(carattere_testo());
     p.setPen(QColor(60, 60, 60));
-    p.drawText(pi.sottotitolo, Qt::AlignLeft | Qt::AlignVCenter, d.sottotitolo);
+    p.drawText(pi.sottotitolo, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(carattere_testo()).elidedText(d.sottotitolo, Qt::ElideRight, pi.sottotitolo.width()));
+
+    // The labels inside the area find their places first: the grid gives way to them.
+    const std::vector<EtichettaArea>& etichette = etichette_del_grafico(pi, d, dim);
+    const std::vector<QRectF> buchi_etichette = buchi_di(etichette);
 
     // Hours: grid lines and their clock texts.
     p.setFont(carattere_testo());
     for (double ore = std::ceil(pi.y_min / pi.passo - 1e-9) * pi.passo; ore <= pi.y_max + 1e-9; ore += pi.passo) {
         const double y = pi.y_di(ore);
         p.setPen(penna(colore_griglia, 1));
-        p.drawLine(QPointF(pi.area.left(), y), QPointF(pi.area.right(), y));
+        linea_con_buchi(p, QPointF(pi.area.left(), y), QPointF(pi.area.right(), y), buchi_etichette);
         p.setPen(Qt::black);
         p.drawText(QRectF(margine, y - 10, pi.area.left() - margine - 5, 20), Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromStdString(testo_orario(a.metodo, static_cast<float>(ore))));
@@ -605,54 +844,49 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         const double x0 = pi.area.left() + primo * pi.area.width() / pi.giorni;
         const double x1 = pi.area.left() + (primo + giorni_mese) * pi.area.width() / pi.giorni;
         p.setPen(penna(colore_griglia, 1));
-        p.drawLine(QPointF(x0, pi.area.top()), QPointF(x0, pi.area.bottom()));
+        linea_con_buchi(p, QPointF(x0, pi.area.top()), QPointF(x0, pi.area.bottom()), buchi_etichette);
         p.setPen(Qt::black);
         p.drawText(QRectF(x0, pi.area.bottom() + 3, x1 - x0, fm_piccolo.height()), Qt::AlignCenter,
                    italiano.monthName(m, QLocale::ShortFormat));
     }
 
-    const double colonna = pi.area.width() / pi.giorni;
     p.save();
     p.setClipRect(pi.area);
 
-    // Days without times.
+    // Days without times, hatched from the edge of their first column to the
+    // edge of the last.
     for (const Buco& b : buchi(a)) {
-        const QRectF r(pi.x_di(b.primo) - colonna / 2, pi.area.top(), (b.ultimo - b.primo + 1) * colonna,
-                       pi.area.height());
+        const QRectF r(QPointF(pi.bordo(b.primo), pi.area.top()), QPointF(pi.bordo(b.ultimo + 1), pi.area.bottom()));
         p.fillRect(r, QColor(240, 240, 240));
         p.fillRect(r, QBrush(colore_buco.darker(130), Qt::BDiagPattern));
-        const QString testo = b.giorno_polare ? QStringLiteral("giorno polare") : QStringLiteral("notte polare");
-        if (r.width() >= fm_piccolo.height() + 2 && r.height() > fm_piccolo.horizontalAdvance(testo) + 8) {
-            p.save();
-            p.translate(r.center());
-            p.rotate(-90);
-            p.setPen(QColor(80, 80, 80));
-            p.setFont(carattere_piccolo());
-            const QRectF t(-r.height() / 2, -r.width() / 2, r.height(), r.width());
-            p.fillRect(QRectF(-fm_piccolo.horizontalAdvance(testo) / 2 - 3, -fm_piccolo.height() / 2,
-                              fm_piccolo.horizontalAdvance(testo) + 6, fm_piccolo.height()),
-                       QColor(240, 240, 240));
-            p.drawText(t, Qt::AlignCenter, testo);
-            p.restore();
-        }
     }
 
-    // Twilight and night, column by column, before the daylight over them.
+    // Twilight and night, column by column, before the daylight over them;
+    // and under that daylight, the precise computation's own, from which the
+    // bands come, so that they meet it with no gap whatever the method of the
+    // times (the hatched days keep their hatching).
     if (d.crepuscoli) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
+        std::vector<bool> senza_tempi(a.giorni.size());
+        for (const Buco& b : buchi(a))
+            for (int i = b.primo; i <= b.ultimo; ++i)
+                senza_tempi[static_cast<size_t>(i)] = true;
+        const auto riempi = [&](int i, double inizio, double fine, const QColor& colore) {
+            const double y_alto = std::isfinite(fine) ? pi.y_di(fine) : pi.area.top();
+            const double y_basso = std::isfinite(inizio) ? pi.y_di(inizio) : pi.area.bottom();
+            const double ya = std::max(pi.area.top(), std::min(y_alto, y_basso));
+            const double yb = std::min(pi.area.bottom(), std::max(y_alto, y_basso));
+            if (yb > ya)
+                p.fillRect(QRectF(QPointF(pi.bordo(i), ya), QPointF(pi.bordo(i + 1), yb)), colore);
+        };
         for (size_t i = 0; i < d.crepuscoli->size() && i < a.giorni.size(); ++i) {
-            // Columns edge to edge, so that no seam shows between days.
-            const double x0 = std::round(pi.area.left() + static_cast<double>(i) * colonna);
-            const double x1 = std::round(pi.area.left() + static_cast<double>(i + 1) * colonna);
-            for (const TrattoBanda& t : bande_giorno((*d.crepuscoli)[i], a.giorni[i].legale)) {
-                const double y_alto = std::isfinite(t.fine) ? pi.y_di(t.fine) : pi.area.top();
-                const double y_basso = std::isfinite(t.inizio) ? pi.y_di(t.inizio) : pi.area.bottom();
-                const double ya = std::max(pi.area.top(), std::min(y_alto, y_basso));
-                const double yb = std::min(pi.area.bottom(), std::max(y_alto, y_basso));
-                if (yb > ya)
-                    p.fillRect(QRectF(x0, ya, x1 - x0, yb - ya), colore_banda[static_cast<int>(t.banda)]);
-            }
+            const GiornoSole& g = (*d.crepuscoli)[i];
+            for (const TrattoBanda& t : bande_giorno(g, a.giorni[i].legale))
+                riempi(static_cast<int>(i), t.inizio, t.fine, colore_banda[static_cast<int>(t.banda)]);
+            if (!senza_tempi[i])
+                if (const auto luce = luce_giorno(g, a.giorni[i].legale))
+                    riempi(static_cast<int>(i), luce->first, luce->second, colore_luce);
         }
         p.restore();
     }
@@ -661,11 +895,18 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
     const auto alba = punti_curva(a, Curva::alba);
     const auto tramonto = punti_curva(a, Curva::tramonto);
     for (const auto& [i0, i1] : tratti(alba, a, true)) {
+        // From the edge of the first day's column to the edge of the last's,
+        // where the hatching or the next stretch begins.
+        const auto y_alba = [&](int i) { return pi.y_di(*alba[static_cast<size_t>(i)]); };
+        const auto y_tramonto = [&](int i) { return pi.y_di(*tramonto[static_cast<size_t>(i)]); };
         QPolygonF poligono;
+        poligono << QPointF(pi.bordo(i0), y_alba(i0));
         for (int i = i0; i <= i1; ++i)
-            poligono << QPointF(pi.x_di(i), pi.y_di(*alba[static_cast<size_t>(i)]));
+            poligono << QPointF(pi.x_di(i), y_alba(i));
+        poligono << QPointF(pi.bordo(i1 + 1), y_alba(i1)) << QPointF(pi.bordo(i1 + 1), y_tramonto(i1));
         for (int i = i1; i >= i0; --i)
-            poligono << QPointF(pi.x_di(i), pi.y_di(*tramonto[static_cast<size_t>(i)]));
+            poligono << QPointF(pi.x_di(i), y_tramonto(i));
+        poligono << QPointF(pi.bordo(i0), y_tramonto(i0));
         p.setPen(Qt::NoPen);
         p.setBrush(colore_luce);
         p.drawPolygon(poligono);
@@ -699,8 +940,8 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         linea_verticale(p, pi, *i, penna(colore_oggi, 1.8, Qt::DashLine));
     p.restore();  // the clip
 
-    // Labels of the marked days: seasons above the area, summer-time changes
-    // inside it at the foot.
+    // Labels of the marked days: seasons above the area; inside it the
+    // summer-time changes and the polar days and nights.
     p.setFont(carattere_piccolo());
     for (const Data& s : a.stagioni)
         if (const auto i = indice_di(a, s)) {
@@ -710,14 +951,8 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
             p.drawText(QRectF(pi.x_di(*i) - w / 2, pi.area.top() - fm_piccolo.height() - 2, w, fm_piccolo.height()),
                        Qt::AlignCenter, testo);
         }
-    for (const int i : cambi_ora(a)) {
-        const QString testo = QString::fromStdString(data_breve(a.giorni[static_cast<size_t>(i)].data)).left(5);
-        const double w = fm_piccolo.horizontalAdvance(testo) + 6;
-        const QRectF r(pi.x_di(i) + 3, pi.area.bottom() - fm_piccolo.height() - 3, w, fm_piccolo.height());
-        p.fillRect(r, QColor(255, 255, 255, 210));
-        p.setPen(colore_legale);
-        p.drawText(r, Qt::AlignCenter, testo);
-    }
+    for (const EtichettaArea& e : etichette)
+        disegna_etichetta(p, e);
 
     p.setPen(penna(QColor(150, 150, 150), 1));
     p.drawRect(pi.area);
@@ -757,7 +992,13 @@ void disegna_segni(QPainter& p, QSizeF dim, const DatiGrafico& d, std::optional<
     if (const auto i = indice_di(a, d.giorno_scelto)) {
         p.save();
         p.setClipRect(pi.area);
-        linea_verticale(p, pi, *i, penna(colore_scelto, 1.8));
+        // Broken where it runs across a label inside the area.
+        std::vector<QRectF> sotto;
+        for (const EtichettaArea& e : etichette_del_grafico(pi, d, dim))
+            sotto.push_back(e.riquadro.adjusted(-1, -1, 1, 1));
+        p.setPen(penna(colore_scelto, 1.8));
+        const double x = pi.x_di(*i);
+        linea_con_buchi(p, QPointF(x, pi.area.top()), QPointF(x, pi.area.bottom()), sotto);
         p.restore();
         const QRectF r = posto_data_scelta(pi, a, *i, QString::fromStdString(data_breve(*d.giorno_scelto)).left(5));
         p.fillRect(r, QColor(255, 255, 255, 220));

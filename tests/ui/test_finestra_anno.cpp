@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 
 #include "accessibilita_di_prova.h"
+#include "disegno_registrato.h"
 #include "esporta_anno.h"
 #include "finestra_anno.h"
 #include "pannelli_di_prova.h"
@@ -1242,5 +1244,157 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBande{"SudDelMondo", -33.9, 18.4, Data{2027, 6, 21}, false,
                   {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2}),
     [](const ::testing::TestParamInfo<CasoBande>& i) { return std::string(i.param.nome); });
+
+// ---------------------------------------------------------------- the chart's texts and bands
+
+struct CasoGrafico {
+    const char* nome;
+    Sito sito;
+    Metodo metodo;
+    Data scelto, oggi;
+};
+void PrintTo(const CasoGrafico& c, std::ostream* os) { *os << c.nome; }
+
+DatiGrafico dati_di_prova(const CasoGrafico& c, bool crepuscoli)
+{
+    DatiGrafico d;
+    d.anno = std::make_shared<const AnnoDelSole>(
+        anno_del_sole(c.sito, c.scelto.anno, OpzioneLegale::si, c.metodo, effemeridi()));
+    d.titolo = QStringLiteral("L'anno del sole a Prova nel %1").arg(c.scelto.anno);
+    d.sottotitolo = QStringLiteral("Latitudine, longitudine e fuso orario di prova; con l'ora legale");
+    d.giorno_scelto = c.scelto;
+    d.oggi = c.oggi;
+    if (crepuscoli)
+        d.crepuscoli = std::make_shared<const std::vector<GiornoSole>>(
+            giorni_sole(Data{c.scelto.anno, 1, 1}, static_cast<int>(d.anno->giorni.size()), luogo_preciso(c.sito)));
+    return d;
+}
+
+const CasoGrafico tromso_almanacco{"TromsoAlmanacco", Sito{{69, 39, 0}, {18, 57, 0}, 15}, Metodo::almanacco,
+                                   {2027, 6, 21}, {2027, 1, 10}};
+
+class TestiDellAnno : public ::testing::TestWithParam<std::tuple<CasoGrafico, QSize, bool>> {};
+
+// Every text of the chart can be read whole, at the widget's smallest size,
+// at its usual one, at the size of the saved file and of the printed page,
+// with and without the twilight: inside the picture, none on another, no
+// line across it, no band or mark painted over it. The chosen day and today
+// fall on polar days or nights where there are some, across the labels that
+// name them.
+TEST_P(TestiDellAnno, OgniTestoLibero)
+{
+    const auto& [c, dimensione, crepuscoli] = GetParam();
+    const DatiGrafico d = dati_di_prova(c, crepuscoli);
+    DisegnoRegistrato disegno(dimensione);
+    {
+        QPainter p(&disegno);
+        disegna_grafico(p, QSizeF(dimensione), d);
+    }
+    const MotoreRegistro& r = disegno.registro();
+    ASSERT_GT(r.testi.size(), 20u);
+    // Where the area has room for them, a run of polar days or nights wide
+    // enough for its name has it, and each summer-time change its date.
+    const Impaginazione i = impagina(d, QSizeF(dimensione));
+    const bool alta = i.area.height() >= 150;
+    for (const int g : cambi_ora(*d.anno)) {
+        const QString data = QString::fromStdString(data_breve(d.anno->giorni[static_cast<size_t>(g)].data)).left(5);
+        EXPECT_TRUE(!alta || std::any_of(r.testi.begin(), r.testi.end(),
+                                         [&](const TestoDisegnato& t) { return t.testo == data; }))
+            << data.toStdString();
+    }
+    for (const Buco& b : buchi(*d.anno)) {
+        const double x0 = i.x_di(b.primo) - i.area.width() / i.giorni / 2, x1 = i.x_di(b.ultimo) + i.area.width() / i.giorni / 2;
+        if (x1 - x0 < 40 || !alta)
+            continue;
+        const QString nome = b.giorno_polare ? QStringLiteral("giorno polare") : QStringLiteral("notte polare");
+        EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(), [&](const TestoDisegnato& t) {
+            return t.testo == nome && t.riquadro.left() >= x0 && t.riquadro.right() <= x1;
+        })) << nome.toStdString() << " from day " << b.primo;
+    }
+    const QStringList coperti = testi_coperti(r, QSizeF(dimensione));
+    EXPECT_TRUE(coperti.isEmpty()) << coperti.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Luoghi, TestiDellAnno,
+    ::testing::Combine(
+        ::testing::Values(tromso_almanacco,
+                          CasoGrafico{"TromsoPreciso", Sito{{69, 39, 0}, {18, 57, 0}, 15}, Metodo::preciso,
+                                      {2027, 6, 21}, {2027, 1, 10}},
+                          CasoGrafico{"SvalbardPreciso", Sito{{78, 13, 0}, {15, 38, 0}, 15}, Metodo::preciso,
+                                      {2027, 11, 30}, {2027, 6, 5}},
+                          CasoGrafico{"SvalbardAlmanacco", Sito{{78, 13, 0}, {15, 38, 0}, 15}, Metodo::almanacco,
+                                      {2027, 3, 28}, {2027, 12, 24}},
+                          CasoGrafico{"Santiago", Sito{{-33, -52, 0}, {-70, -40, 0}, -60}, Metodo::preciso,
+                                      {2027, 10, 31}, {2027, 3, 28}},
+                          CasoGrafico{"Palermo", Sito{{38, 8, 0}, {13, 20, 0}, 15}, Metodo::almanacco,
+                                      {2027, 3, 29}, {2027, 10, 30}},
+                          // A zone far west of the site: summer sunrises on the evening
+                          // before, hours from -01:00 on the axis.
+                          CasoGrafico{"FusoAOvest", Sito{{65, 30, 0}, {25, 0, 0}, -15}, Metodo::almanacco,
+                                      {2027, 6, 21}, {2027, 12, 21}}),
+        ::testing::Values(QSize(560, 300), QSize(900, 440), QSize(1100, 700), QSize(1100, 825)), ::testing::Bool()),
+    [](const auto& caso) {
+        const QSize dim = std::get<1>(caso.param);
+        return std::string(std::get<0>(caso.param).nome) + "_" + std::to_string(dim.width()) + "x"
+            + std::to_string(dim.height()) + (std::get<2>(caso.param) ? "_Crepuscoli" : "");
+    });
+
+class BandeSenzaVuoti : public ::testing::TestWithParam<QSize> {};
+
+// With the twilight shown every column of the area is covered, by a band, by
+// the daylight or by the hatching of a polar day or night: no pixel of the
+// white ground shows between them, also in the columns where the hatching
+// begins and ends (Tromso 2027, almanac method: polar night to 16/01, polar
+// day from 17/05, polar night from 26/11) and where the summer hour comes
+// and goes. Only the labels' own grounds are left out.
+TEST_P(BandeSenzaVuoti, OgniColonnaCoperta)
+{
+    const QSize dimensione = GetParam();
+    const DatiGrafico d = dati_di_prova(tromso_almanacco, true);
+    const std::vector<Buco> b = buchi(*d.anno);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(d.anno->giorni[static_cast<size_t>(b[0].ultimo + 1)].data, (Data{2027, 1, 17}));
+    EXPECT_EQ(d.anno->giorni[static_cast<size_t>(b[1].primo)].data, (Data{2027, 5, 17}));
+    EXPECT_EQ(d.anno->giorni[static_cast<size_t>(b[2].primo)].data, (Data{2027, 11, 26}));
+
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    {
+        QPainter p(&immagine);
+        disegna_grafico(p, QSizeF(dimensione), d);
+    }
+    DisegnoRegistrato disegno(dimensione);
+    {
+        QPainter p(&disegno);
+        disegna_grafico(p, QSizeF(dimensione), d);
+    }
+    std::vector<QRectF> testi;
+    for (const TestoDisegnato& t : disegno.registro().testi)
+        testi.push_back(t.riquadro.adjusted(-4, -4, 4, 4));
+    const Impaginazione i = impagina(d, QSizeF(dimensione));
+    std::set<int> con_vuoti;
+    const int x0 = static_cast<int>(std::ceil(i.area.left())) + 1, x1 = static_cast<int>(std::floor(i.area.right())) - 1;
+    const int y0 = static_cast<int>(std::ceil(i.area.top())) + 1, y1 = static_cast<int>(std::floor(i.area.bottom())) - 1;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) {
+            const QRgb c = immagine.pixel(x, y);
+            if (qRed(c) < 250 || qGreen(c) < 250 || qBlue(c) < 250)
+                continue;
+            const QPointF centro(x + 0.5, y + 0.5);
+            if (std::none_of(testi.begin(), testi.end(), [&](const QRectF& t) { return t.contains(centro); }))
+                if (const auto g = i.giorno_in(centro.x()))
+                    con_vuoti.insert(*g);
+        }
+    QStringList giorni;
+    for (const int g : con_vuoti)
+        giorni << QString::fromStdString(data_breve(d.anno->giorni[static_cast<size_t>(g)].data));
+    EXPECT_TRUE(giorni.isEmpty()) << "white ground in the columns of " << giorni.join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensioni, BandeSenzaVuoti,
+                         ::testing::Values(QSize(560, 300), QSize(900, 440), QSize(1100, 700), QSize(1333, 777)),
+                         [](const auto& caso) {
+                             return std::to_string(caso.param.width()) + "x" + std::to_string(caso.param.height());
+                         });
 
 }  // namespace almanacco::prova

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 
 #include "accessibilita_di_prova.h"
 #include "crepuscoli.h"
+#include "disegno_registrato.h"
 #include "esporta_anno.h"
 #include "finestra_giorno.h"
 #include "orario.h"
@@ -470,6 +472,74 @@ INSTANTIATE_TEST_SUITE_P(
                   "Salva immagine", "Grafico non salvato in "},
         CasoPieno{"StampaInPdf", "stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "}),
     [](const auto& caso) { return std::string(caso.param.nome); });
+
+// ---------------------------------------------------------------- the picture's texts
+
+struct CasoDisegno {
+    const char* nome;
+    LuogoPreciso luogo;
+    Data data;
+};
+void PrintTo(const CasoDisegno& c, std::ostream* os) { *os << c.nome; }
+
+class TestiDelGiorno : public ::testing::TestWithParam<std::tuple<CasoDisegno, QSize>> {};
+
+// Every text of the picture can be read whole, at the widget's smallest size,
+// at the window's and at the size of the saved file: inside the picture, none
+// on another, no line of the picture across it, no mark painted over it. The
+// Sun now stands at true noon, on the compass's south or north.
+TEST_P(TestiDelGiorno, OgniTestoLibero)
+{
+    const auto& [c, dimensione] = GetParam();
+    DatiGiorno d = dati_giorno(c.data, c.luogo, true);
+    d.titolo = QStringLiteral("Il giorno del sole a Prova, ") + QString::fromStdString(data_breve(c.data));
+    d.sottotitolo = QStringLiteral("Latitudine e longitudine di prova, fuso orario %1").arg(c.luogo.fuso);
+    d.adesso = d.giorno.sole.mezzodi + d.scarto;
+    DisegnoRegistrato disegno(dimensione);
+    {
+        QPainter p(&disegno);
+        disegna_giorno(p, QSizeF(dimensione), d);
+    }
+    const MotoreRegistro& r = disegno.registro();
+    ASSERT_GT(r.testi.size(), 10u);
+    // Each event's time is written.
+    for (const Evento& e : eventi_ordinati(d.giorno)) {
+        const QString ora = QString::fromStdString(orario_locale(d.data, e.ore, true).testo());
+        EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(), [&](const TestoDisegnato& t) {
+            return t.testo.startsWith(ora);
+        })) << ora.toStdString();
+    }
+    for (const char* punto : {"N", "E", "S", "O"})
+        EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(),
+                                [&](const TestoDisegnato& t) { return t.testo == QLatin1String(punto); }))
+            << punto;
+    const QStringList coperti = testi_coperti(r, QSizeF(dimensione));
+    EXPECT_TRUE(coperti.isEmpty()) << coperti.join(QLatin1Char('\n')).toStdString();
+}
+
+const LuogoPreciso luogo_santiago{-(33 + 52 / 60.0), -(70 + 40 / 60.0), -4};
+const LuogoPreciso luogo_svalbard{78 + 13 / 60.0, 15 + 38 / 60.0, 1};
+const LuogoPreciso luogo_palermo{38 + 8 / 60.0, 13 + 20 / 60.0, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Luoghi, TestiDelGiorno,
+    ::testing::Combine(
+        ::testing::Values(CasoDisegno{"SantiagoGennaio", luogo_santiago, {2027, 1, 15}},
+                          CasoDisegno{"SantiagoAprile", luogo_santiago, {2027, 4, 20}},
+                          CasoDisegno{"SantiagoLuglio", luogo_santiago, {2027, 7, 15}},
+                          CasoDisegno{"SvalbardFebbraio", luogo_svalbard, {2027, 2, 20}},
+                          CasoDisegno{"SvalbardAprileSenzaNotte", luogo_svalbard, {2027, 4, 10}},
+                          CasoDisegno{"SvalbardGiornoPolare", luogo_svalbard, {2027, 6, 21}},
+                          CasoDisegno{"SvalbardNottePolare", luogo_svalbard, {2027, 12, 21}},
+                          CasoDisegno{"PalermoCambioDOra", luogo_palermo, {2027, 3, 28}},
+                          CasoDisegno{"PalermoGiugno", luogo_palermo, {2027, 6, 21}},
+                          CasoDisegno{"PalermoDicembre", luogo_palermo, {2027, 12, 18}}),
+        ::testing::Values(QSize(520, 260), QSize(776, 395), QSize(1100, 620))),
+    [](const auto& caso) {
+        const QSize dim = std::get<1>(caso.param);
+        return std::string(std::get<0>(caso.param).nome) + "_" + std::to_string(dim.width()) + "x"
+            + std::to_string(dim.height());
+    });
 
 // ---------------------------------------------------------------- keyboard and screen reader
 
