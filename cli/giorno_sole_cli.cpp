@@ -54,9 +54,10 @@ std::string gradi(double v) { return decimale(v, 1) + "\u00B0"; }
 
 // A time of the solar day on the report's clock, for the lines: "HH:MM", then
 // the words of another day.
-std::string orario_riga(const Data& data, double ore, bool con_legale)
+std::string orario_riga(const OrologioGiorno& orologio, double ore)
 {
-    const OrarioLocale o = orario_locale(data, ore, con_legale);
+    const Data& data = orologio.data;
+    const OrarioLocale o = orologio.orario(ore);
     if (o.giorno == data)
         return o.testo();
     if (o.giorno == aggiungi_giorni(data, -1))
@@ -67,10 +68,10 @@ std::string orario_riga(const Data& data, double ore, bool con_legale)
 }
 
 // The same for the table: "HH:MM", or "dd/mm/yyyy HH:MM" for another day.
-std::string orario_campo(const Data& data, double ore, bool con_legale)
+std::string orario_campo(const OrologioGiorno& orologio, double ore)
 {
-    const OrarioLocale o = orario_locale(data, ore, con_legale);
-    return o.giorno == data ? o.testo() : data_breve(o.giorno) + " " + o.testo();
+    const OrarioLocale o = orologio.orario(ore);
+    return o.giorno == orologio.data ? o.testo() : data_breve(o.giorno) + " " + o.testo();
 }
 
 // Why a twilight limit has no dawn (`inizio`) or no dusk.
@@ -140,10 +141,10 @@ std::vector<std::string> note_crepuscoli(const GiornoSole& g)
     return n;
 }
 
-void scrivi_crepuscoli(const GiornoSole& g, const Data& data, bool con_legale, std::ostream& out)
+void scrivi_crepuscoli(const GiornoSole& g, const OrologioGiorno& orologio, std::ostream& out)
 {
     std::vector<std::pair<std::string, std::string>> righe;
-    const auto ora = [&](double ore) { return orario_riga(data, ore, con_legale); };
+    const auto ora = [&](double ore) { return orario_riga(orologio, ore); };
     for (Crepuscolo c : tre) {
         const Passaggio& p = g.crepuscoli[static_cast<size_t>(c)];
         righe.emplace_back(std::string("Inizio crepuscolo ") + nome_crepuscolo(c),
@@ -208,11 +209,11 @@ const std::vector<std::string>& intestazione_crepuscoli()
     return nomi;
 }
 
-std::vector<std::string> campi_crepuscoli(const GiornoSole& g, const Data& data, bool con_legale)
+std::vector<std::string> campi_crepuscoli(const GiornoSole& g, const OrologioGiorno& orologio)
 {
     std::vector<std::string> c;
     const auto ora = [&](const std::optional<double>& ore) {
-        return ore ? orario_campo(data, *ore, con_legale) : std::string();
+        return ore ? orario_campo(orologio, *ore) : std::string();
     };
     for (Crepuscolo k : tre)
         c.push_back(ora(g.crepuscoli[static_cast<size_t>(k)].salita));
@@ -249,12 +250,12 @@ ValoreJson orario_json(const Data& giorno, int minuti)
         .campo("data", ValoreJson::testo(data_iso(giorno)));
 }
 
-ValoreJson crepuscoli_json(const GiornoSole& g, const Data& data, bool con_legale)
+ValoreJson crepuscoli_json(const GiornoSole& g, const OrologioGiorno& orologio)
 {
     const auto ora = [&](const std::optional<double>& ore) {
         if (!ore)
             return ValoreJson();
-        const OrarioLocale o = orario_locale(data, *ore, con_legale);
+        const OrarioLocale o = orologio.orario(*ore);
         return orario_json(o.giorno, o.minuti);
     };
     ValoreJson r = ValoreJson::oggetto();

@@ -1,7 +1,7 @@
 // What almanacco-cli --crepuscoli adds: the twilight, the blue and golden
 // hours, the directions of sunrise and sunset, the noon altitude and shadow of
 // a day, always from the precise computation (crepuscoli.h), on the report's
-// clock (orario_locale); as lines after a day's report, as columns of the year
+// clock (OrologioGiorno); as lines after a day's report, as columns of the year
 // table, and as JSON.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "crepuscoli.h"
 #include "data.h"
 #include "json.h"
+#include "orario.h"
 
 namespace almanacco {
 
@@ -19,12 +20,12 @@ namespace almanacco {
 // limit, band, direction and height, then the day's kind in words when it is
 // not an ordinary one. A time of another day carries del_giorno_prima or
 // del_giorno_dopo, as the precise report's times do.
-void scrivi_crepuscoli(const GiornoSole& g, const Data& data, bool con_legale, std::ostream& out);
+void scrivi_crepuscoli(const GiornoSole& g, const OrologioGiorno& orologio, std::ostream& out);
 
 // The year table's extra columns, after its own: names and one day's fields
 // (empty where nothing happens; a time of another day as "dd/mm/yyyy hh:mm").
 const std::vector<std::string>& intestazione_crepuscoli();
-std::vector<std::string> campi_crepuscoli(const GiornoSole& g, const Data& data, bool con_legale);
+std::vector<std::string> campi_crepuscoli(const GiornoSole& g, const OrologioGiorno& orologio);
 
 // A date as JSON writes it: "yyyy-mm-dd".
 std::string data_iso(const Data& d);
@@ -33,7 +34,7 @@ std::string data_iso(const Data& d);
 ValoreJson orario_json(const Data& giorno, int minuti);
 
 // The "crepuscoli" member of a day in JSON.
-ValoreJson crepuscoli_json(const GiornoSole& g, const Data& data, bool con_legale);
+ValoreJson crepuscoli_json(const GiornoSole& g, const OrologioGiorno& orologio);
 
 // The day's kind in words, as the lines end: testo_luce, then the twilights
 // that lack their dawn or dusk unless the kind has said it already.

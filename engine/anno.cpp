@@ -30,7 +30,7 @@ std::optional<float> GiornoAnno::tramonto() const
 }
 
 AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
-                          const Effemeridi& tabelle)
+                          const Effemeridi& tabelle, const StoriaLegale& storia)
 {
     AnnoDelSole a;
     a.anno = anno;
@@ -47,11 +47,11 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
     a.giorni.reserve(static_cast<size_t>(giorni));
     // A summer time that runs on from the year before (1941, 1942) starts
     // nothing on 1 January.
-    bool legale_ieri = anno > 1 && ora_legale(Data{anno - 1, 12, 31});
+    bool legale_ieri = anno > 1 && storia.ora_legale(Data{anno - 1, 12, 31});
     for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[a.giorni.size()];
-        const Rapporto r = rapporto_almanacco(sito, d, legale, metodo, tabelle, del_giorno);
-        const bool legale_oggi = ora_legale(d);
+        const Rapporto r = rapporto_almanacco(sito, d, legale, metodo, tabelle, storia, del_giorno);
+        const bool legale_oggi = storia.ora_legale(d);
         if (legale_oggi && !legale_ieri)
             a.inizio_legale = d;
         if (!legale_oggi && legale_ieri)
@@ -65,7 +65,7 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
         const double jd = jde_stagione(anno, static_cast<Stagione>(k));
         Data giorno = data_giuliana(jd, ore_fuso);
         // On the clock of the chart, which carries the summer hour.
-        if (applica_legale && ora_legale(giorno))
+        if (applica_legale && storia.ora_legale(giorno))
             giorno = data_giuliana(jd, ore_fuso + 1.0);
         a.stagioni[static_cast<size_t>(k)] = giorno;
     }

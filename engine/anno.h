@@ -51,11 +51,12 @@ struct AnnoDelSole {
 };
 
 // Every day of `anno` (1 to 9999) at `sito`, with the summer-time option
-// `legale`, the times found by `metodo` from `tabelle`. One report a day (the
-// precise events of the year in one pass); a zone that disagrees with the
-// longitude is taken as the user's Yes would take it.
+// `legale` on Italy's legal time of `storia`, the times found by `metodo` from
+// `tabelle`. One report a day (the precise events of the year in one pass); a
+// zone that disagrees with the longitude is taken as the user's Yes would
+// take it.
 AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
-                          const Effemeridi& tabelle);
+                          const Effemeridi& tabelle, const StoriaLegale& storia);
 
 // The instant of a season's start in `anno`, Julian Ephemeris Day (days, TT):
 // the mean-term series of J. Meeus, "Astronomical Algorithms" (2nd ed., ch. 27),

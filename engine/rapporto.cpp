@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effemeridi.h"
+#include "legale.h"
 #include "numeri.h"
 #include "orario.h"
 #include "preciso.h"
@@ -43,9 +44,9 @@ std::string riga_variazione(float differenza)
 
 // The summer hour of the day, 0 or 1, and its notice line: the hour only when
 // the option applies it and the date is in the summer-time period.
-int16_t applica_ora_legale(Rapporto& r, const Data& data, OpzioneLegale legale)
+int16_t applica_ora_legale(Rapporto& r, const Data& data, OpzioneLegale legale, const StoriaLegale& storia)
 {
-    const bool estiva = legale == OpzioneLegale::si && ora_legale(data);
+    const bool estiva = legale == OpzioneLegale::si && storia.ora_legale(data);
     r.orario_legale = estiva ? testo_orario_legale : "";
     return estiva ? 1 : 0;
 }
@@ -153,6 +154,12 @@ std::string testo_evento(Metodo metodo, float ore)
 Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
                             const Effemeridi& tabelle, const EventiSole* eventi)
 {
+    return rapporto_almanacco(sito, data, legale, metodo, tabelle, storia_legale(), eventi);
+}
+
+Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                            const Effemeridi& tabelle, const StoriaLegale& storia, const EventiSole* eventi)
+{
     Rapporto r;
     r.data = data_breve(data);
     int16_t giorno = giorno_anno(data);
@@ -160,7 +167,7 @@ Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale le
     if (fuso_discorde(sito))  // computed as after a Yes
         r.stato = testo_discordanza;
     if (metodo == Metodo::preciso) {
-        rapporto_preciso(r, sito, data, eventi, applica_ora_legale(r, data, legale));
+        rapporto_preciso(r, sito, data, eventi, applica_ora_legale(r, data, legale, storia));
         return r;
     }
 
@@ -175,7 +182,7 @@ Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale le
         return r;
     }
 
-    const int16_t ora_estiva = applica_ora_legale(r, data, legale);
+    const int16_t ora_estiva = applica_ora_legale(r, data, legale, storia);
     const Orari oggi = orari(mezzodi_medio, semiarco, correzione, ora_estiva);
     const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
     const float notte = static_cast<float>(24.0 - durata);

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "esporta_anno.h"
+#include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
 #include "tabella_accessibile.h"
@@ -366,7 +367,7 @@ void FinestraAnno::mostra_anno(const Sito& s, const QString& luogo, const Data& 
         luogo_ = luogo_preciso(s);
         crepuscoli_.reset();
         anno_ = std::make_shared<const AnnoDelSole>(
-            anno_del_sole(s, giorno.anno, legale, metodo, effemeridi()));
+            anno_del_sole(s, giorno.anno, legale, metodo, effemeridi(), storia_legale()));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + nome);
         annuncia(QString());
     }
@@ -469,8 +470,9 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {
         const GiornoSole& c = (*crepuscoli_)[static_cast<size_t>(giorno)];
         const bool con_legale = richiesta_ && richiesta_->legale == OpzioneLegale::si;
+        const OrologioGiorno orologio = orologio_giorno(g.data, con_legale, storia_legale());
         const auto ora = [&](const std::optional<double>& h) {
-            return h ? QString::fromStdString(orario_locale(g.data, *h, con_legale).testo()) : QStringLiteral("nessuno");
+            return h ? QString::fromStdString(orologio.orario(*h).testo()) : QStringLiteral("nessuno");
         };
         const auto& p = c.crepuscoli;
         t += QStringLiteral("; crepuscoli del calcolo preciso, inizio e fine: civile %1 e %2, nautico %3 e %4, "

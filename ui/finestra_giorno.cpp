@@ -26,6 +26,7 @@
 #include <cstdlib>
 
 #include "esporta_anno.h"
+#include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
 #include "tabella_accessibile.h"
@@ -291,7 +292,7 @@ void FinestraGiorno::calcola()
 QString FinestraGiorno::orario(double ore) const
 {
     const DatiGiorno& d = grafico_->dati();
-    const OrarioLocale o = orario_locale(d.data, ore, d.con_legale);
+    const OrarioLocale o = orologio_giorno(d.data, d.con_legale, storia_legale()).orario(ore);
     QString t = QString::fromStdString(o.testo());
     if (!(o.giorno == d.data))
         t += QStringLiteral(" del ") + QString::fromStdString(data_breve(o.giorno));

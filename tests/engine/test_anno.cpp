@@ -6,6 +6,7 @@
 
 #include "anno.h"
 #include "effemeridi.h"
+#include "legale.h"
 
 using namespace almanacco;
 
@@ -36,7 +37,7 @@ protected:
 TEST_P(UnAnno, OgniGiornoEIlRapportoDiQuelGiorno)
 {
     const CasoAnno& c = GetParam();
-    const AnnoDelSole a = anno_del_sole(s, c.anno, opzione(c.legale), c.metodo, effemeridi());
+    const AnnoDelSole a = anno_del_sole(s, c.anno, opzione(c.legale), c.metodo, effemeridi(), storia_legale());
     EXPECT_EQ(a.metodo, c.metodo);
     ASSERT_EQ(a.giorni.size(), anno_bisestile(c.anno) ? 366u : 365u);
     EXPECT_EQ(a.anno, c.anno);
@@ -46,7 +47,7 @@ TEST_P(UnAnno, OgniGiornoEIlRapportoDiQuelGiorno)
 
     Data d{c.anno, 1, 1};
     for (const GiornoAnno& g : a.giorni) {
-        const Rapporto r = rapporto_almanacco(s, d, opzione(c.legale), c.metodo, effemeridi());
+        const Rapporto r = rapporto_almanacco(s, d, opzione(c.legale), c.metodo, effemeridi(), storia_legale());
         ASSERT_EQ(g.data, d);
         if (r.orario_legale) {
             EXPECT_EQ(g.legale, !r.orario_legale->empty()) << data_breve(d);
@@ -98,7 +99,8 @@ TEST(AnnoDelSole, CambiDellOraLegale)
                           Caso{1941, {0, 1, 1}, {0, 1, 1}}, Caso{1942, {0, 1, 1}, {1942, 11, 2}},
                           Caso{1950, {0, 1, 1}, {0, 1, 1}}}) {
         for (const char* legale : {"Si", "No"}) {
-            const AnnoDelSole a = anno_del_sole(s, c.anno, opzione(legale), Metodo::almanacco, effemeridi());
+            const AnnoDelSole a =
+                anno_del_sole(s, c.anno, opzione(legale), Metodo::almanacco, effemeridi(), storia_legale());
             EXPECT_EQ(a.inizio_legale, c.inizio) << c.anno;
             EXPECT_EQ(a.fine_legale, c.fine) << c.anno;
         }
@@ -132,7 +134,8 @@ TEST(AnnoDelSole, EquinoziESolstizi)
         {1901, "Si", {{{1901, 3, 21}, {1901, 6, 22}, {1901, 9, 23}, {1901, 12, 22}}}},
     };
     for (const Caso& c : casi) {
-        const AnnoDelSole a = anno_del_sole(s, c.anno, opzione(c.legale), Metodo::almanacco, effemeridi());
+        const AnnoDelSole a =
+            anno_del_sole(s, c.anno, opzione(c.legale), Metodo::almanacco, effemeridi(), storia_legale());
         for (size_t k = 0; k < 4; ++k)
             EXPECT_EQ(data_breve(a.stagioni[k]), data_breve(c.date[k])) << c.anno << " stagione " << k;
     }

@@ -26,6 +26,7 @@
 #include "accessibilita_di_prova.h"
 #include "esporta_anno.h"
 #include "finestra_anno.h"
+#include "legale.h"
 #include "pannelli_di_prova.h"
 #include "testi.h"
 #include "testi_rapporto.h"
@@ -91,7 +92,7 @@ public:
     static std::string cli_anno(const std::vector<std::string>& argomenti)
     {
         std::ostringstream out, err;
-        esegui_cli(argomenti, out, err, Data{2003, 1, 1});
+        esegui_cli(argomenti, out, err, Data{2003, 1, 1}, storia_legale());
         return out.str();
     }
 
@@ -247,7 +248,7 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     int senza = 0;
     for (int i = 0; i < giorni; ++i) {
         const Data d = aggiungi_giorni(Data{c.giorno.year(), 1, 1}, i);
-        const Rapporto r = rapporto_almanacco(s, d, legale, c.metodo, effemeridi());
+        const Rapporto r = rapporto_almanacco(s, d, legale, c.metodo, effemeridi(), storia_legale());
         const auto i_ = static_cast<size_t>(i);
         if (!r.tempi) {
             ++senza;

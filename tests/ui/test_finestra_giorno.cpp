@@ -21,6 +21,7 @@
 #include "crepuscoli.h"
 #include "esporta_anno.h"
 #include "finestra_giorno.h"
+#include "legale.h"
 #include "orario.h"
 #include "pannelli_di_prova.h"
 #include "testi.h"
@@ -178,7 +179,7 @@ TEST_P(TabellaDelGiorno, OrariDelMotoreECasiPolariAParole)
     const GiornoSole atteso = giorno_sole(c.data, c.luogo);
     const QStringList r = righe(*g);
     for (const Evento& e : eventi_ordinati(atteso)) {
-        const OrarioLocale o = orario_locale(c.data, e.ore, c.legale);
+        const OrarioLocale o = orologio_giorno(c.data, c.legale, storia_legale()).orario(e.ore);
         QString t = QString::fromStdString(o.testo());
         if (!(o.giorno == c.data))
             t += QStringLiteral(" del ") + QString::fromStdString(data_breve(o.giorno));
