@@ -1,6 +1,7 @@
-// Engine timings: the half-arc, one report run, a whole year of reports.
+// Engine timings: the half-arc, one report run, a whole year.
 #include <benchmark/benchmark.h>
 
+#include "anno.h"
 #include "effemeridi.h"
 #include "legale.h"
 #include "orario.h"
@@ -45,16 +46,15 @@ void BM_Rapporto(benchmark::State& state)
 }
 BENCHMARK(BM_Rapporto)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A whole year as the year window and almanacco-cli --anno compute it: the
+// numbers of each day's report, no texts.
 void BM_AnnoIntero(benchmark::State& state)
 {
     const Effemeridi& tabelle = effemeridi();
+    const StoriaLegale& storia = storia_legale();
     const Metodo metodo = metodo_di(state);
-    for (auto _ : state) {
-        for (Data d{2003, 1, 1}; d.anno == 2003; d = aggiungi_giorni(d, 1)) {
-            benchmark::DoNotOptimize(
-                rapporto_almanacco(sito_predefinito, d, OpzioneLegale::si, metodo, tabelle, storia_legale()));
-        }
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(anno_del_sole(sito_predefinito, 2003, OpzioneLegale::si, metodo, tabelle, storia));
     state.SetItemsProcessed(state.iterations() * 365);
 }
 BENCHMARK(BM_AnnoIntero)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

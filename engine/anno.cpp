@@ -50,14 +50,14 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
     bool legale_ieri = anno > 1 && storia.ora_legale(Data{anno - 1, 12, 31});
     for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[a.giorni.size()];
-        const Rapporto r = rapporto_almanacco(sito, d, legale, metodo, tabelle, storia, del_giorno);
+        const NumeriRapporto n = numeri_rapporto(sito, d, legale, metodo, tabelle, storia, del_giorno);
         const bool legale_oggi = storia.ora_legale(d);
         if (legale_oggi && !legale_ieri)
             a.inizio_legale = d;
         if (!legale_oggi && legale_ieri)
             a.fine_legale = d;
         legale_ieri = legale_oggi;
-        a.giorni.push_back(GiornoAnno{d, applica_legale && legale_oggi, r.tempi, r.differenza});
+        a.giorni.push_back(GiornoAnno{d, applica_legale && legale_oggi, n.tempi, n.differenza});
     }
 
     const double ore_fuso = sito.meridiano_fuso / 15.0;

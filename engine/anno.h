@@ -52,9 +52,9 @@ struct AnnoDelSole {
 
 // Every day of `anno` (1 to 9999) at `sito`, with the summer-time option
 // `legale` on Italy's legal time of `storia`, the times found by `metodo` from
-// `tabelle`. One report a day (the precise events of the year in one pass); a
-// zone that disagrees with the longitude is taken as the user's Yes would
-// take it.
+// `tabelle`. The numbers of one report a day (numeri_rapporto: no texts, the
+// precise events of the year in one pass); a zone that disagrees with the
+// longitude is taken as the user's Yes would take it.
 AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
                           const Effemeridi& tabelle, const StoriaLegale& storia);
 

@@ -75,6 +75,20 @@ struct Rapporto {
 // (-0.03 reads "23:58 del giorno prima", 24.18 "00:11 del giorno dopo").
 std::string testo_evento(Metodo metodo, float ore);
 
+// The numbers of one run of the report (rapporto_almanacco), without its
+// texts: how far it got, the day's times once known, and the change towards
+// tomorrow in a completed run. A year takes these for each of its days.
+struct NumeriRapporto {
+    EsitoRapporto esito = EsitoRapporto::completato;
+    bool legale = false;               // the summer hour applies on the date (also on a refused day)
+    std::optional<TempiGiorno> tempi;  // none: the almanac method refused the day
+    std::optional<float> differenza;   // day length minus tomorrow's, hours
+};
+
+NumeriRapporto numeri_rapporto(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                               const Effemeridi& tabelle, const StoriaLegale& storia,
+                               const EventiSole* eventi = nullptr);
+
 // One run of the report for `data` at `sito`, the summer hour applied by
 // `legale` where `storia` has summer time, the times found by `metodo`, the
 // almanac method reading `tabelle`.
