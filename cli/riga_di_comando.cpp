@@ -22,6 +22,7 @@
 #include "scrittura.h"
 #include "sole.h"
 #include "sito.h"
+#include "testi_anno.h"
 
 namespace almanacco {
 
@@ -450,9 +451,7 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
     } else {
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
-            const auto c = campi_anno_foglio(g);
-            for (size_t i = 0; i < c.size(); ++i)
-                out << (i > 0 ? ";" : "") << c[i];
+            scrivi_campi_anno(g, out);
             for (const std::string& campo : campi_crepuscoli(sole[k], orologio_giorno(g.data, con_legale, storia)))
                 out << ';' << campo;
             out << '\n';

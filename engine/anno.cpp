@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 
 #include "orario.h"
 #include "preciso.h"
@@ -91,81 +90,6 @@ Data data_giuliana(double jd, double ore_fuso)
     // JD 2440587.5 is 1 January 1970, 00:00.
     const double giorni = jd - 2440587.5 + ore_fuso / 24.0;
     return data_da_giorni(static_cast<long>(std::floor(giorni)));
-}
-
-std::string variazione(float differenza)
-{
-    const MinutiSecondi ms = minuti_secondi_di(differenza);
-    const std::string testo = testo_orologio(ms.minuti, ms.secondi);
-    if (ms.minuti == 0 && ms.secondi == 0)
-        return testo;
-    return (differenza < 0 ? "+" : "-") + testo;
-}
-
-namespace {
-
-enum class Forma { schermo, foglio };
-
-// An event's field: on screen as the report's lines show it; for a
-// spreadsheet, a precise time of another day with that day's date.
-std::string campo_evento(const GiornoAnno& g, float ore, Forma forma)
-{
-    const Metodo m = g.tempi->metodo;
-    if (forma == Forma::schermo)
-        return testo_evento(m, ore);
-    if (m == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
-        return testo_orario(m, ore);
-    const int giorno = giorno_relativo(ore);
-    if (giorno == 0)
-        return orario_preciso(ore);
-    return data_breve(aggiungi_giorni(g.data, giorno)) + " " + orario_preciso(ore);
-}
-
-std::array<std::string, colonne_anno> campi(const GiornoAnno& g, Forma forma)
-{
-    std::array<std::string, colonne_anno> c;
-    c[0] = data_breve(g.data);
-    if (g.tempi) {
-        const auto evento = [&g, forma](std::optional<float> ore) {
-            return ore ? campo_evento(g, *ore, forma) : std::string();
-        };
-        c[1] = evento(g.alba());
-        c[2] = evento(g.tempi->mezzodi);
-        c[3] = evento(g.tramonto());
-        c[4] = testo_orario(g.tempi->metodo, g.tempi->durata);
-        c[5] = testo_orario(g.tempi->metodo, g.tempi->notte);
-    }
-    c[6] = g.legale ? "si" : "no";
-    if (g.differenza)
-        c[7] = variazione(*g.differenza);
-    return c;
-}
-
-}  // namespace
-
-std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g) { return campi(g, Forma::schermo); }
-
-std::array<std::string, colonne_anno> campi_anno_foglio(const GiornoAnno& g) { return campi(g, Forma::foglio); }
-
-namespace {
-template <typename Campi>
-void scrivi_riga(const Campi& campi, std::ostream& out)
-{
-    for (size_t k = 0; k < campi.size(); ++k)
-        out << (k > 0 ? ";" : "") << campi[k];
-    out << '\n';
-}
-}  // namespace
-
-void scrivi_intestazione_anno(std::ostream& out) { scrivi_riga(intestazione_anno, out); }
-
-void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out) { scrivi_riga(campi_anno_foglio(g), out); }
-
-void scrivi_tabella_anno(const AnnoDelSole& a, std::ostream& out)
-{
-    scrivi_intestazione_anno(out);
-    for (const GiornoAnno& g : a.giorni)
-        scrivi_giorno_anno(g, out);
 }
 
 }  // namespace almanacco

@@ -29,6 +29,7 @@
 #include "orario.h"
 #include "rapporto.h"
 #include "tabella_accessibile.h"
+#include "testi_anno.h"
 
 namespace almanacco {
 
@@ -119,8 +120,7 @@ public:
         const int giorno = primo_ + i.row();
         switch (ruolo) {
         case Qt::DisplayRole:
-            return QString::fromStdString(
-                campi_anno(anno_->giorni[static_cast<size_t>(giorno)])[static_cast<size_t>(i.column())]);
+            return QString::fromStdString(campo_anno(anno_->giorni[static_cast<size_t>(giorno)], i.column()));
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
         case Qt::FontRole:
@@ -439,10 +439,10 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     const QDate data_giorno(g.data.anno, g.data.mese, g.data.giorno);
     QString t = italiano.dayName(data_giorno.dayOfWeek()) + QLatin1Char(' ')
         + QString::fromStdString(data_breve(g.data)) + QStringLiteral(": ");
-    const auto campi = campi_anno(g);
     if (g.tempi) {
-        const auto o = [&campi](size_t k, const char* manca) {
-            return campi[k].empty() ? QString::fromLatin1(manca) : QString::fromStdString(campi[k]);
+        const auto o = [&g](int colonna, const char* manca) {
+            const std::string campo = campo_anno(g, colonna);
+            return campo.empty() ? QString::fromLatin1(manca) : QString::fromStdString(campo);
         };
         t += QStringLiteral("alba %1, mezzodi %2, tramonto %3; giorno %4, notte %5")
                  .arg(o(1, nessuna_alba), o(2, ""), o(3, nessun_tramonto), o(4, ""), o(5, ""));
