@@ -23,6 +23,7 @@
 #include "sole.h"
 #include "sito.h"
 #include "testi_anno.h"
+#include "testi_giorno.h"
 
 namespace almanacco {
 

@@ -30,12 +30,14 @@
 #include "rapporto.h"
 #include "tabella_accessibile.h"
 #include "testi_anno.h"
+#include "testi_giorno.h"
 
 namespace almanacco {
 
 QString descrizione_metodo(Metodo metodo)
 {
-    return metodo == Metodo::preciso ? QStringLiteral("calcolo preciso") : QStringLiteral("calcolo dell'almanacco");
+    const std::string_view nome = nome_metodo(metodo);
+    return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
 }
 
 

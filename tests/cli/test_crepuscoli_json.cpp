@@ -18,6 +18,7 @@
 #include "legale.h"
 #include "orario.h"
 #include "riga_di_comando.h"
+#include "testi_giorno.h"
 #include "testi_rapporto.h"
 #include "uscita_cli.h"
 
