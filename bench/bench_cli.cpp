@@ -16,7 +16,7 @@ void esegui(benchmark::State& state, const std::vector<std::string>& argomenti)
 {
     for (auto _ : state) {
         std::ostringstream out, err;
-        benchmark::DoNotOptimize(esegui_cli(argomenti, out, err, Data{2003, 1, 1}));
+        benchmark::DoNotOptimize(esegui_cli(argomenti, out, err, Data{2003, 1, 1}, storia_legale()));
     }
 }
 

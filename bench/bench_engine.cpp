@@ -1,6 +1,7 @@
-// Engine timings: the half-arc, one report run, a whole year of reports.
+// Engine timings: the half-arc, one report run, a whole year.
 #include <benchmark/benchmark.h>
 
+#include "anno.h"
 #include "effemeridi.h"
 #include "legale.h"
 #include "orario.h"
@@ -39,21 +40,21 @@ void BM_Rapporto(benchmark::State& state)
     const Effemeridi& tabelle = effemeridi();
     const Metodo metodo = metodo_di(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            rapporto_almanacco(sito_predefinito, Data{2003, 6, 21}, OpzioneLegale::si, metodo, tabelle));
+        benchmark::DoNotOptimize(rapporto_almanacco(sito_predefinito, Data{2003, 6, 21}, OpzioneLegale::si, metodo,
+                                                    tabelle, storia_legale()));
     }
 }
 BENCHMARK(BM_Rapporto)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A whole year as the year window and almanacco-cli --anno compute it: the
+// numbers of each day's report, no texts.
 void BM_AnnoIntero(benchmark::State& state)
 {
     const Effemeridi& tabelle = effemeridi();
+    const StoriaLegale& storia = storia_legale();
     const Metodo metodo = metodo_di(state);
-    for (auto _ : state) {
-        for (Data d{2003, 1, 1}; d.anno == 2003; d = aggiungi_giorni(d, 1)) {
-            benchmark::DoNotOptimize(rapporto_almanacco(sito_predefinito, d, OpzioneLegale::si, metodo, tabelle));
-        }
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(anno_del_sole(sito_predefinito, 2003, OpzioneLegale::si, metodo, tabelle, storia));
     state.SetItemsProcessed(state.iterations() * 365);
 }
 BENCHMARK(BM_AnnoIntero)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -62,18 +63,20 @@ BENCHMARK(BM_AnnoIntero)->ArgName("preciso")->Arg(0)->Arg(1)->Unit(benchmark::kM
 // the first time (the zone file read again, then the year's days worked out).
 void BM_OraLegale(benchmark::State& state)
 {
+    const StoriaLegale& storia = storia_legale();
     const Data d{1975, 6, 1};
-    benchmark::DoNotOptimize(ora_legale(d));
+    benchmark::DoNotOptimize(storia.ora_legale(d));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ora_legale(d));
+        benchmark::DoNotOptimize(storia.ora_legale(d));
 }
 BENCHMARK(BM_OraLegale);
 
 void BM_OraLegaleNuovoAnno(benchmark::State& state)
 {
+    const std::string percorso = percorso_fuso_italia();
     for (auto _ : state) {
-        carica_storia_legale();
-        benchmark::DoNotOptimize(ora_legale(Data{1975, 6, 1}));
+        const StoriaLegale storia = StoriaLegale::da_file(percorso);
+        benchmark::DoNotOptimize(storia.ora_legale(Data{1975, 6, 1}));
     }
 }
 BENCHMARK(BM_OraLegaleNuovoAnno)->Unit(benchmark::kMicrosecond);

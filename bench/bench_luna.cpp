@@ -3,6 +3,7 @@
 // iteration, as for the first call of a process.
 #include <benchmark/benchmark.h>
 
+#include "legale.h"
 #include "luna.h"
 
 using namespace almanacco;
@@ -25,7 +26,7 @@ void BM_LunaAnnoAFreddo(benchmark::State& state, LuogoPreciso luogo)
 {
     for (auto _ : state) {
         a_freddo(state);
-        benchmark::DoNotOptimize(giorni_luna(Data{2026, 1, 1}, 365, luogo, true));
+        benchmark::DoNotOptimize(giorni_luna(Data{2026, 1, 1}, 365, luogo, true, storia_legale()));
     }
     state.SetItemsProcessed(state.iterations() * 365);
 }
@@ -38,7 +39,7 @@ void BM_LunaGiornoAFreddo(benchmark::State& state)
 {
     for (auto _ : state) {
         a_freddo(state);
-        benchmark::DoNotOptimize(giorno_luna(Data{2026, 6, 21}, sito_predefinito, true));
+        benchmark::DoNotOptimize(giorno_luna(Data{2026, 6, 21}, sito_predefinito, true, storia_legale()));
     }
 }
 BENCHMARK(BM_LunaGiornoAFreddo)->Unit(benchmark::kMicrosecond);

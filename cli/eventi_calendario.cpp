@@ -51,9 +51,9 @@ std::optional<MomentoLocale> momento_del_rapporto(Metodo metodo, float ore, cons
     return MomentoLocale{aggiungi_giorni(data, giorni), static_cast<int>(minuti - giorni * 1440)};
 }
 
-MomentoLocale momento_preciso(const Data& data, double ore, bool con_legale)
+MomentoLocale momento_preciso(const Data& data, double ore, bool con_legale, const StoriaLegale& storia)
 {
-    const OrarioLocale o = orario_locale(data, ore, con_legale);
+    const OrarioLocale o = orologio_giorno(data, con_legale, storia).orario(ore);
     return MomentoLocale{o.giorno, o.minuti};
 }
 
@@ -135,11 +135,11 @@ private:
     std::vector<EventoCalendario> eventi_;
 };
 
-void eventi_del_sole(const SceltaCalendario& s, Raccolta& r)
+void eventi_del_sole(const SceltaCalendario& s, const StoriaLegale& storia, Raccolta& r)
 {
     const std::string descrizione = parola_metodo(s.metodo);
     for (int anno = s.dal.anno; anno <= s.al.anno; ++anno) {
-        const AnnoDelSole a = anno_del_sole(s.sito, anno, s.legale, s.metodo, effemeridi());
+        const AnnoDelSole a = anno_del_sole(s.sito, anno, s.legale, s.metodo, effemeridi(), storia);
         for (const GiornoAnno& g : a.giorni) {
             if (giorni_fra(s.dal, g.data) < 0 || giorni_fra(g.data, s.al) < 0 || !g.tempi)
                 continue;
@@ -158,7 +158,7 @@ void eventi_del_sole(const SceltaCalendario& s, Raccolta& r)
     }
 }
 
-void eventi_della_luce(const SceltaCalendario& s, Raccolta& r)
+void eventi_della_luce(const SceltaCalendario& s, const StoriaLegale& storia, Raccolta& r)
 {
     const bool crepuscoli = scelto(s, TipoEventoCalendario::crepuscoli);
     const bool ore_doro = scelto(s, TipoEventoCalendario::ora_doro);
@@ -176,8 +176,8 @@ void eventi_della_luce(const SceltaCalendario& s, Raccolta& r)
         const auto tratto = [&](const std::string& chiave, const std::string& nome, std::optional<double> da,
                                 std::optional<double> a) {
             if (da && a)
-                r.tratto(chiave + "-" + giorno, nome, momento_preciso(d, *da, con_legale),
-                         momento_preciso(d, *a, con_legale), descrizione);
+                r.tratto(chiave + "-" + giorno, nome, momento_preciso(d, *da, con_legale, storia),
+                         momento_preciso(d, *a, con_legale, storia), descrizione);
         };
         if (crepuscoli) {
             // Each twilight from one limit to the next: dawn up to sunrise, dusk from sunset.
@@ -219,7 +219,7 @@ void eventi_della_luce(const SceltaCalendario& s, Raccolta& r)
     }
 }
 
-void fasi_della_luna(const SceltaCalendario& s, Raccolta& r)
+void fasi_della_luna(const SceltaCalendario& s, const StoriaLegale& storia, Raccolta& r)
 {
     if (!scelto(s, TipoEventoCalendario::fasi_lunari))
         return;
@@ -230,7 +230,7 @@ void fasi_della_luna(const SceltaCalendario& s, Raccolta& r)
     const Data primo = aggiungi_giorni(s.dal, -1);
     const int giorni = static_cast<int>(giorni_fra(primo, s.al)) + 1;
     for (const FaseDelCalendario& f : fasi_principali(primo, giorni, l.fuso)) {
-        const MomentoLocale m = momento_preciso(f.data, f.ore, con_legale);
+        const MomentoLocale m = momento_preciso(f.data, f.ore, con_legale, storia);
         r.fase(std::string(chiave_fase(f.fase)) + "-" + compatta(m.giorno), parola_fase(f.fase), m);
     }
 }
@@ -297,16 +297,16 @@ std::string nome_in_minuscolo(const std::string& nome)
     return r;
 }
 
-std::vector<EventoCalendario> eventi_calendario(const SceltaCalendario& s)
+std::vector<EventoCalendario> eventi_calendario(const SceltaCalendario& s, const StoriaLegale& storia)
 {
     Raccolta r(s);
-    eventi_del_sole(s, r);
-    eventi_della_luce(s, r);
-    fasi_della_luna(s, r);
+    eventi_del_sole(s, storia, r);
+    eventi_della_luce(s, storia, r);
+    fasi_della_luna(s, storia, r);
     return r.in_ordine();
 }
 
-FusoCalendario fuso_calendario(const SceltaCalendario& s)
+FusoCalendario fuso_calendario(const SceltaCalendario& s, const StoriaLegale& storia)
 {
     FusoCalendario f;
     const long ore_fuso = std::lround(s.sito.meridiano_fuso / 15.0);
@@ -326,11 +326,11 @@ FusoCalendario fuso_calendario(const SceltaCalendario& s)
     // Europe changes its clocks, 02:00 of standard time forward, 03:00 of
     // summer time back.
     Data d = aggiungi_giorni(s.dal, -1);
-    bool legale = ora_legale(d);
+    bool legale = storia.ora_legale(d);
     f.legale_all_inizio = legale;
     for (long k = 0; k <= giorni_fra(s.dal, s.al) + 1; ++k) {
         d = aggiungi_giorni(s.dal, k);
-        const bool oggi = ora_legale(d);
+        const bool oggi = storia.ora_legale(d);
         if (oggi != legale)
             f.cambi.push_back({MomentoLocale{d, oggi ? 120 : 180}, oggi});
         legale = oggi;
@@ -338,11 +338,12 @@ FusoCalendario fuso_calendario(const SceltaCalendario& s)
     return f;
 }
 
-std::string file_calendario(const SceltaCalendario& s, std::optional<int> avviso_minuti, const std::string& timbro)
+std::string file_calendario(const SceltaCalendario& s, const StoriaLegale& storia, std::optional<int> avviso_minuti,
+                            const std::string& timbro)
 {
     const LuogoPreciso l = luogo_preciso(s.sito);
-    return calendario_ics(fuso_calendario(s), LuogoCalendario{s.luogo, l.latitudine, l.longitudine},
-                          eventi_calendario(s), avviso_minuti, timbro);
+    return calendario_ics(fuso_calendario(s, storia), LuogoCalendario{s.luogo, l.latitudine, l.longitudine},
+                          eventi_calendario(s, storia), avviso_minuti, timbro);
 }
 
 }  // namespace almanacco

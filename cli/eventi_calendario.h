@@ -10,6 +10,7 @@
 
 #include "calendario_ics.h"
 #include "data.h"
+#include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
 #include "sito.h"
@@ -36,16 +37,17 @@ inline constexpr long giorni_massimi_calendario = 3653;
 
 // The events of the span in order of days, a day's in order of time; a day
 // without an event has none (never a time that did not happen).
-std::vector<EventoCalendario> eventi_calendario(const SceltaCalendario& s);
+std::vector<EventoCalendario> eventi_calendario(const SceltaCalendario& s, const StoriaLegale& storia);
 
 // The clock of the events: Europe/Rome where Italy's summer time is applied on
 // zone +1 (an Italian town, the default site, a typed site of zone +1), a zone
 // of the program's own with the same changes on another whole-hour zone, a
 // fixed offset without summer time.
-FusoCalendario fuso_calendario(const SceltaCalendario& s);
+FusoCalendario fuso_calendario(const SceltaCalendario& s, const StoriaLegale& storia);
 
 // The whole iCalendar file; `timbro` as calendario_ics takes it.
-std::string file_calendario(const SceltaCalendario& s, std::optional<int> avviso_minuti, const std::string& timbro);
+std::string file_calendario(const SceltaCalendario& s, const StoriaLegale& storia, std::optional<int> avviso_minuti,
+                            const std::string& timbro);
 
 // A town's name as a calendar shows it: the list's capitals in Italian title
 // case ("SAN DONATO MILANESE" "San Donato Milanese", "REGGIO NELL'EMILIA"

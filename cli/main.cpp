@@ -17,5 +17,5 @@ int main(int argc, char** argv)
     almanacco::BufferDescrittore buffer(STDOUT_FILENO);
     std::ostream out(&buffer);
     const std::vector<std::string> argomenti(argv + 1, argv + argc);
-    return almanacco::esegui_cli(argomenti, out, std::cerr, almanacco::oggi());
+    return almanacco::esegui_cli(argomenti, out, std::cerr, almanacco::oggi(), almanacco::storia_legale());
 }

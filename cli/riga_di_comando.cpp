@@ -24,6 +24,8 @@
 #include "scrittura.h"
 #include "sole.h"
 #include "sito.h"
+#include "testi_anno.h"
+#include "testi_giorno.h"
 
 namespace almanacco {
 
@@ -466,7 +468,7 @@ const char* parola_cielo(Cielo c)
 // One day in JSON: its times as the report found them (null where the method
 // gave none), and the twilight when asked for.
 ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi, bool legale,
-                       const std::optional<float>& differenza, const GiornoSole* sole, bool con_legale)
+                       const std::optional<float>& differenza, const GiornoSole* sole, const OrologioGiorno& orologio)
 {
     ValoreJson g = ValoreJson::oggetto();
     g.campo("data", ValoreJson::testo(data_iso(data)));
@@ -483,13 +485,14 @@ ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi
     g.campo("durata_notte", tempi ? ValoreJson::testo(testo_orario(tempi->metodo, tempi->notte)) : ValoreJson());
     g.campo("variazione_domani", differenza ? ValoreJson::testo(variazione(*differenza)) : ValoreJson());
     if (sole)
-        g.campo("crepuscoli", crepuscoli_json(*sole, data, con_legale));
+        g.campo("crepuscoli", crepuscoli_json(*sole, orologio));
     return g;
 }
 
 void scrivi_json(const ValoreJson& v, std::ostream& out) { out << v.scritto() << '\n'; }
 
-int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream& out, std::ostream& err)
+int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const StoriaLegale& storia, std::ostream& out,
+                 std::ostream& err)
 {
     const int anno = *o.anno;
     const Metodo metodo = o.metodo;
@@ -504,7 +507,7 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, std::ostre
             out << ';' << n;
         out << '\n';
     }
-    const AnnoDelSole a = anno_del_sole(s, anno, o.legale, metodo, effemeridi());
+    const AnnoDelSole a = anno_del_sole(s, anno, o.legale, metodo, effemeridi(), storia);
     if (a.discordanza)
         err << testo_discordanza << '\n';
     if (metodo == Metodo::preciso && anno > ultimo_anno_al_minuto)
@@ -522,7 +525,7 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, std::ostre
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
             giorni.aggiungi(giorno_json(g.data, g.tempi, g.legale, g.differenza, o.crepuscoli ? &sole[k] : nullptr,
-                                        con_legale));
+                                        orologio_giorno(g.data, con_legale, storia)));
         }
         r.campo("giorni", std::move(giorni));
         scrivi_json(r, out);
@@ -532,10 +535,8 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, std::ostre
     } else {
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
-            const auto c = campi_anno_foglio(g);
-            for (size_t i = 0; i < c.size(); ++i)
-                out << (i > 0 ? ";" : "") << c[i];
-            for (const std::string& campo : campi_crepuscoli(sole[k], g.data, con_legale))
+            scrivi_campi_anno(g, out);
+            for (const std::string& campo : campi_crepuscoli(sole[k], orologio_giorno(g.data, con_legale, storia)))
                 out << ';' << campo;
             out << '\n';
         }
@@ -557,7 +558,7 @@ std::string timbro_adesso()
 }
 
 int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream& out, std::ostream& err,
-               const Data& oggi)
+               const Data& oggi, const StoriaLegale& storia)
 {
     SceltaCalendario c;
     c.sito = s;
@@ -586,11 +587,12 @@ int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream
         err << testo_discordanza << '\n';
     if (o.metodo == Metodo::preciso && c.al.anno > ultimo_anno_al_minuto)
         err << avviso_anno_preciso << '\n';
-    out << file_calendario(c, o.avviso, timbro_adesso());
+    out << file_calendario(c, storia, o.avviso, timbro_adesso());
     return esito_ok;
 }
 
-int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi)
+int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi,
+           const StoriaLegale& storia)
 {
     Opzioni o;
     if (const auto errore = leggi_opzioni(argomenti, o)) {
@@ -624,14 +626,14 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         s.meridiano_fuso = *o.fuso * 15.0;
     // Without the zone database the summer time of a past year may not be the one
     // Italy had: said once, and the times still given.
-    if (o.legale == OpzioneLegale::si && !storia_legale_disponibile())
-        err << "almanacco-cli: banca dati dei fusi orari non leggibile (" << percorso_fuso_italia()
+    if (o.legale == OpzioneLegale::si && !storia.disponibile())
+        err << "almanacco-cli: banca dati dei fusi orari non leggibile (" << storia.percorso()
             << "): ora legale secondo la regola europea di oggi in ogni anno, prima del 1996 forse diversa da "
                "quella allora in vigore\n";
     if (o.ics)
-        return calendario(s, paese, o, out, err, oggi);
+        return calendario(s, paese, o, out, err, oggi, storia);
     if (o.anno)
-        return tabella_anno(s, paese, o, out, err);
+        return tabella_anno(s, paese, o, storia, out, err);
 
     const Data data = o.data.value_or(oggi);
     const bool con_legale = o.legale == OpzioneLegale::si;
@@ -639,7 +641,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     const bool discordanza = fuso_discorde(s);
     if (discordanza)
         err << testo_discordanza << '\n';
-    const Rapporto r = rapporto_almanacco(s, data, o.legale, o.metodo, effemeridi());
+    const Rapporto r = rapporto_almanacco(s, data, o.legale, o.metodo, effemeridi(), storia);
     if (r.esito == EsitoRapporto::giorno_rifiutato || r.esito == EsitoRapporto::giorno_seguente_rifiutato)
         err << messaggio_sole_rifiutato << '\n';
     std::optional<GiornoSole> sole;
@@ -657,14 +659,14 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         j.campo("discordanza_fuso", ValoreJson::booleano(discordanza));
         j.campo("avviso", r.avviso ? ValoreJson::testo(*r.avviso) : ValoreJson());
         // Summer time as the report applies it, also on a day it refuses.
-        const bool legale = r.tempi ? r.tempi->legale : con_legale && ora_legale(data);
-        j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza,
-                                      sole ? &*sole : nullptr, con_legale));
+        const OrologioGiorno orologio = orologio_giorno(data, con_legale, storia);
+        const bool legale = r.tempi ? r.tempi->legale : orologio.legale;
+        j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza, sole ? &*sole : nullptr, orologio));
         scrivi_json(j, out);
     } else {
         stampa_giorno(r, out);
         if (sole)
-            scrivi_crepuscoli(*sole, data, con_legale, out);
+            scrivi_crepuscoli(*sole, orologio_giorno(data, con_legale, storia), out);
     }
     if (r.avviso)
         err << *r.avviso << '\n';
@@ -673,9 +675,10 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
 
 }  // namespace
 
-int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi)
+int esegui_cli(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err, const Data& oggi,
+               const StoriaLegale& storia)
 {
-    const int esito = esegui(argomenti, out, err, oggi);
+    const int esito = esegui(argomenti, out, err, oggi, storia);
     if (out.flush())
         return esito;
     const auto* buffer = dynamic_cast<const BufferDescrittore*>(out.rdbuf());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 
 #include "orario.h"
 #include "preciso.h"
@@ -30,7 +29,7 @@ std::optional<float> GiornoAnno::tramonto() const
 }
 
 AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
-                          const Effemeridi& tabelle)
+                          const Effemeridi& tabelle, const StoriaLegale& storia)
 {
     AnnoDelSole a;
     a.anno = anno;
@@ -47,17 +46,17 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
     a.giorni.reserve(static_cast<size_t>(giorni));
     // A summer time that runs on from the year before (1941, 1942) starts
     // nothing on 1 January.
-    bool legale_ieri = anno > 1 && ora_legale(Data{anno - 1, 12, 31});
+    bool legale_ieri = anno > 1 && storia.ora_legale(Data{anno - 1, 12, 31});
     for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[a.giorni.size()];
-        const Rapporto r = rapporto_almanacco(sito, d, legale, metodo, tabelle, del_giorno);
-        const bool legale_oggi = ora_legale(d);
+        const NumeriRapporto n = numeri_rapporto(sito, d, legale, metodo, tabelle, storia, del_giorno);
+        const bool legale_oggi = storia.ora_legale(d);
         if (legale_oggi && !legale_ieri)
             a.inizio_legale = d;
         if (!legale_oggi && legale_ieri)
             a.fine_legale = d;
         legale_ieri = legale_oggi;
-        a.giorni.push_back(GiornoAnno{d, applica_legale && legale_oggi, r.tempi, r.differenza});
+        a.giorni.push_back(GiornoAnno{d, applica_legale && legale_oggi, n.tempi, n.differenza});
     }
 
     const double ore_fuso = sito.meridiano_fuso / 15.0;
@@ -65,7 +64,7 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
         const double jd = jde_stagione(anno, static_cast<Stagione>(k));
         Data giorno = data_giuliana(jd, ore_fuso);
         // On the clock of the chart, which carries the summer hour.
-        if (applica_legale && ora_legale(giorno))
+        if (applica_legale && storia.ora_legale(giorno))
             giorno = data_giuliana(jd, ore_fuso + 1.0);
         a.stagioni[static_cast<size_t>(k)] = giorno;
     }
@@ -91,81 +90,6 @@ Data data_giuliana(double jd, double ore_fuso)
     // JD 2440587.5 is 1 January 1970, 00:00.
     const double giorni = jd - 2440587.5 + ore_fuso / 24.0;
     return data_da_giorni(static_cast<long>(std::floor(giorni)));
-}
-
-std::string variazione(float differenza)
-{
-    const MinutiSecondi ms = minuti_secondi_di(differenza);
-    const std::string testo = testo_orologio(ms.minuti, ms.secondi);
-    if (ms.minuti == 0 && ms.secondi == 0)
-        return testo;
-    return (differenza < 0 ? "+" : "-") + testo;
-}
-
-namespace {
-
-enum class Forma { schermo, foglio };
-
-// An event's field: on screen as the report's lines show it; for a
-// spreadsheet, a precise time of another day with that day's date.
-std::string campo_evento(const GiornoAnno& g, float ore, Forma forma)
-{
-    const Metodo m = g.tempi->metodo;
-    if (forma == Forma::schermo)
-        return testo_evento(m, ore);
-    if (m == Metodo::almanacco || !(std::fabs(ore) < 1e6f))
-        return testo_orario(m, ore);
-    const int giorno = giorno_relativo(ore);
-    if (giorno == 0)
-        return orario_preciso(ore);
-    return data_breve(aggiungi_giorni(g.data, giorno)) + " " + orario_preciso(ore);
-}
-
-std::array<std::string, colonne_anno> campi(const GiornoAnno& g, Forma forma)
-{
-    std::array<std::string, colonne_anno> c;
-    c[0] = data_breve(g.data);
-    if (g.tempi) {
-        const auto evento = [&g, forma](std::optional<float> ore) {
-            return ore ? campo_evento(g, *ore, forma) : std::string();
-        };
-        c[1] = evento(g.alba());
-        c[2] = evento(g.tempi->mezzodi);
-        c[3] = evento(g.tramonto());
-        c[4] = testo_orario(g.tempi->metodo, g.tempi->durata);
-        c[5] = testo_orario(g.tempi->metodo, g.tempi->notte);
-    }
-    c[6] = g.legale ? "si" : "no";
-    if (g.differenza)
-        c[7] = variazione(*g.differenza);
-    return c;
-}
-
-}  // namespace
-
-std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g) { return campi(g, Forma::schermo); }
-
-std::array<std::string, colonne_anno> campi_anno_foglio(const GiornoAnno& g) { return campi(g, Forma::foglio); }
-
-namespace {
-template <typename Campi>
-void scrivi_riga(const Campi& campi, std::ostream& out)
-{
-    for (size_t k = 0; k < campi.size(); ++k)
-        out << (k > 0 ? ";" : "") << campi[k];
-    out << '\n';
-}
-}  // namespace
-
-void scrivi_intestazione_anno(std::ostream& out) { scrivi_riga(intestazione_anno, out); }
-
-void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out) { scrivi_riga(campi_anno_foglio(g), out); }
-
-void scrivi_tabella_anno(const AnnoDelSole& a, std::ostream& out)
-{
-    scrivi_intestazione_anno(out);
-    for (const GiornoAnno& g : a.giorni)
-        scrivi_giorno_anno(g, out);
 }
 
 }  // namespace almanacco

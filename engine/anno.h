@@ -1,13 +1,11 @@
-// A whole year of the almanac for one site, day by day: the rows of the year
-// table that almanacco-cli prints and the year window shows, and the days that
-// the year window marks on its chart.
+// A whole year of the almanac for one site, day by day, as numbers: the days
+// of the year table that almanacco-cli prints and the year window shows (its
+// cells are made by testi_anno.h), and the days that the year window marks on
+// its chart.
 #pragma once
 
 #include <array>
-#include <iosfwd>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "data.h"
@@ -51,11 +49,12 @@ struct AnnoDelSole {
 };
 
 // Every day of `anno` (1 to 9999) at `sito`, with the summer-time option
-// `legale`, the times found by `metodo` from `tabelle`. One report a day (the
+// `legale` on Italy's legal time of `storia`, the times found by `metodo` from
+// `tabelle`. The numbers of one report a day (numeri_rapporto: no texts, the
 // precise events of the year in one pass); a zone that disagrees with the
 // longitude is taken as the user's Yes would take it.
 AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
-                          const Effemeridi& tabelle);
+                          const Effemeridi& tabelle, const StoriaLegale& storia);
 
 // The instant of a season's start in `anno`, Julian Ephemeris Day (days, TT):
 // the mean-term series of J. Meeus, "Astronomical Algorithms" (2nd ed., ch. 27),
@@ -66,28 +65,5 @@ double jde_stagione(int anno, Stagione stagione);
 // The calendar date of a Julian Day (UT taken as TT) on a clock `ore_fuso`
 // hours east of Greenwich.
 Data data_giuliana(double jd, double ore_fuso);
-
-// "+MM:SS" when tomorrow is longer, "-MM:SS" when shorter, "00:00" when equal
-// to the second: the minutes and seconds of the report's line about tomorrow.
-std::string variazione(float differenza);
-
-// The year table: its columns, the texts of one day's fields (clock texts of
-// the day's method; empty where there is no time), and the whole table, fields
-// separated by ";", a header line first.
-//
-// A precise event that falls on the day before or after the row's date: on
-// screen (campi_anno) its clock time and words, as the report's lines have
-// them ("23:58 del giorno prima"); in the table that is written out
-// (campi_anno_foglio, scrivi_giorno_anno), the date and time of that day,
-// "dd/mm/yyyy hh:mm", which a spreadsheet reads as one instant. Every other
-// field is the same in both.
-inline constexpr int colonne_anno = 8;
-inline constexpr std::array<const char*, colonne_anno> intestazione_anno = {
-    "data", "alba", "mezzodi", "tramonto", "durata giorno", "durata notte", "ora legale", "variazione domani"};
-std::array<std::string, colonne_anno> campi_anno(const GiornoAnno& g);
-std::array<std::string, colonne_anno> campi_anno_foglio(const GiornoAnno& g);
-void scrivi_intestazione_anno(std::ostream& out);
-void scrivi_giorno_anno(const GiornoAnno& g, std::ostream& out);
-void scrivi_tabella_anno(const AnnoDelSole& a, std::ostream& out);
 
 }  // namespace almanacco

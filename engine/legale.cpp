@@ -320,90 +320,86 @@ std::string percorso_fuso_italia()
     return base + "/Europe/Rome";
 }
 
-namespace {
-
-// Italy's zone, read once, and the days of summer time of each year asked
-// for, worked out once: a year window asks for every day of its year.
-struct Archivio {
+// The history and the days of summer time of each year asked for, worked out
+// once. The file is read at the first question.
+struct StoriaLegale::Archivio {
     std::mutex mutex;
+    std::string percorso;
     bool letto = false;
     std::optional<StoriaFuso> storia;
     std::unordered_map<int, std::bitset<366>> anni;
 
-    void leggi(const std::string& percorso)
+    void leggi()
     {
-        std::ifstream f(percorso.empty() ? percorso_fuso_italia() : percorso, std::ios::binary);
-        if (!f) {
-            usa(std::nullopt);
+        letto = true;
+        std::ifstream f(percorso, std::ios::binary);
+        if (!f)
             return;
-        }
         const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        usa(StoriaFuso::da_tzif(byte));
+        storia = StoriaFuso::da_tzif(byte);
     }
 
-    void usa(std::optional<StoriaFuso> s)
+    const std::optional<StoriaFuso>& letta()
     {
-        anni.clear();
-        letto = true;
-        storia = std::move(s);
+        if (!letto)
+            leggi();
+        return storia;
     }
 
     const std::bitset<366>& anno(int a)
     {
-        if (!letto)
-            leggi({});
         const auto trovato = anni.find(a);
         if (trovato != anni.end())
             return trovato->second;
+        const std::optional<StoriaFuso>& s = letta();
         std::bitset<366> giorni;
         int k = 0;
         for (Data d{a, 1, 1}; d.anno == a; d = aggiungi_giorni(d, 1), ++k)
-            giorni[static_cast<size_t>(k)] = storia ? storia->estiva_a_mezzogiorno(d) : regola_europea(d);
+            giorni[static_cast<size_t>(k)] = s ? s->estiva_a_mezzogiorno(d) : regola_europea(d);
         return anni.emplace(a, giorni).first->second;
     }
 };
 
-Archivio& archivio()
+StoriaLegale::StoriaLegale(std::unique_ptr<Archivio> archivio) : archivio_(std::move(archivio)) {}
+StoriaLegale::StoriaLegale(StoriaLegale&&) noexcept = default;
+StoriaLegale& StoriaLegale::operator=(StoriaLegale&&) noexcept = default;
+StoriaLegale::~StoriaLegale() = default;
+
+StoriaLegale StoriaLegale::da_file(std::string percorso)
 {
-    static Archivio a;
-    return a;
+    auto a = std::make_unique<Archivio>();
+    a->percorso = std::move(percorso);
+    return StoriaLegale(std::move(a));
 }
 
-}  // namespace
-
-bool carica_storia_legale(const std::string& percorso)
+StoriaLegale StoriaLegale::da_byte(std::string_view byte)
 {
-    Archivio& a = archivio();
-    const std::lock_guard blocco(a.mutex);
-    a.leggi(percorso);
-    return a.storia.has_value();
+    auto a = std::make_unique<Archivio>();
+    a->letto = true;
+    a->storia = StoriaFuso::da_tzif(byte);
+    return StoriaLegale(std::move(a));
 }
 
-bool carica_storia_legale_da_byte(std::string_view byte)
+bool StoriaLegale::ora_legale(const Data& data) const
 {
-    Archivio& a = archivio();
-    const std::lock_guard blocco(a.mutex);
-    a.usa(StoriaFuso::da_tzif(byte));
-    return a.storia.has_value();
-}
-
-bool storia_legale_disponibile()
-{
-    Archivio& a = archivio();
-    const std::lock_guard blocco(a.mutex);
-    if (!a.letto)
-        a.leggi({});
-    return a.storia.has_value();
-}
-
-bool ora_legale(const Data& data)
-{
-    Archivio& a = archivio();
-    const std::lock_guard blocco(a.mutex);
-    const long giorno = giorni_fra(Data{data.anno, 1, 1}, data);
     if (!data_valida(data))
         return false;
-    return a.anno(data.anno)[static_cast<size_t>(giorno)];
+    const std::lock_guard blocco(archivio_->mutex);
+    return archivio_->anno(data.anno)[static_cast<size_t>(giorni_fra(Data{data.anno, 1, 1}, data))];
+}
+
+bool StoriaLegale::disponibile() const
+{
+    const std::lock_guard blocco(archivio_->mutex);
+    return archivio_->letta().has_value();
+}
+
+const std::string& StoriaLegale::percorso() const { return archivio_->percorso; }
+
+const StoriaLegale& storia_legale()
+{
+    static const StoriaLegale sistema = StoriaLegale::da_file(percorso_fuso_italia());
+    return sistema;
 }
 
 }  // namespace almanacco

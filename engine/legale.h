@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,17 +68,44 @@ bool regola_europea(const Data& data);
 // library reads it), else the system's zoneinfo directory.
 std::string percorso_fuso_italia();
 
-// Reads Italy's zone afresh from the TZif file at `percorso` (empty: the
-// usual place), forgetting the years already worked out. False when it could
-// not be read: ora_legale then follows the European rule for every year.
-// The first ora_legale reads the usual place by itself.
-bool carica_storia_legale(const std::string& percorso = {});
+// Italy's legal time, day by day: the zone's history when its file can be
+// read and followed, else today's European rule for every year. Loaded once,
+// as the tables are, and handed to whatever applies the summer hour (the
+// report, the year, the report's clock). The days of summer time of each year
+// asked for are worked out once: a year window asks for every day of its year.
+// Safe to ask from several threads.
+class StoriaLegale {
+public:
+    // The TZif file at `percorso`, read when it is first asked about, once.
+    static StoriaLegale da_file(std::string percorso);
+    // The bytes of a TZif file.
+    static StoriaLegale da_byte(std::string_view byte);
 
-// The same from the bytes of a TZif file, as carica_storia_legale reads them.
-bool carica_storia_legale_da_byte(std::string_view byte);
+    StoriaLegale(StoriaLegale&&) noexcept;
+    StoriaLegale& operator=(StoriaLegale&&) noexcept;
+    ~StoriaLegale();
 
-// Whether ora_legale follows the time-zone database (after reading it if that
-// has not happened yet).
-bool storia_legale_disponibile();
+    // True when Italy's legal time was summer time at 12:00 of that day; at
+    // day resolution, so the whole of a spring change-over day counts as
+    // summer time and the whole of an autumn one does not. False for a date
+    // that does not exist.
+    bool ora_legale(const Data& data) const;
+
+    // Whether ora_legale follows the zone's history; false: the European rule.
+    bool disponibile() const;
+
+    // The file it reads; empty when made from bytes.
+    const std::string& percorso() const;
+
+private:
+    struct Archivio;
+    explicit StoriaLegale(std::unique_ptr<Archivio> archivio);
+    std::unique_ptr<Archivio> archivio_;
+};
+
+// The program's own history: the system's database at percorso_fuso_italia()
+// (TZDIR as it is at the first call), read when first asked about and shared,
+// read-only, by every later caller, as effemeridi() is.
+const StoriaLegale& storia_legale();
 
 }  // namespace almanacco

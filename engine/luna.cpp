@@ -307,9 +307,9 @@ Punto estremo(const LunaDalLuogo& luna, double a, double b, bool massimo)
 }
 
 // The report's clock of a date: hours ahead of the zone's standard time.
-double ore_estive(const Data& data, bool con_legale)
+double ore_estive(const Data& data, bool con_legale, const StoriaLegale& storia)
 {
-    return con_legale && ora_legale(data) ? 1.0 : 0.0;
+    return orologio_giorno(data, con_legale, storia).legale ? 1.0 : 0.0;
 }
 
 // The Moon of the days of one site, in order.
@@ -432,22 +432,23 @@ CieloLuna GiornoLuna::tipo() const
     return sopra_all_inizio ? CieloLuna::sempre_sopra : CieloLuna::sempre_sotto;
 }
 
-GiornoLuna giorno_luna(const Data& data, const LuogoPreciso& luogo, bool con_legale)
+GiornoLuna giorno_luna(const Data& data, const LuogoPreciso& luogo, bool con_legale, const StoriaLegale& storia)
 {
-    return giorni_luna(data, 1, luogo, con_legale).front();
+    return giorni_luna(data, 1, luogo, con_legale, storia).front();
 }
 
-std::vector<GiornoLuna> giorni_luna(const Data& primo, int giorni, const LuogoPreciso& luogo, bool con_legale)
+std::vector<GiornoLuna> giorni_luna(const Data& primo, int giorni, const LuogoPreciso& luogo, bool con_legale,
+                                    const StoriaLegale& storia)
 {
     std::vector<GiornoLuna> risultato;
     if (giorni <= 0)
         return risultato;
     risultato.reserve(static_cast<std::size_t>(giorni));
     GiorniLunari lunari(luogo);
-    double estiva = ore_estive(primo, con_legale);
+    double estiva = ore_estive(primo, con_legale, storia);
     for (int i = 0; i < giorni; ++i) {
         const Data data = aggiungi_giorni(primo, i);
-        const double estiva_domani = ore_estive(aggiungi_giorni(data, 1), con_legale);
+        const double estiva_domani = ore_estive(aggiungi_giorni(data, 1), con_legale, storia);
         risultato.push_back(lunari.di(data, estiva, estiva_domani));
         estiva = estiva_domani;
     }

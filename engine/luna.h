@@ -24,12 +24,12 @@
 //   clock; that is, from 00:00 minus 30 seconds of the date's clock to 00:00
 //   minus 30 seconds of the next date's clock, where each date's clock is the
 //   zone's standard time, plus an hour when the report adds the summer hour
-//   on that date (orario.h, ora_legale). The days follow each other without a
+//   on that date (StoriaLegale::ora_legale). The days follow each other without a
 //   gap: the hour that the autumn change repeats belongs to the day before,
 //   whose times then reach past its 24:00 (as "00:xx" of the next day);
 // - times: decimal hours of the zone's standard time, without any summer
 //   hour, from 00:00 of the date, not wrapped, as in EventiSole
-//   (orario_locale turns them into the report's clock);
+//   (OrologioGiorno, orario.h, turns them into the report's clock);
 // - principal phases: the instants when the Moon's apparent geocentric
 //   ecliptic longitude exceeds the Sun's by 0, 90, 180 and 270 degrees (true
 //   ecliptic and equinox of date); the elongation below is that difference,
@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "data.h"
+#include "legale.h"
 #include "preciso.h"
 
 namespace almanacco {
@@ -122,12 +123,13 @@ struct GiornoLuna {
 };
 
 // The Moon of `data` at `luogo`; `con_legale`: the report adds the summer
-// hour on the dates that have it (ora_legale).
-GiornoLuna giorno_luna(const Data& data, const LuogoPreciso& luogo, bool con_legale);
+// hour on the dates that have it in `storia` (legale.h).
+GiornoLuna giorno_luna(const Data& data, const LuogoPreciso& luogo, bool con_legale, const StoriaLegale& storia);
 
 // The same for `giorni` consecutive dates from `primo`, in order, in one pass
 // (a month, a year).
-std::vector<GiornoLuna> giorni_luna(const Data& primo, int giorni, const LuogoPreciso& luogo, bool con_legale);
+std::vector<GiornoLuna> giorni_luna(const Data& primo, int giorni, const LuogoPreciso& luogo, bool con_legale,
+                                    const StoriaLegale& storia);
 
 // The Moon from the Earth's centre at one instant: hours of the zone's
 // standard time `fuso` from 00:00 of `data`, not wrapped.

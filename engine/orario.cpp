@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "legale.h"
+
 namespace almanacco {
 
 namespace {
@@ -151,15 +153,25 @@ std::string OrarioLocale::testo() const
     return testo_orologio(minuti / 60, minuti % 60);
 }
 
-OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)
+OrarioLocale OrologioGiorno::orario(double ore) const
 {
     OrarioLocale o;
-    o.legale = con_legale && ora_legale(data);
-    const double locale = ore + (o.legale ? 1.0 : 0.0);
+    o.legale = legale;
+    const double locale = ore + (legale ? 1.0 : 0.0);
     const int giorno = giorno_relativo(locale);
     o.giorno = aggiungi_giorni(data, giorno);
     o.minuti = static_cast<int>(minuti_arrotondati(locale) - 1440L * giorno);
     return o;
+}
+
+OrologioGiorno orologio_giorno(const Data& data, bool con_legale, const StoriaLegale& storia)
+{
+    return OrologioGiorno{data, con_legale && storia.ora_legale(data)};
+}
+
+OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)
+{
+    return orologio_giorno(data, con_legale, storia_legale()).orario(ore);
 }
 
 }  // namespace almanacco

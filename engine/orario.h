@@ -1,7 +1,7 @@
-// Clock texts, the rounding of times to the minute, the report's clock of a
-// time (the summer hour, the day a minute falls on) and the summer-time
-// period. Every "HH:MM" and "MM:SS" of the program, on screen, in
-// almanacco-cli and in its files, is made here by testo_orologio.
+// Clock texts, the rounding of times to the minute and the report's clock of
+// a time (the summer hour, the day a minute falls on). Every "HH:MM" and
+// "MM:SS" of the program, on screen, in almanacco-cli and in its files, is
+// made here by testo_orologio.
 #pragma once
 
 #include <optional>
@@ -70,11 +70,7 @@ MinutiSecondi minuti_secondi_di(float differenza);
 // "MM:SS" of minuti_secondi_di.
 std::string minuti_secondi(float differenza);
 
-// True when Italy's legal time was summer time at 12:00 of that day, by the
-// time-zone database's zone Europe/Rome (legale.h); at day resolution, so the
-// whole of a spring change-over day counts as summer time and the whole of an
-// autumn one does not. Without the database, today's European rule.
-bool ora_legale(const Data& data);
+class StoriaLegale;
 
 // A time as the user reads it.
 struct OrarioLocale {
@@ -85,12 +81,26 @@ struct OrarioLocale {
     std::string testo() const;  // "HH:MM"
 };
 
-// A time of the precise computation (decimal hours of the zone's standard
-// time from 00:00 of `data`, not wrapped) on the clock the report shows: the
-// summer hour added when `con_legale` (the user's option) and Italy's legal
-// time was summer time on `data` (ora_legale, the date of the report, as the
-// report's own times), then rounded to the nearest minute as precise times
-// are (minuti_arrotondati), with the day it falls on.
+// The report's clock on one date: the zone's standard time, an hour ahead
+// when the summer hour is added on that date.
+struct OrologioGiorno {
+    Data data;
+    bool legale = false;  // the summer hour is added
+
+    // A time of the precise computation (decimal hours of the zone's standard
+    // time from 00:00 of `data`, not wrapped) on this clock, rounded to the
+    // nearest minute as precise times are (minuti_arrotondati), with the day
+    // it falls on.
+    OrarioLocale orario(double ore) const;
+};
+
+// The clock of `data`: the summer hour added when `con_legale` (the user's
+// option) and Italy's legal time was summer time on `data` by `storia`
+// (legale.h; the date of the report, as the report's own times).
+OrologioGiorno orologio_giorno(const Data& data, bool con_legale, const StoriaLegale& storia);
+
+// orologio_giorno(data, con_legale, storia_legale()).orario(ore): the same
+// with the program's own history, for the callers that do not hand theirs.
 OrarioLocale orario_locale(const Data& data, double ore, bool con_legale);
 
 }  // namespace almanacco

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effemeridi.h"
+#include "legale.h"
 #include "numeri.h"
 #include "orario.h"
 #include "preciso.h"
@@ -41,15 +42,6 @@ std::string riga_variazione(float differenza)
     return domani_si_accorcia + ms + domani_si_accorcia_fine;
 }
 
-// The summer hour of the day, 0 or 1, and its notice line: the hour only when
-// the option applies it and the date is in the summer-time period.
-int16_t applica_ora_legale(Rapporto& r, const Data& data, OpzioneLegale legale)
-{
-    const bool estiva = legale == OpzioneLegale::si && ora_legale(data);
-    r.orario_legale = estiva ? testo_orario_legale : "";
-    return estiva ? 1 : 0;
-}
-
 // The lines of the day's times, from its numbers.
 void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
 {
@@ -63,10 +55,9 @@ void scrivi_tempi(Rapporto& r, const TempiGiorno& t)
         r.cielo = testo_cielo(t.cielo);
 }
 
-// The precise method from the zone check on: the events of the day and of the
-// next from the Sun's place at each, the same summer-time rule and lines.
-void rapporto_preciso(Rapporto& r, const Sito& sito, const Data& data, const EventiSole* eventi,
-                      int16_t ora_estiva)
+// The precise method's numbers: the events of the day and of the next from
+// the Sun's place at each, the same summer-time rule.
+NumeriRapporto numeri_preciso(const Sito& sito, const Data& data, const EventiSole* eventi, bool estiva)
 {
     std::vector<EventiSole> calcolati;
     if (!eventi) {
@@ -74,9 +65,7 @@ void rapporto_preciso(Rapporto& r, const Sito& sito, const Data& data, const Eve
         eventi = calcolati.data();
     }
     const EventiSole& oggi = eventi[0];
-    if (data.anno > ultimo_anno_al_minuto)
-        r.avviso = avviso_anno_preciso;
-    const double ora = ora_estiva;
+    const double ora = estiva ? 1 : 0;
     TempiGiorno t;
     t.metodo = Metodo::preciso;
     t.cielo = oggi.tipo();
@@ -85,12 +74,44 @@ void rapporto_preciso(Rapporto& r, const Sito& sito, const Data& data, const Eve
     t.tramonto = static_cast<float>(oggi.tramonto.value_or(0.0) + ora);
     t.durata = static_cast<float>(oggi.durata);
     t.notte = static_cast<float>(24.0 - oggi.durata);
-    t.legale = ora_estiva == 1;
-    scrivi_tempi(r, t);
+    t.legale = estiva;
+    return NumeriRapporto{EsitoRapporto::completato, estiva, t, static_cast<float>(oggi.durata - eventi[1].durata)};
+}
 
-    const float differenza = static_cast<float>(oggi.durata - eventi[1].durata);
-    r.differenza = differenza;
-    r.variazione = riga_variazione(differenza);
+// The almanac method's: the tables and the half-arc of the day and of the
+// next; a day without a normal sunrise and sunset ends the run.
+NumeriRapporto numeri_almanacco(const Sito& sito, const Data& data, const Effemeridi& tabelle, bool estiva)
+{
+    NumeriRapporto n;
+    n.legale = estiva;
+    int16_t giorno = giorno_anno(data);
+    if (giorno > giorni_tabella)
+        giorno = giorni_tabella;
+    const double correzione = sito.correzione_long();
+    const float lat = static_cast<float>(sito.lat_decimale());
+    const float mezzodi_medio = tabelle.tab_tm12[static_cast<size_t>(giorno - 1)];
+    const float semiarco = T_sole(lat, tabelle.tab_decl[static_cast<size_t>(giorno - 1)]);
+    if (semiarco == -1.0f) {
+        n.esito = EsitoRapporto::giorno_rifiutato;
+        return n;
+    }
+
+    const int16_t ora_estiva = estiva ? 1 : 0;
+    const Orari oggi = orari(mezzodi_medio, semiarco, correzione, ora_estiva);
+    const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
+    const float notte = static_cast<float>(24.0 - durata);
+    n.tempi = TempiGiorno{Metodo::almanacco, Cielo::normale, oggi.alba, oggi.mezzodi, oggi.tramonto, durata, notte,
+                          estiva};
+
+    const int16_t domani = giorno < giorni_tabella ? static_cast<int16_t>(giorno + 1) : int16_t{1};
+    const float semiarco_domani = T_sole(lat, tabelle.tab_decl[static_cast<size_t>(domani - 1)]);
+    if (semiarco_domani == -1.0f) {
+        n.esito = EsitoRapporto::giorno_seguente_rifiutato;
+        return n;
+    }
+    const Orari poi = orari(tabelle.tab_tm12[static_cast<size_t>(domani - 1)], semiarco_domani, correzione, ora_estiva);
+    n.differenza = static_cast<float>(static_cast<double>(durata) - (static_cast<double>(poi.tramonto) - poi.alba));
+    return n;
 }
 
 }  // namespace
@@ -153,46 +174,37 @@ std::string testo_evento(Metodo metodo, float ore)
 Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
                             const Effemeridi& tabelle, const EventiSole* eventi)
 {
+    return rapporto_almanacco(sito, data, legale, metodo, tabelle, storia_legale(), eventi);
+}
+
+NumeriRapporto numeri_rapporto(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                               const Effemeridi& tabelle, const StoriaLegale& storia, const EventiSole* eventi)
+{
+    const bool estiva = legale == OpzioneLegale::si && storia.ora_legale(data);
+    if (metodo == Metodo::preciso)
+        return numeri_preciso(sito, data, eventi, estiva);
+    return numeri_almanacco(sito, data, tabelle, estiva);
+}
+
+Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                            const Effemeridi& tabelle, const StoriaLegale& storia, const EventiSole* eventi)
+{
+    const NumeriRapporto n = numeri_rapporto(sito, data, legale, metodo, tabelle, storia, eventi);
     Rapporto r;
+    r.esito = n.esito;
     r.data = data_breve(data);
-    int16_t giorno = giorno_anno(data);
-    const double correzione = sito.correzione_long();
     if (fuso_discorde(sito))  // computed as after a Yes
         r.stato = testo_discordanza;
-    if (metodo == Metodo::preciso) {
-        rapporto_preciso(r, sito, data, eventi, applica_ora_legale(r, data, legale));
+    if (metodo == Metodo::preciso && data.anno > ultimo_anno_al_minuto)
+        r.avviso = avviso_anno_preciso;
+    if (!n.tempi)
         return r;
+    r.orario_legale = n.legale ? testo_orario_legale : "";
+    scrivi_tempi(r, *n.tempi);
+    if (n.differenza) {
+        r.differenza = n.differenza;
+        r.variazione = riga_variazione(*n.differenza);
     }
-
-    if (giorno > giorni_tabella)
-        giorno = giorni_tabella;
-
-    const float lat = static_cast<float>(sito.lat_decimale());
-    const float mezzodi_medio = tabelle.tab_tm12[static_cast<size_t>(giorno - 1)];
-    const float semiarco = T_sole(lat, tabelle.tab_decl[static_cast<size_t>(giorno - 1)]);
-    if (semiarco == -1.0f) {
-        r.esito = EsitoRapporto::giorno_rifiutato;
-        return r;
-    }
-
-    const int16_t ora_estiva = applica_ora_legale(r, data, legale);
-    const Orari oggi = orari(mezzodi_medio, semiarco, correzione, ora_estiva);
-    const float durata = static_cast<float>(static_cast<double>(oggi.tramonto) - oggi.alba);
-    const float notte = static_cast<float>(24.0 - durata);
-    scrivi_tempi(r, TempiGiorno{Metodo::almanacco, Cielo::normale, oggi.alba, oggi.mezzodi, oggi.tramonto, durata,
-                                notte, ora_estiva == 1});
-
-    const int16_t domani = giorno < giorni_tabella ? static_cast<int16_t>(giorno + 1) : int16_t{1};
-    const float semiarco_domani = T_sole(lat, tabelle.tab_decl[static_cast<size_t>(domani - 1)]);
-    if (semiarco_domani == -1.0f) {
-        r.esito = EsitoRapporto::giorno_seguente_rifiutato;
-        return r;
-    }
-    const Orari poi = orari(tabelle.tab_tm12[static_cast<size_t>(domani - 1)], semiarco_domani, correzione, ora_estiva);
-    const float differenza = static_cast<float>(static_cast<double>(durata)
-                                                - (static_cast<double>(poi.tramonto) - poi.alba));
-    r.differenza = differenza;
-    r.variazione = riga_variazione(differenza);
     return r;
 }
 

@@ -11,6 +11,7 @@
 
 #include "data.h"
 #include "effemeridi.h"
+#include "legale.h"
 #include "orario.h"
 #include "preciso.h"
 #include "sito.h"
@@ -26,7 +27,8 @@ enum class EsitoRapporto {
 };
 
 // The site's summer-time option: "Si" on the manual panel's switch applies
-// the summer hour where Italy's legal time had it (ora_legale), "No" never.
+// the summer hour where Italy's legal time had it (StoriaLegale::ora_legale,
+// legale.h), "No" never.
 enum class OpzioneLegale { si, no };
 
 
@@ -73,8 +75,23 @@ struct Rapporto {
 // (-0.03 reads "23:58 del giorno prima", 24.18 "00:11 del giorno dopo").
 std::string testo_evento(Metodo metodo, float ore);
 
+// The numbers of one run of the report (rapporto_almanacco), without its
+// texts: how far it got, the day's times once known, and the change towards
+// tomorrow in a completed run. A year takes these for each of its days.
+struct NumeriRapporto {
+    EsitoRapporto esito = EsitoRapporto::completato;
+    bool legale = false;               // the summer hour applies on the date (also on a refused day)
+    std::optional<TempiGiorno> tempi;  // none: the almanac method refused the day
+    std::optional<float> differenza;   // day length minus tomorrow's, hours
+};
+
+NumeriRapporto numeri_rapporto(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                               const Effemeridi& tabelle, const StoriaLegale& storia,
+                               const EventiSole* eventi = nullptr);
+
 // One run of the report for `data` at `sito`, the summer hour applied by
-// `legale`, the times found by `metodo`, the almanac method reading `tabelle`.
+// `legale` where `storia` has summer time, the times found by `metodo`, the
+// almanac method reading `tabelle`.
 // When zone and longitude disagree (fuso_discorde) it computes as after a Yes
 // to the zone question, and `stato` holds testo_discordanza. The almanac
 // method refuses a day without a normal sunrise and sunset (esito
@@ -85,6 +102,12 @@ std::string testo_evento(Metodo metodo, float ore);
 // `eventi`, for the precise method only: the events of the day and of the next
 // (two in a row) when the caller has them already, as a year computes them in
 // one pass for luogo_preciso(sito); otherwise the run computes them.
+Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
+                            const Effemeridi& tabelle, const StoriaLegale& storia,
+                            const EventiSole* eventi = nullptr);
+
+// The same with the program's own history (storia_legale()), for the callers
+// that do not hand theirs.
 Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
                             const Effemeridi& tabelle, const EventiSole* eventi = nullptr);
 

@@ -17,7 +17,7 @@ float arcos(float X)
     return static_cast<float>(std::atan(-x / std::sqrt(-x * x + 1.0)) + quarto_giro);
 }
 
-float T_sole(float fi, float delta, const std::function<void()>& rifiuto)
+float T_sole(float fi, float delta)
 {
     const float h0 = static_cast<float>((50.0 / 60.0) * static_cast<double>(fattore_gradi));  // 0.0145444 rad
     const float k = static_cast<float>(12.0 / 3.14159265358979);                             // 3.8197186 h/rad
@@ -30,8 +30,6 @@ float T_sole(float fi, float delta, const std::function<void()>& rifiuto)
     const float X = static_cast<float>(-std::sin(static_cast<double>(h0)) / (cos_dec * cos_phi) - tan_dec * tan_phi);
     if (std::fabs(X) <= limite)  // false for NaN too
         return static_cast<float>(static_cast<double>(arcos(X)) * static_cast<double>(k));
-    if (rifiuto)
-        rifiuto();
     return -1.0f;
 }
 

@@ -2,8 +2,6 @@
 // 50 arc-minutes below the horizon.
 #pragma once
 
-#include <functional>
-
 namespace almanacco {
 
 // Arc cosine in radians, single precision, for X strictly between -1 and 1.
@@ -12,7 +10,7 @@ float arcos(float X);
 // fi: latitude, decimal degrees, north positive. delta: solar declination,
 // degrees. Returns the half-arc in decimal hours (about 0.77 to 11.23), or
 // exactly -1 when the cosine of the hour angle lies beyond 0.98 in absolute
-// value (or is not a number); then `rifiuto` is called once, before returning.
-float T_sole(float fi, float delta, const std::function<void()>& rifiuto = {});
+// value (or is not a number): the caller tells the user of a refused day.
+float T_sole(float fi, float delta);
 
 }  // namespace almanacco

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     Sito s = sito_predefinito;
     s.sito_lat[0] = static_cast<int16_t>(static_cast<int>(b0) - 128);
     const Rapporto r = rapporto_almanacco(s, aggiungi_giorni(Data{2003, 1, 1}, b1 + (b0 & 1) * 256),
-                                          OpzioneLegale::si, Metodo::almanacco, tabelle);
+                                          OpzioneLegale::si, Metodo::almanacco, tabelle, storia_legale());
     esigi(r.data.has_value(), "la riga della data c'e' sempre");
     return 0;
 }

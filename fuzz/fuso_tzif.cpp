@@ -2,7 +2,7 @@
 // TZif file of Italy's zone (of any version, as read from wherever TZDIR
 // points), then what the almanac asks of it: summer time at noon on every day
 // of years across the calendar's range, through the same year-by-year store
-// that the reports and the year window use. The store follows the file read
+// (StoriaLegale) that the reports and the year window use. The store follows the file read
 // when it can be followed, and today's European rule when it cannot; the
 // edges of the calendar's range (years 1 and 9999) are asked of the file too.
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include "data.h"
 #include "esigi.h"
 #include "legale.h"
-#include "orario.h"
 
 using namespace almanacco;
 
@@ -19,9 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
 {
     const std::string_view byte(reinterpret_cast<const char*>(dati), n);
     const auto storia = StoriaFuso::da_tzif(byte);
-    const bool letto = carica_storia_legale_da_byte(byte);
-    esigi(letto == storia.has_value(), "il file si segue o no, comunque lo si legga");
-    esigi(storia_legale_disponibile() == letto, "la storia c'e' quando il file si segue");
+    const StoriaLegale legale = StoriaLegale::da_byte(byte);
+    esigi(legale.disponibile() == storia.has_value(), "il file si segue o no, comunque lo si legga");
 
     // Every day of one year picked by the input's last bytes, through the
     // store; the first and last days of the calendar, of 32-bit time and of
@@ -29,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const int anno = n >= 2 ? 1 + (dati[n - 1] * 256 + dati[n - 2]) % 9999 : 2026;
     for (Data d{anno, 1, 1}; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const bool atteso = storia ? storia->estiva_a_mezzogiorno(d) : regola_europea(d);
-        esigi(ora_legale(d) == atteso, "ogni giorno come il file, o la regola europea");
+        esigi(legale.ora_legale(d) == atteso, "ogni giorno come il file, o la regola europea");
     }
     if (storia)
         for (const Data& estremo : {Data{1, 1, 1}, Data{1901, 12, 13}, Data{2000, 1, 1}, Data{2038, 1, 19},

@@ -120,7 +120,7 @@ void prova_pannello(std::string_view testo)
     // Whatever site the texts describe, the report runs to one of its ends.
     const Data data = aggiungi_giorni(Data{1900 + b1 % 200, 1, 1}, (b0 >> 2) * 6);
     const Rapporto r = rapporto_almanacco(s.sito, data, (b0 & 4) ? OpzioneLegale::no : OpzioneLegale::si,
-                                          Metodo::almanacco, tabelle);
+                                          Metodo::almanacco, tabelle, storia_legale());
     esigi(r.data.has_value(), "la riga della data c'e' sempre");
     esigi((r.esito == EsitoRapporto::completato) == r.variazione.has_value(), "la riga di domani solo a rapporto completo");
 }

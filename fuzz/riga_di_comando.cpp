@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     }
 
     std::ostringstream out, err;
-    const int stato = esegui_cli(argomenti, out, err, Data{2003, 6, 21});
+    const int stato = esegui_cli(argomenti, out, err, Data{2003, 6, 21}, storia_legale());
     const std::string o = out.str();
     const std::string e = err.str();
 

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "errore_scrittura.h"
+#include "testi_anno.h"
 
 namespace almanacco {
 
@@ -148,10 +149,10 @@ void pagina_tabella(QPainter& p, QSizeF dim, const DatiGrafico& dati, const QStr
         if ((i - primo) % 2 == 1)
             p.fillRect(QRectF(margine, y, dim.width() - 2 * margine, riga), QColor(242, 242, 242));
         p.setPen(Qt::black);
-        const auto campi = campi_anno(dati.anno->giorni[static_cast<size_t>(i)]);
+        const GiornoAnno& g = dati.anno->giorni[static_cast<size_t>(i)];
         for (int c = 0; c < colonne_anno; ++c)
             p.drawText(QRectF(margine + c * colonna, y, colonna, riga), Qt::AlignCenter,
-                       QString::fromStdString(campi[static_cast<size_t>(c)]));
+                       QString::fromStdString(campo_anno(g, c)));
         y += riga;
     }
 }

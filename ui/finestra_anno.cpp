@@ -25,15 +25,19 @@
 #include <utility>
 
 #include "esporta_anno.h"
+#include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
 #include "tabella_accessibile.h"
+#include "testi_anno.h"
+#include "testi_giorno.h"
 
 namespace almanacco {
 
 QString descrizione_metodo(Metodo metodo)
 {
-    return metodo == Metodo::preciso ? QStringLiteral("calcolo preciso") : QStringLiteral("calcolo dell'almanacco");
+    const std::string_view nome = nome_metodo(metodo);
+    return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
 }
 
 
@@ -118,8 +122,7 @@ public:
         const int giorno = primo_ + i.row();
         switch (ruolo) {
         case Qt::DisplayRole:
-            return QString::fromStdString(
-                campi_anno(anno_->giorni[static_cast<size_t>(giorno)])[static_cast<size_t>(i.column())]);
+            return QString::fromStdString(campo_anno(anno_->giorni[static_cast<size_t>(giorno)], i.column()));
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
         case Qt::FontRole:
@@ -368,7 +371,7 @@ void FinestraAnno::mostra_anno(const Scelta& scelta)
         luogo_ = luogo_preciso(s.sito);
         crepuscoli_.reset();
         anno_ = std::make_shared<const AnnoDelSole>(
-            anno_del_sole(s.sito, s.giorno.anno, s.legale, s.metodo, effemeridi()));
+            anno_del_sole(s.sito, s.giorno.anno, s.legale, s.metodo, effemeridi(), storia_legale()));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + s.luogo);
         annuncia(QString());
     }
@@ -441,10 +444,10 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     const QDate data_giorno(g.data.anno, g.data.mese, g.data.giorno);
     QString t = italiano.dayName(data_giorno.dayOfWeek()) + QLatin1Char(' ')
         + QString::fromStdString(data_breve(g.data)) + QStringLiteral(": ");
-    const auto campi = campi_anno(g);
     if (g.tempi) {
-        const auto o = [&campi](size_t k, const char* manca) {
-            return campi[k].empty() ? QString::fromLatin1(manca) : QString::fromStdString(campi[k]);
+        const auto o = [&g](int colonna, const char* manca) {
+            const std::string campo = campo_anno(g, colonna);
+            return campo.empty() ? QString::fromLatin1(manca) : QString::fromStdString(campo);
         };
         t += QStringLiteral("alba %1, mezzodi %2, tramonto %3; giorno %4, notte %5")
                  .arg(o(1, nessuna_alba), o(2, ""), o(3, nessun_tramonto), o(4, ""), o(5, ""));
@@ -472,8 +475,9 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {
         const GiornoSole& c = (*crepuscoli_)[static_cast<size_t>(giorno)];
         const bool con_legale = scelta_ && scelta_->legale == OpzioneLegale::si;
+        const OrologioGiorno orologio = orologio_giorno(g.data, con_legale, storia_legale());
         const auto ora = [&](const std::optional<double>& h) {
-            return h ? QString::fromStdString(orario_locale(g.data, *h, con_legale).testo()) : QStringLiteral("nessuno");
+            return h ? QString::fromStdString(orologio.orario(*h).testo()) : QStringLiteral("nessuno");
         };
         const auto& p = c.crepuscoli;
         t += QStringLiteral("; crepuscoli del calcolo preciso, inizio e fine: civile %1 e %2, nautico %3 e %4, "

@@ -22,13 +22,14 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 
 #include "esporta_anno.h"
+#include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
 #include "tabella_accessibile.h"
+#include "testi_giorno.h"
 
 namespace almanacco {
 
@@ -59,10 +60,6 @@ public:
 
 QLocale italiano() { return QLocale(QLocale::Italian, QLocale::Italy); }
 
-QString numero(double valore, int decimali) { return italiano().toString(valore, 'f', decimali); }
-
-QString gradi(double valore, int decimali = 1) { return numero(valore, decimali) + QChar(0x00B0); }
-
 QString da_utf8(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 QString data_lunga(const Data& d)
@@ -75,12 +72,6 @@ Data piu_giorni(const Data& d, int giorni)
 {
     const QDate q = QDate(d.anno, d.mese, d.giorno).addDays(giorni);
     return q.isValid() ? Data{q.year(), q.month(), q.day()} : d;
-}
-
-QString durata(double ore)
-{
-    const long minuti = std::lround(ore * 60);
-    return QString::fromStdString(testo_orologio(minuti / 60, minuti % 60));
 }
 
 }  // namespace
@@ -282,66 +273,23 @@ void FinestraGiorno::calcola()
                        "giorno prima o dopo; su e giu': una settimana.")
             .arg(QString::fromStdString(data_breve(r.giorno)), r.luogo,
                  eventi.isEmpty() ? QStringLiteral("nessun evento") : eventi.join(QStringLiteral(", ")),
-                 gradi(g.giorno.altezza_mezzodi)));
+                 QString::fromStdString(gradi(g.giorno.altezza_mezzodi, Lettore::finestra))));
+}
+
+OrologioGiorno FinestraGiorno::orologio() const
+{
+    const DatiGiorno& d = grafico_->dati();
+    return orologio_giorno(d.data, d.con_legale, storia_legale());
 }
 
 QString FinestraGiorno::orario(double ore) const
 {
-    const DatiGiorno& d = grafico_->dati();
-    const OrarioLocale o = orario_locale(d.data, ore, d.con_legale);
-    QString t = QString::fromStdString(o.testo());
-    if (!(o.giorno == d.data))
-        t += QStringLiteral(" del ") + QString::fromStdString(data_breve(o.giorno));
-    return t;
+    return QString::fromStdString(testo_ora(orologio(), ore, AltroGiorno::con_la_data));
 }
 
 void FinestraGiorno::riempi_tabella()
 {
-    const DatiGiorno& d = grafico_->dati();
-    const GiornoSole& g = d.giorno;
-    QList<std::pair<QString, QString>> righe;
-    const std::vector<Evento> eventi = eventi_ordinati(g);
-    const auto c_e = [&eventi](TipoEvento t) {
-        return std::any_of(eventi.begin(), eventi.end(), [t](const Evento& e) { return e.tipo == t; });
-    };
-    for (const Evento& e : eventi)
-        righe.append({da_utf8(nome_evento(e.tipo)), orario(e.ore)});
-    // No time for what did not happen: the missing sunrise or sunset in words.
-    if (!c_e(TipoEvento::alba))
-        righe.append({QStringLiteral("Alba"), g.sole.tipo() == EventiSole::Tipo::notte_polare
-                                                  ? QStringLiteral("nessuna: il Sole non sorge (notte polare)")
-                                                  : QStringLiteral("nessuna: il Sole e' gia' sopra l'orizzonte")});
-    if (!c_e(TipoEvento::tramonto))
-        righe.append({QStringLiteral("Tramonto"), g.sole.tipo() == EventiSole::Tipo::notte_polare
-                                                      ? QStringLiteral("nessuno: il Sole non sorge (notte polare)")
-                                                      : QStringLiteral("nessuno: il Sole resta sopra l'orizzonte")});
-    const auto fascia = [this](const Fascia& f) {
-        const QString da = f.inizio_evento ? orario(f.inizio) : QStringLiteral("gia' in corso");
-        const QString a = f.fine_evento ? orario(f.fine) : QStringLiteral("ancora in corso");
-        return da + QStringLiteral(" \u2013 ") + a;
-    };
-    for (const Fascia& f : g.ore_blu)
-        righe.append({QStringLiteral("Ora blu (%1)").arg(QString::fromLatin1(nome_parte(f.parte))), fascia(f)});
-    for (const Fascia& f : g.ore_doro)
-        righe.append({QStringLiteral("Ora d'oro (%1)").arg(QString::fromLatin1(nome_parte(f.parte))), fascia(f)});
-    righe.append({QStringLiteral("Durata del giorno (ore:minuti)"), durata(g.sole.durata)});
-    const auto direzione = [](const std::optional<double>& a, const char* manca) {
-        return a ? QStringLiteral("%1 (%2)").arg(gradi(*a), QString::fromLatin1(punto_cardinale(*a)))
-                 : QString::fromLatin1(manca);
-    };
-    const bool notte_polare = g.sole.tipo() == EventiSole::Tipo::notte_polare;
-    righe.append({QStringLiteral("Direzione dell'alba"),
-                  direzione(g.azimut_alba, notte_polare ? "nessuna: il Sole non sorge"
-                                                        : "nessuna: il Sole e' gia' sopra l'orizzonte")});
-    righe.append({QStringLiteral("Direzione del tramonto"),
-                  direzione(g.azimut_tramonto,
-                            notte_polare ? "nessuna: il Sole non sorge" : "nessuna: il Sole non tramonta")});
-    righe.append({QStringLiteral("Altezza del Sole a mezzogiorno vero"),
-                  gradi(g.altezza_mezzodi)
-                      + (g.altezza_mezzodi < 0 ? QStringLiteral(" (sotto l'orizzonte)") : QString())});
-    righe.append({QStringLiteral("Ombra di un palo di 1 m a mezzogiorno vero"),
-                  g.ombra_mezzodi ? numero(*g.ombra_mezzodi, 2) + QStringLiteral(" m")
-                                  : QStringLiteral("nessuna: il Sole e' sotto l'orizzonte")});
+    const std::vector<RigaGiorno> righe = righe_tabella_giorno(grafico_->dati().giorno, orologio());
 
     // The rows kept from one day to the next: only texts that change are set.
     // The time column fits its texts once, after all of them are in: fitted
@@ -349,9 +297,10 @@ void FinestraGiorno::riempi_tabella()
     QHeaderView* intestazione = tabella_->horizontalHeader();
     intestazione->setSectionResizeMode(1, QHeaderView::Fixed);
     tabella_->setRowCount(static_cast<int>(righe.size()));
-    for (int i = 0; i < righe.size(); ++i) {
+    for (int i = 0; i < tabella_->rowCount(); ++i) {
+        const RigaGiorno& riga = righe[static_cast<size_t>(i)];
         for (int c = 0; c < 2; ++c) {
-            const QString& t = c == 0 ? righe[i].first : righe[i].second;
+            const QString t = QString::fromStdString(c == 0 ? riga.nome : riga.valore);
             QTableWidgetItem* cella = tabella_->item(i, c);
             if (!cella) {
                 cella = new QTableWidgetItem(t);
@@ -372,40 +321,16 @@ void FinestraGiorno::riempi_tabella()
 
 QStringList FinestraGiorno::note() const
 {
-    const DatiGiorno& d = grafico_->dati();
-    const GiornoSole& g = d.giorno;
     QStringList n;
-    const QString luce = QString::fromStdString(testo_luce(g.piu_buio, g.piu_chiaro));
-    if (!luce.isEmpty())
-        n << luce;
-    // A twilight without dawn or dusk: in words, unless the kind of day has
-    // said it already (a twilight all night, a polar day or night).
-    for (Crepuscolo c : {Crepuscolo::civile, Crepuscolo::nautico, Crepuscolo::astronomico}) {
-        const Passaggio::Tipo tipo = g.crepuscoli[static_cast<size_t>(c)].tipo();
-        const bool detto = !luce.isEmpty() && (tipo == Passaggio::Tipo::sempre_sopra || tipo == Passaggio::Tipo::sempre_sotto);
-        const QString t = QString::fromStdString(testo_crepuscolo(c, tipo));
-        if (!t.isEmpty() && !detto && !n.contains(t))
-            n << t;
-    }
-    n << QStringLiteral("I crepuscoli, le ore blu e d'oro, le direzioni e le altezze vengono sempre dal calcolo "
-                        "preciso, qualunque sia il metodo scelto nella finestra principale (ora: %1); anche alba, "
-                        "mezzogiorno vero e tramonto qui sono quelli del calcolo preciso. Crepuscoli: il centro del "
-                        "Sole a -6\u00B0, -12\u00B0 e -18\u00B0 di altezza, senza rifrazione.")
-             .arg(descrizione_metodo(scelta_ ? scelta_->metodo : Metodo::almanacco));
-    n << (d.con_legale && d.scarto > 0
-              ? QStringLiteral("Orari del fuso con l'ora legale, arrotondati al minuto.")
-              : QStringLiteral("Orari del fuso in ora solare, arrotondati al minuto."));
+    for (const std::string& nota : note_giorno(grafico_->dati().giorno, scelta_ ? scelta_->metodo : Metodo::almanacco, orologio()))
+        n << QString::fromStdString(nota);
     return n;
 }
 
 QString FinestraGiorno::lettura(double ore) const
 {
     const DatiGiorno& d = grafico_->dati();
-    const PosizioneSole p = posizione_sole(d.data, ore - d.scarto, d.luogo);
-    const long minuti = std::clamp(std::lround(ore * 60), 0L, 1439L);
-    return QStringLiteral("Alle %1 il Sole e' a %2 di altezza, azimut %3 (%4)")
-        .arg(QString::fromStdString(testo_orologio(minuti / 60, minuti % 60)), gradi(p.altezza), gradi(p.azimut),
-             QString::fromLatin1(punto_cardinale(p.azimut)));
+    return QString::fromStdString(lettura_sole(ore, posizione_sole(d.data, ore - d.scarto, d.luogo)));
 }
 
 void FinestraGiorno::indica(double ore)

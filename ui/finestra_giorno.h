@@ -12,6 +12,7 @@
 
 #include "finestra_anno.h"
 #include "grafico_giorno.h"
+#include "orario.h"
 #include "porta_messaggi.h"
 #include "rapporto.h"
 #include "scelta.h"
@@ -69,6 +70,8 @@ private:
     void chiedi_stampa();
     void annuncia(const QString& testo);
     void fallito(const QString& esito, QWidget* fuoco);
+    // The clock of the day shown, and a time on it as the table writes it.
+    OrologioGiorno orologio() const;
     QString orario(double ore) const;
     QStringList note() const;
 

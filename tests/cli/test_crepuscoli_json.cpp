@@ -15,8 +15,10 @@
 #include "crepuscoli.h"
 #include "giorno_sole_cli.h"
 #include "json.h"
+#include "legale.h"
 #include "orario.h"
 #include "riga_di_comando.h"
+#include "testi_giorno.h"
 #include "testi_rapporto.h"
 #include "uscita_cli.h"
 
@@ -221,7 +223,7 @@ std::string ora_motore(const Data& data, const std::optional<double>& ore, bool 
 {
     if (!ore)
         return "null";
-    const OrarioLocale o = orario_locale(data, *ore, con_legale);
+    const OrarioLocale o = orologio_giorno(data, con_legale, storia_legale()).orario(*ore);
     return o.testo() + " " + data_iso(o.giorno);
 }
 
@@ -275,7 +277,7 @@ TEST_P(CrepuscoliDelGiorno, RigheDopoIlRapporto)
 
     const GiornoSole g = giorno_sole(c.data, c.luogo);
     const auto testo_ora = [&](double ore) {
-        const OrarioLocale o = orario_locale(c.data, ore, c.con_legale);
+        const OrarioLocale o = orologio_giorno(c.data, c.con_legale, storia_legale()).orario(ore);
         const int giorno = o.giorno == c.data ? 0 : o.giorno == aggiungi_giorni(c.data, 1) ? 1 : -1;
         return o.testo() + (giorno < 0 ? del_giorno_prima : giorno > 0 ? del_giorno_dopo : "");
     };
@@ -388,7 +390,7 @@ TEST(CliCrepuscoli, ColonneDellAnnoComeIlMotore)
             const auto campo = [&](const std::optional<double>& ore) {
                 if (!ore)
                     return std::string();
-                const OrarioLocale o = orario_locale(d, *ore, true);
+                const OrarioLocale o = orologio_giorno(d, true, storia_legale()).orario(*ore);
                 return o.giorno == d ? o.testo() : data_breve(o.giorno) + " " + o.testo();
             };
             EXPECT_EQ(c[8], campo(g.crepuscoli[2].salita)) << c[0];
@@ -399,7 +401,8 @@ TEST(CliCrepuscoli, ColonneDellAnnoComeIlMotore)
             EXPECT_EQ(c[23], g.azimut_alba ? std::string(punto_cardinale(*g.azimut_alba)) : "") << c[0];
             EXPECT_EQ(c[28], parola(g.piu_buio)) << c[0];
             EXPECT_EQ(c[29], parola(g.piu_chiaro)) << c[0];
-            EXPECT_EQ(campi_crepuscoli(g, d, true), std::vector<std::string>(c.begin() + 8, c.end()));
+            EXPECT_EQ(campi_crepuscoli(g, orologio_giorno(d, true, storia_legale())),
+                      std::vector<std::string>(c.begin() + 8, c.end()));
         }
     }
 }

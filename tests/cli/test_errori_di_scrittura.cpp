@@ -48,7 +48,7 @@ private:
 std::string uscita_intera(const std::vector<std::string>& argomenti)
 {
     std::ostringstream out, err;
-    esegui_cli(argomenti, out, err, Data{2003, 1, 1});
+    esegui_cli(argomenti, out, err, Data{2003, 1, 1}, storia_legale());
     return out.str();
 }
 
@@ -73,7 +73,7 @@ TEST_P(SpazioEsaurito, StatoUnoEMessaggioSoloSeNonCiSta)
     BufferLimitato buffer(capienza);
     std::ostream out(&buffer);
     std::ostringstream err;
-    const int stato = esegui_cli(c.argomenti, out, err, Data{2003, 1, 1});
+    const int stato = esegui_cli(c.argomenti, out, err, Data{2003, 1, 1}, storia_legale());
     EXPECT_EQ(buffer.scritto, intera.substr(0, capienza));
     if (capienza == intera.size()) {
         EXPECT_EQ(stato, esito_ok);

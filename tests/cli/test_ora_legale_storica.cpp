@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> righe(const std::vector<std::string>& argomenti)
 {
     std::ostringstream out, err;
-    EXPECT_EQ(esegui_cli(argomenti, out, err, Data{2003, 1, 1}), 0) << err.str();
+    EXPECT_EQ(esegui_cli(argomenti, out, err, Data{2003, 1, 1}, storia_legale()), 0) << err.str();
     std::vector<std::string> r;
     std::istringstream in(out.str());
     for (std::string riga; std::getline(in, riga);)
@@ -119,20 +119,22 @@ TEST(CliOraLegaleStorica, GiorniSegnalati)
 }
 
 // Without the zone database: the times by today's European rule, and a plain
-// word on the error stream; nothing said with "--legale no".
+// word on the error stream that names the file; nothing said with "--legale
+// no". The system's history, handed to the next run, is as it was.
 TEST(CliOraLegaleStorica, SenzaBancaDatiLoDice)
 {
-    ASSERT_FALSE(carica_storia_legale(testing::TempDir() + "non_esiste/Europe/Rome"));
+    const std::string percorso = testing::TempDir() + "non_esiste/Europe/Rome";
+    const StoriaLegale senza = StoriaLegale::da_file(percorso);
     std::ostringstream out, err;
-    EXPECT_EQ(esegui_cli({"--data", "15/06/1950"}, out, err, Data{2003, 1, 1}), 0);
+    EXPECT_EQ(esegui_cli({"--data", "15/06/1950"}, out, err, Data{2003, 1, 1}, senza), 0);
     EXPECT_NE(out.str().find("Alba            05:34"), std::string::npos) << out.str();
     EXPECT_NE(err.str().find("regola europea"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("(" + percorso + ")"), std::string::npos) << err.str();
     std::ostringstream out_no, err_no;
-    EXPECT_EQ(esegui_cli({"--data", "15/06/1950", "--legale", "no"}, out_no, err_no, Data{2003, 1, 1}), 0);
+    EXPECT_EQ(esegui_cli({"--data", "15/06/1950", "--legale", "no"}, out_no, err_no, Data{2003, 1, 1}, senza), 0);
     EXPECT_EQ(err_no.str(), "");
-    ASSERT_TRUE(carica_storia_legale());
-    std::ostringstream out_di_nuovo, err_di_nuovo;
-    EXPECT_EQ(esegui_cli({"--data", "15/06/1950"}, out_di_nuovo, err_di_nuovo, Data{2003, 1, 1}), 0);
-    EXPECT_NE(out_di_nuovo.str().find("Alba            04:34"), std::string::npos);
-    EXPECT_EQ(err_di_nuovo.str(), "");
+    std::ostringstream out_sistema, err_sistema;
+    EXPECT_EQ(esegui_cli({"--data", "15/06/1950"}, out_sistema, err_sistema, Data{2003, 1, 1}, storia_legale()), 0);
+    EXPECT_NE(out_sistema.str().find("Alba            04:34"), std::string::npos);
+    EXPECT_EQ(err_sistema.str(), "");
 }

@@ -28,7 +28,8 @@ std::vector<std::string> righe_della_scelta(const std::string& nome, const Data&
     EXPECT_LT(k, static_cast<long>(nomi.size())) << nome;
     StatoPaesi s;
     scegli_paese(s, paesi, static_cast<int>(k));
-    const Rapporto r = rapporto_almanacco(s.sito, data, OpzioneLegale::si, Metodo::almanacco, effemeridi());
+    const Rapporto r =
+        rapporto_almanacco(s.sito, data, OpzioneLegale::si, Metodo::almanacco, effemeridi(), storia_legale());
     std::vector<std::string> righe;
     for (const auto* riga : {&r.data, &r.alba, &r.mezzodi, &r.tramonto, &r.orario_legale, &r.durate, &r.variazione})
         righe.push_back(riga->value_or("?"));

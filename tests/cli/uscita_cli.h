@@ -20,7 +20,7 @@ struct Uscita {
 inline Uscita esegui(const std::vector<std::string>& argomenti)
 {
     std::ostringstream out, err;
-    const int stato = esegui_cli(argomenti, out, err, Data{2003, 1, 1});
+    const int stato = esegui_cli(argomenti, out, err, Data{2003, 1, 1}, storia_legale());
     return {stato, out.str(), err.str()};
 }
 

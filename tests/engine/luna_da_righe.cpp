@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "legale.h"
 #include "luna.h"
 #include "righe_di_riferimento.h"
 
@@ -21,7 +22,7 @@ using namespace almanacco::riferimento;
 int main()
 {
     return per_ogni_riga(std::cin, [](const Data& d, int giorni, const LuogoPreciso& luogo) {
-        const auto lune = giorni_luna(d, giorni, luogo, false);
+        const auto lune = giorni_luna(d, giorni, luogo, false, storia_legale());
         for (int i = 0; i < giorni; ++i) {
             const GiornoLuna& g = lune[static_cast<std::size_t>(i)];
             stampa_data(aggiungi_giorni(d, i));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crepuscoli.h"
+#include "legale.h"
 #include "orario.h"
 #include "righe_di_riferimento.h"
 
@@ -350,7 +351,7 @@ class OrarioSulQuadrante : public ::testing::TestWithParam<CasoOrario> {};
 TEST_P(OrarioSulQuadrante, oraLegaleEArrotondamento)
 {
     const CasoOrario& c = GetParam();
-    const OrarioLocale o = orario_locale(c.data, c.ore, c.con_legale);
+    const OrarioLocale o = orologio_giorno(c.data, c.con_legale, storia_legale()).orario(c.ore);
     EXPECT_EQ(o.giorno, c.giorno);
     EXPECT_EQ(o.testo(), c.testo);
     EXPECT_EQ(o.legale, c.legale);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -73,6 +74,24 @@ std::string tzif_solo_piede(int32_t scarto, const std::string& piede)
     return s;
 }
 
+// A folder of the test's own, removed with what the test put in it.
+struct CartellaDiProva {
+    std::string percorso;
+    CartellaDiProva()
+    {
+        std::string modello = testing::TempDir() + "legale_XXXXXX";
+        if (mkdtemp(modello.data()))
+            percorso = modello;
+    }
+    ~CartellaDiProva()
+    {
+        if (!percorso.empty())
+            std::filesystem::remove_all(percorso);
+    }
+    CartellaDiProva(const CartellaDiProva&) = delete;
+    CartellaDiProva& operator=(const CartellaDiProva&) = delete;
+};
+
 class OraLegaleStorica : public testing::TestWithParam<CambioOraLegale> {};
 
 }  // namespace
@@ -81,10 +100,11 @@ class OraLegaleStorica : public testing::TestWithParam<CambioOraLegale> {};
 TEST_P(OraLegaleStorica, GiornoPrimaEDopo)
 {
     const ZonaStrana zona;
-    ASSERT_TRUE(carica_storia_legale()) << percorso_fuso_italia();
+    const StoriaLegale& storia = storia_legale();
+    ASSERT_TRUE(storia.disponibile()) << storia.percorso();
     const CambioOraLegale& c = GetParam();
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(ora_legale(c.giorno_relativo(k)), c.legale[static_cast<size_t>(k)])
+        EXPECT_EQ(storia.ora_legale(c.giorno_relativo(k)), c.legale[static_cast<size_t>(k)])
             << data_breve(c.giorno_relativo(k));
 }
 
@@ -93,16 +113,17 @@ INSTANTIATE_TEST_SUITE_P(Italia, OraLegaleStorica, testing::ValuesIn(cambi_ora_l
 
 TEST(OraLegale, DallUltimaDomenicaDiMarzoAllUltimaDiOttobreDal1996)
 {
-    ASSERT_TRUE(carica_storia_legale());
+    const StoriaLegale& storia = storia_legale();
+    ASSERT_TRUE(storia.disponibile()) << storia.percorso();
     // From 1996 the database and today's European rule agree day by day, also
     // after the file's last transition, where its footer gives the rule.
     int diversi = 0;
     for (Data d{1996, 1, 1}; d.anno <= 2400; d = aggiungi_giorni(d, 1))
-        if (ora_legale(d) != regola_europea(d) && ++diversi <= 5)
+        if (storia.ora_legale(d) != regola_europea(d) && ++diversi <= 5)
             ADD_FAILURE() << data_breve(d);
     // Before it they do not: 1950 had no summer time at all.
     EXPECT_TRUE(regola_europea({1950, 6, 15}));
-    EXPECT_FALSE(ora_legale({1950, 6, 15}));
+    EXPECT_FALSE(storia.ora_legale({1950, 6, 15}));
 }
 
 TEST(OraLegale, RegolaEuropea)
@@ -122,22 +143,49 @@ TEST(OraLegale, RegolaEuropea)
         EXPECT_EQ(regola_europea(c.data), c.legale) << data_breve(c.data);
 }
 
-// Without a readable database the European rule holds for every year; the
-// database is read again when it is there.
+// Without a readable database the European rule holds for every year, and
+// the program's own history, read elsewhere, is not touched by it.
 TEST(OraLegale, SenzaBancaDatiLaRegolaEuropea)
 {
-    const std::string rovinato = testing::TempDir() + "rome_rovinato";
+    const CartellaDiProva cartella;
+    const std::string rovinato = cartella.percorso + "/rome_rovinato";
     std::ofstream(rovinato, std::ios::binary) << "TZif2 cut short";
-    for (const std::string& percorso : {testing::TempDir() + "non_esiste/Europe/Rome", rovinato}) {
-        EXPECT_FALSE(carica_storia_legale(percorso)) << percorso;
-        EXPECT_FALSE(storia_legale_disponibile());
-        for (const Data& d : {Data{1950, 6, 15}, Data{1941, 1, 15}, Data{2026, 3, 28}, Data{2026, 3, 29},
-                              Data{2026, 10, 24}, Data{2026, 10, 25}})
-            EXPECT_EQ(ora_legale(d), regola_europea(d)) << data_breve(d);
+    const auto giorni = {Data{1950, 6, 15}, Data{1941, 1, 15}, Data{2026, 3, 28}, Data{2026, 3, 29},
+                         Data{2026, 10, 24}, Data{2026, 10, 25}};
+    for (const std::string& percorso : {cartella.percorso + "/non_esiste/Europe/Rome", rovinato}) {
+        const StoriaLegale storia = StoriaLegale::da_file(percorso);
+        EXPECT_FALSE(storia.disponibile()) << percorso;
+        EXPECT_EQ(storia.percorso(), percorso);
+        for (const Data& d : giorni)
+            EXPECT_EQ(storia.ora_legale(d), regola_europea(d)) << data_breve(d);
     }
-    EXPECT_TRUE(carica_storia_legale());
-    EXPECT_TRUE(storia_legale_disponibile());
-    EXPECT_FALSE(ora_legale({1950, 6, 15}));
+    const StoriaLegale da_byte = StoriaLegale::da_byte("TZif2 cut short");
+    EXPECT_FALSE(da_byte.disponibile());
+    for (const Data& d : giorni)
+        EXPECT_EQ(da_byte.ora_legale(d), regola_europea(d)) << data_breve(d);
+    EXPECT_TRUE(storia_legale().disponibile());
+    EXPECT_FALSE(storia_legale().ora_legale({1950, 6, 15}));
+}
+
+// A file is read at the first question asked of its history, and only then:
+// what is there at that moment holds for the history's whole life.
+TEST(OraLegale, IlFileSiLeggeAllaPrimaDomanda)
+{
+    const CartellaDiProva cartella;
+    const std::string percorso = cartella.percorso + "/Rome";
+    const StoriaLegale storia = StoriaLegale::da_file(percorso);
+    std::ofstream(percorso, std::ios::binary) << tzif_solo_piede(3600, "CET-1");  // standard time alone
+    EXPECT_FALSE(storia.ora_legale({2030, 7, 1}));
+    EXPECT_TRUE(storia.disponibile());
+    std::ofstream(percorso, std::ios::binary | std::ios::trunc) << tzif_solo_piede(3600, "CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_FALSE(storia.ora_legale({2031, 7, 1}));  // a year not asked before: still the file first read
+
+    // From bytes, the file's rule; a date that does not exist has no summer time.
+    const StoriaLegale europa = StoriaLegale::da_byte(tzif_solo_piede(3600, "CET-1CEST,M3.5.0,M10.5.0/3"));
+    EXPECT_TRUE(europa.disponibile());
+    EXPECT_TRUE(europa.percorso().empty());
+    EXPECT_TRUE(europa.ora_legale({2031, 7, 1}));
+    EXPECT_FALSE(europa.ora_legale({2031, 6, 31}));
 }
 
 TEST(OraLegale, IlPercorsoSegueTZDIR)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crepuscoli.h"
+#include "legale.h"
 #include "luna.h"
 #include "orario.h"
 #include "righe_di_riferimento.h"
@@ -86,10 +87,10 @@ TEST_P(LunaDiRiferimento, ilGiornoDellEffemeride)
     // The report's clock: Italy's legal time as the program reads it, the
     // same as the table's zone Europe/Rome.
     if (r.legale) {
-        EXPECT_EQ(ora_legale(r.data), r.estiva);
-        EXPECT_EQ(ora_legale(aggiungi_giorni(r.data, 1)), r.estiva_domani);
+        EXPECT_EQ(storia_legale().ora_legale(r.data), r.estiva);
+        EXPECT_EQ(storia_legale().ora_legale(aggiungi_giorni(r.data, 1)), r.estiva_domani);
     }
-    const GiornoLuna g = giorno_luna(r.data, r.luogo, r.legale);
+    const GiornoLuna g = giorno_luna(r.data, r.luogo, r.legale, storia_legale());
     EXPECT_EQ(nome_tipo(g.tipo()), r.tipo);
 
     const struct {
@@ -111,7 +112,7 @@ TEST_P(LunaDiRiferimento, ilGiornoDellEffemeride)
     // On the report's clock every time of the day falls on the date.
     for (const auto& o : {g.sorge, g.culmina, g.tramonta}) {
         if (o) {
-            EXPECT_EQ(orario_locale(r.data, *o, r.legale).giorno, r.data);
+            EXPECT_EQ(orologio_giorno(r.data, r.legale, storia_legale()).orario(*o).giorno, r.data);
         }
     }
 
@@ -166,7 +167,7 @@ double istante(const Data& data, double ore, double fuso)
 TEST(Luna, IGiorniDellAnnoSiSeguonoSenzaBuchiNeDoppioni)
 {
     const Data primo{2026, 1, 1};
-    const std::vector<GiornoLuna> anno = giorni_luna(primo, 365, predefinito, true);
+    const std::vector<GiornoLuna> anno = giorni_luna(primo, 365, predefinito, true, storia_legale());
     std::vector<double> sorge, culmina, tramonta;
     for (int i = 0; i < 365; ++i) {
         const Data d = aggiungi_giorni(primo, i);
@@ -189,7 +190,7 @@ TEST(Luna, IGiorniDellAnnoSiSeguonoSenzaBuchiNeDoppioni)
     }
     for (const int i : {0, 87, 88, 297, 298, 364}) {
         const Data d = aggiungi_giorni(primo, i);
-        const GiornoLuna g = giorno_luna(d, predefinito, true);
+        const GiornoLuna g = giorno_luna(d, predefinito, true, storia_legale());
         const GiornoLuna& nella_serie = anno[static_cast<std::size_t>(i)];
         EXPECT_EQ(g.sorge, nella_serie.sorge) << data_breve(d);
         EXPECT_EQ(g.tramonta, nella_serie.tramonta) << data_breve(d);
@@ -206,7 +207,7 @@ TEST(Luna, FasiEApsidiDellAnno)
     const std::vector<FaseDelCalendario> fasi = fasi_principali(primo, 365, 1);
     ASSERT_GE(fasi.size(), 48u);
     ASSERT_LE(fasi.size(), 50u);
-    const std::vector<GiornoLuna> giorni = giorni_luna(primo, 365, predefinito, false);
+    const std::vector<GiornoLuna> giorni = giorni_luna(primo, 365, predefinito, false, storia_legale());
     for (std::size_t i = 0; i < fasi.size(); ++i) {
         const FaseDelCalendario& f = fasi[i];
         EXPECT_GE(f.ore, 0);
@@ -248,7 +249,7 @@ TEST(Luna, LaPosizioneDiAccordoConGliEventi)
     const Data d{2026, 3, 25};
     const LuogoPreciso sydney{-33.8688, 151.2093, 10};
     for (const LuogoPreciso& luogo : {predefinito, sydney}) {
-        const GiornoLuna g = giorno_luna(d, luogo, false);
+        const GiornoLuna g = giorno_luna(d, luogo, false, storia_legale());
         ASSERT_TRUE(g.sorge && g.tramonta && g.culmina);
         for (double ore : {*g.sorge, *g.tramonta}) {
             const PosizioneLuna p = posizione_luna(d, ore, luogo);
@@ -273,8 +274,8 @@ TEST(Luna, LaPosizioneDiAccordoConGliEventi)
 TEST(Luna, IlGiornoAMezzogiornoDellOrologio)
 {
     const Data d{2026, 7, 10};
-    const GiornoLuna g = giorno_luna(d, predefinito, true);
-    ASSERT_TRUE(ora_legale(d));
+    const GiornoLuna g = giorno_luna(d, predefinito, true, storia_legale());
+    ASSERT_TRUE(storia_legale().ora_legale(d));
     const LunaGeocentrica l = luna_geocentrica(d, 11, predefinito.fuso);  // 12:00 of summer time
     EXPECT_NEAR(l.illuminata, g.illuminata, 1e-9);
     EXPECT_NEAR(l.elongazione, g.elongazione, 1e-6);

@@ -43,7 +43,7 @@ protected:
         }
         // The switch's caption turns summer time on only as "Si", case included.
         const OpzioneLegale opzione = std::string(legale) == "Si" ? OpzioneLegale::si : OpzioneLegale::no;
-        r = rapporto_almanacco(s, d, opzione, metodo, tabelle);
+        r = rapporto_almanacco(s, d, opzione, metodo, tabelle, storia_legale());
         if (r.esito == EsitoRapporto::giorno_rifiutato || r.esito == EsitoRapporto::giorno_seguente_rifiutato) {
             chi.prima_dei_messaggi.push_back(r);
             ++chi.avvisi_sole;

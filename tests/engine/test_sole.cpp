@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sole.h"
 
 using namespace almanacco;
@@ -17,24 +19,21 @@ TEST(TSole, SemiarcoAccettato)
         {65.2f, 23.44f, 11.163537f},  // X = -0.976118, just inside the limit
         {-45.4f, 23.01f, 4.394095f},  // the southern hemisphere mirrors the northern
     };
-    for (const auto& c : casi) {
-        int avvisi = 0;
-        EXPECT_NEAR(T_sole(c.fi, c.delta, [&] { ++avvisi; }), c.ore, 1.5e-6) << "fi " << c.fi << " delta " << c.delta;
-        EXPECT_EQ(avvisi, 0);
-    }
+    for (const auto& c : casi)
+        EXPECT_NEAR(T_sole(c.fi, c.delta), c.ore, 1.5e-6) << "fi " << c.fi << " delta " << c.delta;
 }
 
-TEST(TSole, RifiutaOltreIlLimiteConUnSoloAvviso)
+// A refused case is told by the value -1 exactly, which the report tests for;
+// the caller then shows the message.
+TEST(TSole, RifiutaOltreIlLimiteConMenoUno)
 {
     const struct {
         float fi, delta;
-    } casi[] = {{65.3f, 23.44f}, {66.0f, 23.44f}, {90.0f, 0.0f}, {-70.0f, 23.44f}, {89.9f, -23.44f}};
-    for (const auto& c : casi) {
-        int avvisi = 0;
-        EXPECT_EQ(T_sole(c.fi, c.delta, [&] { ++avvisi; }), -1.0f) << "fi " << c.fi << " delta " << c.delta;
-        EXPECT_EQ(avvisi, 1);
-    }
-    EXPECT_EQ(T_sole(90.0f, 0.0f), -1.0f);  // no one to tell: still refused
+    } casi[] = {{65.3f, 23.44f}, {66.0f, 23.44f}, {90.0f, 0.0f}, {-70.0f, 23.44f}, {89.9f, -23.44f},
+                // a cosine that is no number: a latitude that is none
+                {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {std::numeric_limits<float>::infinity(), 0.0f}};
+    for (const auto& c : casi)
+        EXPECT_EQ(T_sole(c.fi, c.delta), -1.0f) << "fi " << c.fi << " delta " << c.delta;
 }
 
 TEST(Arcos, SinglePrecision)

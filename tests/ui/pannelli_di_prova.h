@@ -120,7 +120,7 @@ protected:
                                  std::string* avvisi = nullptr)
     {
         std::ostringstream out, err;
-        const int e = esegui_cli(argomenti, out, err, Data{2003, 1, 1});
+        const int e = esegui_cli(argomenti, out, err, Data{2003, 1, 1}, storia_legale());
         if (esito)
             *esito = e;
         if (avvisi)

@@ -28,6 +28,7 @@
 #include "disegno_registrato.h"
 #include "esporta_anno.h"
 #include "finestra_anno.h"
+#include "legale.h"
 #include "pannelli_di_prova.h"
 #include "testi.h"
 #include "testi_rapporto.h"
@@ -93,7 +94,7 @@ public:
     static std::string cli_anno(const std::vector<std::string>& argomenti)
     {
         std::ostringstream out, err;
-        esegui_cli(argomenti, out, err, Data{2003, 1, 1});
+        esegui_cli(argomenti, out, err, Data{2003, 1, 1}, storia_legale());
         return out.str();
     }
 
@@ -249,7 +250,7 @@ TEST_P(AnnoComeLaRigaDiComando, TabellaCsvEPuntiDelGrafico)
     int senza = 0;
     for (int i = 0; i < giorni; ++i) {
         const Data d = aggiungi_giorni(Data{c.giorno.year(), 1, 1}, i);
-        const Rapporto r = rapporto_almanacco(s, d, legale, c.metodo, effemeridi());
+        const Rapporto r = rapporto_almanacco(s, d, legale, c.metodo, effemeridi(), storia_legale());
         const auto i_ = static_cast<size_t>(i);
         if (!r.tempi) {
             ++senza;
@@ -1259,7 +1260,7 @@ DatiGrafico dati_di_prova(const CasoGrafico& c, bool crepuscoli)
 {
     DatiGrafico d;
     d.anno = std::make_shared<const AnnoDelSole>(
-        anno_del_sole(c.sito, c.scelto.anno, OpzioneLegale::si, c.metodo, effemeridi()));
+        anno_del_sole(c.sito, c.scelto.anno, OpzioneLegale::si, c.metodo, effemeridi(), storia_legale()));
     d.titolo = QStringLiteral("L'anno del sole a Prova nel %1").arg(c.scelto.anno);
     d.sottotitolo = QStringLiteral("Latitudine, longitudine e fuso orario di prova; con l'ora legale");
     d.giorno_scelto = c.scelto;

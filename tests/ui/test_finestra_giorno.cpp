@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -23,9 +24,11 @@
 #include "disegno_registrato.h"
 #include "esporta_anno.h"
 #include "finestra_giorno.h"
+#include "legale.h"
 #include "orario.h"
 #include "pannelli_di_prova.h"
 #include "testi.h"
+#include "testi_giorno.h"
 
 namespace almanacco::prova {
 
@@ -180,7 +183,7 @@ TEST_P(TabellaDelGiorno, OrariDelMotoreECasiPolariAParole)
     const GiornoSole atteso = giorno_sole(c.data, c.luogo);
     const QStringList r = righe(*g);
     for (const Evento& e : eventi_ordinati(atteso)) {
-        const OrarioLocale o = orario_locale(c.data, e.ore, c.legale);
+        const OrarioLocale o = orologio_giorno(c.data, c.legale, storia_legale()).orario(e.ore);
         QString t = QString::fromStdString(o.testo());
         if (!(o.giorno == c.data))
             t += QStringLiteral(" del ") + QString::fromStdString(data_breve(o.giorno));
@@ -658,6 +661,35 @@ TEST_F(FinestraGiornoDiProva, NoteLetteEdEsitoAzzeratoConLaSuaDescrizione)
     ASSERT_TRUE(g->windowTitle().contains("Santiago")) << g->windowTitle().toStdString();
     EXPECT_EQ(esito->text(), "");
     EXPECT_EQ(letto->text(QAccessible::Description), "");
+}
+
+// The window's numbers are those Qt's Italian locale wrote, which the window
+// used before its words came from testi_giorno.h: the same digits, the
+// thousands, the sign of a small negative value and every value exactly
+// halfway, for heights, azimuths and shadows.
+TEST(NumeriDellaFinestra, ComeLaLocaleItaliana)
+{
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    int diversi = 0;
+    const auto prova = [&](double v) {
+        for (int cifre : {1, 2}) {
+            const QString atteso = italiano.toString(v, 'f', cifre);
+            const QString scritto = QString::fromStdString(decimale(v, cifre, Lettore::finestra));
+            if (scritto != atteso && ++diversi <= 5)
+                ADD_FAILURE() << v << " con " << cifre << " decimali: " << scritto.toStdString() << " invece di "
+                              << atteso.toStdString();
+        }
+    };
+    for (int k = -200000; k <= 200000; ++k)
+        prova(k / 80.0);  // every eighth halfway at two decimals, every fourth at one
+    for (int k = -3000; k <= 3000; ++k)
+        prova(k / 1000.0 - 0.0005);
+    for (double v = 1e-3; v < 1e300; v *= 1.37)
+        for (double segno : {1.0, -1.0})
+            prova(segno * v);
+    for (double v : {-0.0, 0.0, 123456789.125, 1e20, 1e300})
+        prova(v);
+    EXPECT_EQ(diversi, 0);
 }
 
 }  // namespace almanacco::prova

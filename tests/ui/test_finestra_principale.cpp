@@ -42,7 +42,7 @@ RigheRapporto righe_del_motore(const FinestraPrincipale& f, QDate giorno, EsitoR
     const OpzioneLegale legale =
         w<QLabel>(f, "Label20")->text() == QStringLiteral("Si") ? OpzioneLegale::si : OpzioneLegale::no;
     const Rapporto r = rapporto_almanacco(f.sito(), Data{giorno.year(), giorno.month(), giorno.day()}, legale,
-                                          Metodo::almanacco, effemeridi());
+                                          Metodo::almanacco, effemeridi(), storia_legale());
     if (esito)
         *esito = r.esito;
     return righe_per_etichetta(r);
