@@ -16,46 +16,13 @@
 #include <limits>
 #include <map>
 
+#include "bande.h"
 #include "etichette.h"
 #include "orario.h"
 
 namespace almanacco {
 
 namespace {
-
-constexpr int punti_per_ora = 12;  // a point every five minutes
-
-// The bands behind the curve, darkest first, by the Sun's centre.
-enum class Banda { notte, astronomico, nautico, civile, giorno };
-// The limits between them: -18, -12, -6 and sunrise's (the upper limb on the horizon).
-constexpr double limite_alba = -0.833;
-// The blue hour from -6 to -4, the golden hour from -4 to +6.
-constexpr std::array<double, 6> limiti{-18, -12, -6, -4, limite_alba, 6};
-
-Banda banda_di(double altezza)
-{
-    if (altezza < -18)
-        return Banda::notte;
-    if (altezza < -12)
-        return Banda::astronomico;
-    if (altezza < -6)
-        return Banda::nautico;
-    if (altezza < limite_alba)
-        return Banda::civile;
-    return Banda::giorno;
-}
-
-QColor colore_banda(Banda b)
-{
-    switch (b) {
-    case Banda::notte: return QColor(14, 24, 52);
-    case Banda::astronomico: return QColor(33, 55, 104);
-    case Banda::nautico: return QColor(62, 98, 156);
-    case Banda::civile: return QColor(128, 166, 214);
-    case Banda::giorno: return QColor(216, 234, 250);
-    }
-    return Qt::white;
-}
 
 const QColor colore_blu(40, 100, 225);
 const QColor colore_oro(242, 178, 51);
@@ -160,17 +127,17 @@ constexpr double alto_striscia = 10;
 // The legend under the picture: the bands and the two hours of the strip.
 struct Voce {
     QColor colore;
-    const char* testo;
+    QString testo;
 };
 const std::array<Voce, 7>& voci_legenda()
 {
-    static const std::array<Voce, 7> voci{{{colore_banda(Banda::notte), "Notte"},
-                                           {colore_banda(Banda::astronomico), "Crepuscolo astronomico"},
-                                           {colore_banda(Banda::nautico), "Crepuscolo nautico"},
-                                           {colore_banda(Banda::civile), "Crepuscolo civile"},
-                                           {colore_banda(Banda::giorno), "Giorno"},
-                                           {colore_blu, "Ora blu"},
-                                           {colore_oro, "Ora d'oro"}}};
+    static const std::array<Voce, 7> voci{{{colore_banda(Banda::notte), nome_banda(Banda::notte)},
+                                           {colore_banda(Banda::astronomico), nome_banda(Banda::astronomico)},
+                                           {colore_banda(Banda::nautico), nome_banda(Banda::nautico)},
+                                           {colore_banda(Banda::civile), nome_banda(Banda::civile)},
+                                           {colore_banda(Banda::giorno), nome_banda(Banda::giorno)},
+                                           {colore_blu, QStringLiteral("Ora blu")},
+                                           {colore_oro, QStringLiteral("Ora d'oro")}}};
     return voci;
 }
 constexpr double riga_legenda = 18;
@@ -183,7 +150,7 @@ std::vector<size_t> righe_legenda(QSizeF dim)
     std::vector<size_t> inizi{0};
     double x = sinistra_area;
     for (size_t k = 0; k < voci_legenda().size(); ++k) {
-        const double w = 16 + larghezza(carattere(11), QString::fromUtf8(voci_legenda()[k].testo)) + 4;
+        const double w = 16 + larghezza(carattere(11), voci_legenda()[k].testo) + 4;
         if (x > sinistra_area && x + w > dim.width() - 8) {
             inizi.push_back(k);
             x = sinistra_area;
@@ -198,35 +165,13 @@ double alto_legenda(QSizeF dim) { return static_cast<double>(righe_legenda(dim).
 
 DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale)
 {
-    DatiGiorno d;
-    d.data = data;
-    d.luogo = luogo;
-    d.con_legale = con_legale;
-    d.scarto = orario_locale(data, 12.0, con_legale).legale ? 1.0 : 0.0;
-    d.giorno = giorno_sole(data, luogo);
-    // The curve on the clock's 24 hours: standard time runs an hour behind it
-    // under summer time.
-    std::vector<double> ore(24 * punti_per_ora + 1);
-    for (size_t i = 0; i < ore.size(); ++i)
-        ore[i] = static_cast<double>(i) / punti_per_ora - d.scarto;
-    std::vector<PosizioneSole> posti(ore.size());
-    posizioni_sole(data, luogo, ore, posti);
-    d.curva.resize(ore.size());
-    for (size_t i = 0; i < ore.size(); ++i)
-        d.curva[i] = PuntoCurva{static_cast<double>(i) / punti_per_ora, posti[i]};
-    const Data oggi_ = oggi();
-    if (oggi_ == data) {
-        // The clock of the zone, not the computer's: the Sun now at the site.
+    std::optional<AdessoUtc> adesso;
+    if (oggi() == data) {
         const QDateTime utc = QDateTime::currentDateTimeUtc();
-        const double ora_utc = utc.time().hour() + utc.time().minute() / 60.0 + utc.time().second() / 3600.0;
-        double ore_zona = ora_utc + luogo.fuso + d.scarto;
-        // A zone whose date is not the computer's: no Sun now.
-        const Data data_utc{utc.date().year(), utc.date().month(), utc.date().day()};
-        ore_zona += 24.0 * static_cast<double>(giorni_fra(data, data_utc));
-        if (ore_zona >= 0 && ore_zona <= 24)
-            d.adesso = ore_zona;
+        adesso = AdessoUtc{Data{utc.date().year(), utc.date().month(), utc.date().day()},
+                           utc.time().hour() + utc.time().minute() / 60.0 + utc.time().second() / 3600.0};
     }
-    return d;
+    return DatiGiorno{giorno_del_sole(data, luogo, con_legale, adesso), {}, {}};
 }
 
 std::optional<double> PianoGiorno::ore_in(double x) const
@@ -257,43 +202,7 @@ PianoGiorno piano_giorno(const DatiGiorno& d, QSizeF dim)
     return p;
 }
 
-double altezza_a(const DatiGiorno& d, double ore)
-{
-    if (d.curva.empty())
-        return 0;
-    const double pos = std::clamp(ore, 0.0, 24.0) * punti_per_ora;
-    const size_t i = std::min(static_cast<size_t>(pos), d.curva.size() - 2);
-    const double f = pos - static_cast<double>(i);
-    return d.curva[i].posizione.altezza * (1 - f) + d.curva[i + 1].posizione.altezza * f;
-}
-
 namespace {
-
-// The sub-intervals of the day between crossings of the limits, each with the
-// altitude at its middle.
-template <typename F>
-void per_tratti(const DatiGiorno& d, F&& tratto)
-{
-    for (size_t i = 0; i + 1 < d.curva.size(); ++i) {
-        const double t0 = d.curva[i].ore, t1 = d.curva[i + 1].ore;
-        const double a0 = d.curva[i].posizione.altezza, a1 = d.curva[i + 1].posizione.altezza;
-        std::array<double, limiti.size() + 2> tagli{};
-        size_t n = 0;
-        tagli[n++] = t0;
-        for (double l : limiti)
-            if ((a0 - l) * (a1 - l) < 0)
-                tagli[n++] = t0 + (t1 - t0) * (l - a0) / (a1 - a0);
-        tagli[n++] = t1;
-        // A handful of cuts: put in order by insertion.
-        for (size_t a = 1; a < n; ++a)
-            for (size_t b = a; b > 0 && tagli[b - 1] > tagli[b]; --b)
-                std::swap(tagli[b - 1], tagli[b]);
-        for (size_t k = 0; k + 1 < n; ++k) {
-            const double m = (tagli[k] + tagli[k + 1]) / 2;
-            tratto(tagli[k], tagli[k + 1], a0 + (a1 - a0) * (m - t0) / (t1 - t0));
-        }
-    }
-}
 
 // The compass rose in `riquadro`: the 16 points, the letters of the four
 // outside the circle, where no direction's line reaches them; the directions
@@ -574,39 +483,15 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
 
     // Bands, and the blue and golden hours in a strip under the area.
     const QRectF striscia(area.left(), area.bottom() + 2, area.width(), alto_striscia);
-    // A stretch of one band is drawn once, from its first cut to its last.
+    const CieloDelGiorno bande = cielo_del_giorno(d);
     p.setPen(Qt::NoPen);
-    struct Tratto {
-        double da = 0, a = 0;
-        int tipo = -1;
-    };
-    Tratto banda, ora;
-    const auto chiudi_banda = [&] {
-        if (banda.tipo >= 0)
-            p.fillRect(QRectF(QPointF(piano.x_di(banda.da), area.top()), QPointF(piano.x_di(banda.a) + 0.3, area.bottom())),
-                       colore_banda(static_cast<Banda>(banda.tipo)));
-    };
-    const auto chiudi_ora = [&] {
-        if (ora.tipo > 0)
-            p.fillRect(QRectF(QPointF(piano.x_di(ora.da), striscia.top()), QPointF(piano.x_di(ora.a) + 0.3, striscia.bottom())),
-                       ora.tipo == 1 ? colore_blu : colore_oro);
-    };
-    per_tratti(d, [&](double t0, double t1, double altezza) {
-        const int b = static_cast<int>(banda_di(altezza));
-        if (b != banda.tipo) {
-            chiudi_banda();
-            banda = {t0, t1, b};
-        }
-        banda.a = t1;
-        const int o = altezza > -6 && altezza < -4 ? 1 : (altezza >= -4 && altezza < 6 ? 2 : 0);
-        if (o != ora.tipo) {
-            chiudi_ora();
-            ora = {t0, t1, o};
-        }
-        ora.a = t1;
-    });
-    chiudi_banda();
-    chiudi_ora();
+    for (const TrattoBanda& t : bande.cielo)
+        p.fillRect(QRectF(QPointF(piano.x_di(t.inizio), area.top()), QPointF(piano.x_di(t.fine) + 0.3, area.bottom())),
+                   colore_banda(t.banda));
+    for (const TrattoOra& t : bande.ore)
+        p.fillRect(QRectF(QPointF(piano.x_di(t.inizio), striscia.top()),
+                          QPointF(piano.x_di(t.fine) + 0.3, striscia.bottom())),
+                   t.oro ? colore_oro : colore_blu);
     p.setPen(QPen(QColor(150, 150, 150), 0.5));
     p.setBrush(Qt::NoBrush);
     p.drawRect(striscia);
@@ -764,7 +649,7 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
             y += riga_legenda;
         }
         const Voce& v = voci_legenda()[k];
-        const QString t = QString::fromUtf8(v.testo);
+        const QString& t = v.testo;
         p.setPen(QPen(QColor(90, 90, 90), 0.6));
         p.setBrush(v.colore);
         p.drawRect(QRectF(x, y + 2, 12, 12));
