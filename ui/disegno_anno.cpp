@@ -96,22 +96,11 @@ void disegna_etichetta(QPainter& p, const EtichettaArea& e)
     p.restore();
 }
 
-}  // namespace
+// ---------------------------------------------------------------- the layers, from the bottom up
 
-void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
+// The heading, cut short with an ellipsis where the chart is too narrow.
+void strato_intestazione(QPainter& p, const Pianta& pi, const DatiGrafico& d)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRectF(QPointF(0, 0), dim), Qt::white);
-    if (!d.anno) {
-        p.restore();
-        return;
-    }
-    const AnnoDelSole& a = *d.anno;
-    const Pianta pi = pianta(d, dim);
-    const QFontMetricsF fm_piccolo(carattere_piccolo());
-
-    // Heading, cut short with an ellipsis where the chart is too narrow.
     p.setPen(Qt::black);
     p.setFont(carattere_titolo());
     p.drawText(pi.titolo, Qt::AlignLeft | Qt::AlignVCenter,
@@ -120,11 +109,13 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
     p.setPen(QColor(60, 60, 60));
     p.drawText(pi.sottotitolo, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(carattere_testo()).elidedText(d.sottotitolo, Qt::ElideRight, pi.sottotitolo.width()));
+}
 
-    // The labels inside the area find their places first: the grid gives way to them.
-    const std::vector<EtichettaArea>& etichette = etichette_del_grafico(pi, d, dim);
-    const std::vector<QRectF> buchi_etichette = buchi_di(etichette);
-
+// The hours' and the months' grid, broken around the labels inside the area,
+// and their texts outside it.
+void strato_griglia(QPainter& p, const Pianta& pi, const AnnoDelSole& a, const std::vector<QRectF>& buchi_etichette)
+{
+    const QFontMetricsF fm_piccolo(carattere_piccolo());
     // Hours: grid lines and their clock texts.
     p.setFont(carattere_testo());
     for (double ore = std::ceil(pi.y_min / pi.passo - 1e-9) * pi.passo; ore <= pi.y_max + 1e-9; ore += pi.passo) {
@@ -150,49 +141,56 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         p.drawText(QRectF(x0, pi.area.bottom() + 3, x1 - x0, fm_piccolo.height()), Qt::AlignCenter,
                    italiano.monthName(m, QLocale::ShortFormat));
     }
+}
 
-    p.save();
-    p.setClipRect(pi.area);
-
-    // Days without times, hatched from the edge of their first column to the
-    // edge of the last.
+// Days without times, hatched from the edge of their first column to the
+// edge of the last.
+void strato_buchi(QPainter& p, const Pianta& pi, const AnnoDelSole& a)
+{
     for (const Buco& b : a.buchi) {
         const QRectF r(QPointF(pi.bordo(b.primo), pi.area.top()), QPointF(pi.bordo(b.ultimo + 1), pi.area.bottom()));
         p.fillRect(r, QColor(240, 240, 240));
         p.fillRect(r, QBrush(colore_buco.darker(130), Qt::BDiagPattern));
     }
+}
 
-    // Twilight and night, column by column, before the daylight over them;
-    // and under that daylight, the precise computation's own, from which the
-    // bands come, so that they meet it with no gap whatever the method of the
-    // times (the hatched days keep their hatching).
-    if (d.crepuscoli) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        std::vector<bool> senza_tempi(a.giorni.size());
-        for (const Buco& b : a.buchi)
-            for (int i = b.primo; i <= b.ultimo; ++i)
-                senza_tempi[static_cast<size_t>(i)] = true;
-        const auto riempi = [&](int i, double inizio, double fine, const QColor& colore) {
-            const double y_alto = std::isfinite(fine) ? pi.y_di(fine) : pi.area.top();
-            const double y_basso = std::isfinite(inizio) ? pi.y_di(inizio) : pi.area.bottom();
-            const double ya = std::max(pi.area.top(), std::min(y_alto, y_basso));
-            const double yb = std::min(pi.area.bottom(), std::max(y_alto, y_basso));
-            if (yb > ya)
-                p.fillRect(QRectF(QPointF(pi.bordo(i), ya), QPointF(pi.bordo(i + 1), yb)), colore);
-        };
-        for (size_t i = 0; i < d.crepuscoli->size() && i < a.giorni.size(); ++i) {
-            const GiornoSole& g = (*d.crepuscoli)[i];
-            for (const TrattoBanda& t : bande_giorno(g, a.giorni[i].legale))
-                riempi(static_cast<int>(i), t.inizio, t.fine, velo_banda(t.banda));
-            if (!senza_tempi[i])
-                if (const auto luce = luce_giorno(g, a.giorni[i].legale))
-                    riempi(static_cast<int>(i), luce->first, luce->second, colore_luce());
-        }
-        p.restore();
+// Twilight and night, column by column, before the daylight over them;
+// and under that daylight, the precise computation's own, from which the
+// bands come, so that they meet it with no gap whatever the method of the
+// times (the hatched days keep their hatching).
+void strato_crepuscoli(QPainter& p, const Pianta& pi, const DatiGrafico& d)
+{
+    const AnnoDelSole& a = *d.anno;
+    if (!d.crepuscoli)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    std::vector<bool> senza_tempi(a.giorni.size());
+    for (const Buco& b : a.buchi)
+        for (int i = b.primo; i <= b.ultimo; ++i)
+            senza_tempi[static_cast<size_t>(i)] = true;
+    const auto riempi = [&](int i, double inizio, double fine, const QColor& colore) {
+        const double y_alto = std::isfinite(fine) ? pi.y_di(fine) : pi.area.top();
+        const double y_basso = std::isfinite(inizio) ? pi.y_di(inizio) : pi.area.bottom();
+        const double ya = std::max(pi.area.top(), std::min(y_alto, y_basso));
+        const double yb = std::min(pi.area.bottom(), std::max(y_alto, y_basso));
+        if (yb > ya)
+            p.fillRect(QRectF(QPointF(pi.bordo(i), ya), QPointF(pi.bordo(i + 1), yb)), colore);
+    };
+    for (size_t i = 0; i < d.crepuscoli->size() && i < a.giorni.size(); ++i) {
+        const GiornoSole& g = (*d.crepuscoli)[i];
+        for (const TrattoBanda& t : bande_giorno(g, a.giorni[i].legale))
+            riempi(static_cast<int>(i), t.inizio, t.fine, velo_banda(t.banda));
+        if (!senza_tempi[i])
+            if (const auto luce = luce_giorno(g, a.giorni[i].legale))
+                riempi(static_cast<int>(i), luce->first, luce->second, colore_luce());
     }
+    p.restore();
+}
 
-    // Daylight: between sunrise and sunset.
+// Daylight: between sunrise and sunset.
+void strato_luce(QPainter& p, const Pianta& pi, const AnnoDelSole& a)
+{
     const auto alba = punti_curva(a, Curva::alba);
     const auto tramonto = punti_curva(a, Curva::tramonto);
     for (const auto& [i0, i1] : tratti(alba, a, true)) {
@@ -213,15 +211,21 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         p.drawPolygon(poligono);
         p.setBrush(Qt::NoBrush);
     }
+}
 
-    // The days marked: summer-time changes, equinoxes and solstices.
+// The days marked: summer-time changes, equinoxes and solstices.
+void strato_giorni_segnati(QPainter& p, const Pianta& pi, const AnnoDelSole& a)
+{
     for (const int i : a.cambi_ora)
         linea_verticale(p, pi, i, penna(colore_legale, 1.2, Qt::DashDotLine));
     for (const Data& s : a.stagioni)
         if (const auto i = indice_di(a, s))
             linea_verticale(p, pi, *i, penna(colore_stagioni, 1.2, Qt::DotLine));
+}
 
-    // The curves.
+// The curves, each broken where it has no value or the clock changes.
+void strato_curve(QPainter& p, const Pianta& pi, const AnnoDelSole& a)
+{
     for (int c = 0; c < numero_curve; ++c) {
         const auto& [curva, pen] = curve_e_penne()[c];
         const auto punti = punti_curva(a, curva);
@@ -236,13 +240,13 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
                 p.drawPolyline(linea);
         }
     }
+}
 
-    if (const auto i = indice_di(a, d.oggi))
-        linea_verticale(p, pi, *i, penna(colore_oggi, 1.8, Qt::DashLine));
-    p.restore();  // the clip
-
-    // Labels of the marked days: seasons above the area; inside it the
-    // summer-time changes and the polar days and nights.
+// Labels of the marked days: seasons above the area; inside it the
+// summer-time changes and the polar days and nights.
+void strato_etichette(QPainter& p, const Pianta& pi, const AnnoDelSole& a, const std::vector<EtichettaArea>& etichette)
+{
+    const QFontMetricsF fm_piccolo(carattere_piccolo());
     p.setFont(carattere_piccolo());
     for (const Data& s : a.stagioni)
         if (const auto i = indice_di(a, s)) {
@@ -254,11 +258,11 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         }
     for (const EtichettaArea& e : etichette)
         disegna_etichetta(p, e);
+}
 
-    p.setPen(penna(QColor(150, 150, 150), 1));
-    p.drawRect(pi.area);
-
-    // Legend, then the note.
+// Legend, then the note.
+void strato_legenda(QPainter& p, const Pianta& pi)
+{
     const QFontMetricsF fm_testo(carattere_testo());
     p.setFont(carattere_testo());
     const double riga = fm_testo.height() + 4;
@@ -279,6 +283,40 @@ void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
         p.setPen(QColor(60, 60, 60));
         p.drawText(pi.nota, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, pi.testo_nota);
     }
+}
+
+}  // namespace
+
+void disegna_fondo(QPainter& p, QSizeF dim, const DatiGrafico& d)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRectF(QPointF(0, 0), dim), Qt::white);
+    if (!d.anno) {
+        p.restore();
+        return;
+    }
+    const AnnoDelSole& a = *d.anno;
+    const Pianta pi = pianta(d, dim);
+    strato_intestazione(p, pi, d);
+    // The labels inside the area find their places first: the grid gives way to them.
+    const std::vector<EtichettaArea>& etichette = etichette_del_grafico(pi, d, dim);
+    strato_griglia(p, pi, a, buchi_di(etichette));
+    // Inside the area, from the hatching up to the curves.
+    p.save();
+    p.setClipRect(pi.area);
+    strato_buchi(p, pi, a);
+    strato_crepuscoli(p, pi, d);
+    strato_luce(p, pi, a);
+    strato_giorni_segnati(p, pi, a);
+    strato_curve(p, pi, a);
+    if (const auto i = indice_di(a, d.oggi))
+        linea_verticale(p, pi, *i, penna(colore_oggi, 1.8, Qt::DashLine));
+    p.restore();  // the clip
+    strato_etichette(p, pi, a, etichette);
+    p.setPen(penna(QColor(150, 150, 150), 1));
+    p.drawRect(pi.area);
+    strato_legenda(p, pi);
     p.restore();
 }
 
