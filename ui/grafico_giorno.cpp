@@ -461,45 +461,36 @@ std::vector<Etichetta> etichette_eventi(const DatiGiorno& d, const PianoGiorno& 
     return v;
 }
 
-}  // namespace
-
-void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<double> indicato)
+// The strip of the blue and golden hours, under the area.
+QRectF striscia_di(const PianoGiorno& piano)
 {
-    p.save();
-    p.fillRect(QRectF(QPointF(0, 0), dim), Qt::white);
-    const PianoGiorno piano = piano_giorno(d, dim);
+    return QRectF(piano.area.left(), piano.area.bottom() + 2, piano.area.width(), alto_striscia);
+}
+
+constexpr double mezzo_curva = 2.25;  // the curve's light edge
+
+// Where everything inside the area goes, before any of it is drawn: the
+// labels find their places among the curve, the marks and the lines.
+struct PosaGiorno {
+    QPainterPath via;                        // the curve
+    std::vector<double> griglia;             // the altitudes of the grid's lines
+    std::vector<double> limiti_crepuscolo;   // the twilight limits inside the area
+    int ogni = 2;                            // hours between the hours' lines
+    std::vector<Segno> segni;                // the events' marks
+    std::optional<QPointF> sole;             // the Sun now
+    std::vector<Etichetta> etichette;
+    std::vector<QRectF> buchi;               // the labels' boxes with their margin: the lines break there
+};
+
+PosaGiorno posa_giorno(const DatiGiorno& d, const PianoGiorno& piano)
+{
+    PosaGiorno g;
     const QRectF& area = piano.area;
-
-    // Heading, cut short with an ellipsis where the picture is too narrow.
-    p.setPen(Qt::black);
-    const auto intestazione = [&](const QFont& f, double y, double alto, const QString& testo) {
-        p.setFont(f);
-        const double largo = dim.width() - 20;
-        const QString t = larghezza(f, testo) > largo ? QFontMetricsF(f).elidedText(testo, Qt::ElideRight, largo) : testo;
-        scrivi(p, QRectF(8, y, dim.width() - 16, alto), Qt::AlignLeft | Qt::AlignVCenter, t);
-    };
-    intestazione(carattere(16, true), 4, 22, d.titolo);
-    intestazione(carattere(12), 26, 18, d.sottotitolo);
-
-    // Bands, and the blue and golden hours in a strip under the area.
-    const QRectF striscia(area.left(), area.bottom() + 2, area.width(), alto_striscia);
-    const CieloDelGiorno bande = cielo_del_giorno(d);
-    p.setPen(Qt::NoPen);
-    for (const TrattoBanda& t : bande.cielo)
-        p.fillRect(QRectF(QPointF(piano.x_di(t.inizio), area.top()), QPointF(piano.x_di(t.fine) + 0.3, area.bottom())),
-                   colore_banda(t.banda));
-    for (const TrattoOra& t : bande.ore)
-        p.fillRect(QRectF(QPointF(piano.x_di(t.inizio), striscia.top()),
-                          QPointF(piano.x_di(t.fine) + 0.3, striscia.bottom())),
-                   t.oro ? colore_oro : colore_blu);
-    p.setPen(QPen(QColor(150, 150, 150), 0.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(striscia);
-
-    // Where everything inside the area goes, before any of it is drawn: the
-    // labels find their places among the curve, the marks and the lines.
-    QPainterPath via;
-    constexpr double mezzo_curva = 2.25;  // the curve's light edge
+    QPainterPath& via = g.via;
+    std::vector<double>& griglia = g.griglia;
+    std::vector<double>& limiti_crepuscolo = g.limiti_crepuscolo;
+    std::vector<Segno>& segni = g.segni;
+    std::optional<QPointF>& sole = g.sole;
     Inviluppo inviluppo(area.left(), area.right(), 2 * mezzo_curva);
     for (size_t i = 0; i < d.curva.size(); ++i) {
         const QPointF q(piano.x_di(d.curva[i].ore), piano.y_di(d.curva[i].posizione.altezza));
@@ -511,22 +502,19 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         }
     }
     const double passo = piano.alt_max - piano.alt_min > 100 ? 30 : (piano.alt_max - piano.alt_min > 50 ? 20 : 10);
-    std::vector<double> griglia;
     for (double a = std::ceil(piano.alt_min / passo) * passo; a <= piano.alt_max; a += passo)
         griglia.push_back(a);
-    std::vector<double> limiti_crepuscolo;
     for (double limite : {-18.0, -12.0, -6.0})
         if (limite > piano.alt_min && limite < piano.alt_max)
             limiti_crepuscolo.push_back(limite);
-    const int ogni = area.width() < 500 ? 3 : 2;
+    g.ogni = area.width() < 500 ? 3 : 2;
+    const int ogni = g.ogni;
 
-    std::vector<Segno> segni;
     for (const Evento& e : eventi_ordinati(d.giorno)) {
         const double ore = e.ore + d.scarto;
         if (ore >= 0 && ore <= 24)
             segni.push_back({e, QPointF(piano.x_di(ore), piano.y_di(altezza_a(d, ore)))});
     }
-    std::optional<QPointF> sole;
     if (d.adesso)
         sole = QPointF(piano.x_di(*d.adesso), piano.y_di(altezza_a(d, *d.adesso)));
 
@@ -549,30 +537,79 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         ostacoli.righe.emplace_back(piano.y_di(a), 1.0);
     for (int h = ogni; h < 24; h += ogni)
         ostacoli.colonne.emplace_back(piano.x_di(h), 1.0);
-    const std::vector<Etichetta> etichette = etichette_eventi(d, piano, segni, ostacoli);
-    std::vector<QRectF> buchi;
-    for (const Etichetta& e : etichette)
-        buchi.push_back(e.riquadro.adjusted(-margine_testo, -margine_testo, margine_testo, margine_testo));
+    g.etichette = etichette_eventi(d, piano, segni, ostacoli);
+    for (const Etichetta& e : g.etichette)
+        g.buchi.push_back(e.riquadro.adjusted(-margine_testo, -margine_testo, margine_testo, margine_testo));
 
-    // Altitude grid and the twilight limits.
+    return g;
+}
+
+// ---------------------------------------------------------------- the layers, from the bottom up
+
+// The heading, cut short with an ellipsis where the picture is too narrow.
+void strato_intestazione(QPainter& p, QSizeF dim, const DatiGiorno& d)
+{
+    p.setPen(Qt::black);
+    const auto intestazione = [&](const QFont& f, double y, double alto, const QString& testo) {
+        p.setFont(f);
+        const double largo = dim.width() - 20;
+        const QString t = larghezza(f, testo) > largo ? QFontMetricsF(f).elidedText(testo, Qt::ElideRight, largo) : testo;
+        scrivi(p, QRectF(8, y, dim.width() - 16, alto), Qt::AlignLeft | Qt::AlignVCenter, t);
+    };
+    intestazione(carattere(16, true), 4, 22, d.titolo);
+    intestazione(carattere(12), 26, 18, d.sottotitolo);
+}
+
+// The bands behind the area, and the blue and golden hours in a strip under it.
+void strato_cielo(QPainter& p, const PianoGiorno& piano, const DatiGiorno& d)
+{
+    const QRectF& area = piano.area;
+    const QRectF striscia = striscia_di(piano);
+    const CieloDelGiorno bande = cielo_del_giorno(d);
+    p.setPen(Qt::NoPen);
+    for (const TrattoBanda& t : bande.cielo)
+        p.fillRect(QRectF(QPointF(piano.x_di(t.inizio), area.top()), QPointF(piano.x_di(t.fine) + 0.3, area.bottom())),
+                   colore_banda(t.banda));
+    for (const TrattoOra& t : bande.ore)
+        p.fillRect(QRectF(QPointF(piano.x_di(t.inizio), striscia.top()),
+                          QPointF(piano.x_di(t.fine) + 0.3, striscia.bottom())),
+                   t.oro ? colore_oro : colore_blu);
+    p.setPen(QPen(QColor(150, 150, 150), 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(striscia);
+}
+
+// The altitudes' grid, the twilight limits and the horizon, broken around
+// the labels.
+void strato_altezze(QPainter& p, const PianoGiorno& piano, const PosaGiorno& g)
+{
+    const QRectF& area = piano.area;
+    const std::vector<QRectF>& buchi = g.buchi;
     p.setFont(carattere(11));
-    for (double a : griglia) {
+    for (double a : g.griglia) {
         const double y = piano.y_di(a);
         p.setPen(QPen(QColor(255, 255, 255, 90), 0.6));
         linea_con_buchi(p, QPointF(area.left(), y), QPointF(area.right(), y), buchi);
         p.setPen(Qt::black);
         scrivi(p, QRectF(0, y - 8, area.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter, gradi(a));
     }
-    for (double limite : limiti_crepuscolo) {
+    for (double limite : g.limiti_crepuscolo) {
         const double y = piano.y_di(limite);
         p.setPen(QPen(QColor(230, 230, 255, 170), 0.8, Qt::DashLine));
         linea_con_buchi(p, QPointF(area.left(), y), QPointF(area.right(), y), buchi);
     }
     p.setPen(QPen(QColor(40, 40, 40), 1.2));
     linea_con_buchi(p, QPointF(area.left(), piano.y_di(0)), QPointF(area.right(), piano.y_di(0)), buchi);
+}
 
-    // Hours of the clock.
-    for (int h = 0; h <= 24; h += ogni) {
+// The hours of the clock: their lines, broken around the labels, and their
+// texts under the strip.
+void strato_ore(QPainter& p, const PianoGiorno& piano, const PosaGiorno& g)
+{
+    const QRectF& area = piano.area;
+    const std::vector<QRectF>& buchi = g.buchi;
+    const QRectF striscia = striscia_di(piano);
+    for (int h = 0; h <= 24; h += g.ogni) {
         const double x = piano.x_di(h);
         if (h > 0 && h < 24) {
             p.setPen(QPen(QColor(255, 255, 255, 60), 0.6));
@@ -582,18 +619,28 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         scrivi(p, QRectF(x - 24, striscia.bottom() + 1, 48, alto_ore), Qt::AlignCenter,
                QString::fromStdString(testo_orologio(h, 0)));
     }
+}
 
-    // The curve, with a light edge that keeps it apart from every band.
+// The curve, with a light edge that keeps it apart from every band; from
+// here on the painting stays inside the area.
+void strato_curva(QPainter& p, const PianoGiorno& piano, const PosaGiorno& g)
+{
+    const QRectF& area = piano.area;
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(area);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 200), 2 * mezzo_curva, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(via);
+    p.drawPath(g.via);
     p.setPen(QPen(colore_curva, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(via);
+    p.drawPath(g.via);
+}
 
-    // Events: a mark on the curve and a dashed line down from it.
-    for (const Segno& s : segni) {
+// Events: a mark on the curve and a dashed line down from it; and the Sun now.
+void strato_eventi(QPainter& p, const PianoGiorno& piano, const DatiGiorno& d, const PosaGiorno& g)
+{
+    const QRectF& area = piano.area;
+    const std::vector<QRectF>& buchi = g.buchi;
+    for (const Segno& s : g.segni) {
         const double x = s.punto.x(), y = s.punto.y();
         const bool chiara = altezza_a(d, s.e.ore + d.scarto) > limite_alba;
         p.setPen(QPen(chiara ? QColor(60, 60, 60, 160) : QColor(255, 255, 255, 150), 0.8, Qt::DashLine));
@@ -607,17 +654,20 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
     }
 
     // The Sun now.
-    if (sole) {
+    if (g.sole) {
         p.setPen(QPen(QColor(150, 110, 0), 1));
         p.setBrush(colore_sole);
-        p.drawEllipse(*sole, 7, 7);
+        p.drawEllipse(*g.sole, 7, 7);
     }
+}
 
-    // The labels, each on a ground of the band it stands on: dark text on the
-    // day's and the civil twilight's, light on the others.
+// The labels, each on a ground of the band it stands on: dark text on the
+// day's and the civil twilight's, light on the others.
+void strato_etichette(QPainter& p, const PianoGiorno& piano, const DatiGiorno& d, const PosaGiorno& g)
+{
     const QFont etichetta = carattere(11);
     p.setFont(etichetta);
-    for (const Etichetta& e : etichette) {
+    for (const Etichetta& e : g.etichette) {
         const double altezza = altezza_a(d, piano.ore_in(e.riquadro.center().x()).value_or(12));
         const Banda b = banda_di(altezza);
         // On whole pixels, and in pieces of 48 rows: a fill of more rows Qt's
@@ -632,13 +682,12 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         scrivi(p, QRectF(0, 0, e.riquadro.height(), e.riquadro.width()), Qt::AlignCenter, e.testo);
         p.restore();
     }
+}
 
-    p.setClipping(false);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(area);
-
-    // Legend, on as many rows as the width asks for.
+// The legend, on as many rows as the width asks for.
+void strato_legenda(QPainter& p, QSizeF dim, const PianoGiorno& piano)
+{
+    const QRectF& area = piano.area;
     p.setFont(carattere(11));
     const std::vector<size_t> inizi = righe_legenda(dim);
     double y = dim.height() - alto_legenda(dim) + 4;
@@ -657,7 +706,28 @@ void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<
         scrivi(p, QRectF(x + 16, y, larghezza(p.font(), t) + 4, 16), Qt::AlignLeft | Qt::AlignVCenter, t);
         x += 16 + larghezza(p.font(), t) + 4 + 10;
     }
+}
 
+}  // namespace
+
+void disegna_giorno(QPainter& p, QSizeF dim, const DatiGiorno& d, std::optional<double> indicato)
+{
+    p.save();
+    p.fillRect(QRectF(QPointF(0, 0), dim), Qt::white);
+    const PianoGiorno piano = piano_giorno(d, dim);
+    strato_intestazione(p, dim, d);
+    strato_cielo(p, piano, d);
+    const PosaGiorno posa = posa_giorno(d, piano);
+    strato_altezze(p, piano, posa);
+    strato_ore(p, piano, posa);
+    strato_curva(p, piano, posa);
+    strato_eventi(p, piano, d, posa);
+    strato_etichette(p, piano, d, posa);
+    p.setClipping(false);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(piano.area);
+    strato_legenda(p, dim, piano);
     disegna_rosa(p, QRectF(dim.width() - larghezza_rosa(dim) - 4, alto_titolo, larghezza_rosa(dim),
                            dim.height() - alto_titolo - alto_legenda(dim)),
                  d);
