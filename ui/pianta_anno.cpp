@@ -192,8 +192,8 @@ std::vector<std::pair<int, int>> tratti(const std::vector<std::optional<float>>&
     int inizio = -1;
     for (int i = 0; i <= static_cast<int>(punti.size()); ++i) {
         const bool c = i < static_cast<int>(punti.size()) && punti[static_cast<size_t>(i)];
-        const bool salto = c && inizio >= 0 && orologio
-            && a.giorni[static_cast<size_t>(i)].legale != a.giorni[static_cast<size_t>(i - 1)].legale;
+        const bool salto =
+            c && inizio >= 0 && orologio && std::binary_search(a.cambi_ora.begin(), a.cambi_ora.end(), i);
         if (inizio >= 0 && (!c || salto)) {
             t.emplace_back(inizio, i - 1);
             inizio = -1;
