@@ -28,6 +28,52 @@ std::optional<float> GiornoAnno::tramonto() const
     return tempi->tramonto;
 }
 
+namespace {
+
+std::vector<Buco> buchi_di(const std::vector<GiornoAnno>& giorni)
+{
+    std::vector<Buco> b;
+    const int n = static_cast<int>(giorni.size());
+    for (int i = 0; i < n; ++i) {
+        const GiornoAnno& g = giorni[static_cast<size_t>(i)];
+        if (g.alba() && g.tramonto())
+            continue;
+        if (b.empty() || b.back().ultimo != i - 1)
+            b.push_back(Buco{i, i, false});
+        else
+            b.back().ultimo = i;
+    }
+    for (Buco& buco : b) {
+        // The precise method says which it is; for the almanac's refused days
+        // the nearest day with times tells, the one before the run or else the
+        // one after it.
+        const GiornoAnno& primo = giorni[static_cast<size_t>(buco.primo)];
+        const GiornoAnno* vicino = &primo;
+        if (!primo.tempi) {
+            vicino = nullptr;
+            if (buco.primo > 0)
+                vicino = &giorni[static_cast<size_t>(buco.primo - 1)];
+            else if (buco.ultimo + 1 < n)
+                vicino = &giorni[static_cast<size_t>(buco.ultimo + 1)];
+        }
+        buco.giorno_polare = vicino && vicino->tempi
+            && (vicino->tempi->cielo == Cielo::normale ? vicino->tempi->durata > 12.0f
+                                                       : vicino->tempi->cielo != Cielo::notte_polare);
+    }
+    return b;
+}
+
+std::vector<int> cambi_ora_di(const std::vector<GiornoAnno>& giorni)
+{
+    std::vector<int> v;
+    for (size_t i = 1; i < giorni.size(); ++i)
+        if (giorni[i].legale != giorni[i - 1].legale)
+            v.push_back(static_cast<int>(i));
+    return v;
+}
+
+}  // namespace
+
 AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Metodo metodo,
                           const Effemeridi& tabelle, const StoriaLegale& storia)
 {
@@ -58,6 +104,8 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
         legale_ieri = legale_oggi;
         a.giorni.push_back(GiornoAnno{d, applica_legale && legale_oggi, n.tempi, n.differenza});
     }
+    a.buchi = buchi_di(a.giorni);
+    a.cambi_ora = cambi_ora_di(a.giorni);
 
     const double ore_fuso = sito.meridiano_fuso / 15.0;
     for (int k = 0; k < 4; ++k) {

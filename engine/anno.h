@@ -27,6 +27,14 @@ struct GiornoAnno {
     std::optional<float> tramonto() const;
 };
 
+// A run of days without sunrise or sunset, and which one it is: the Sun always
+// above the horizon (polar day) or always below (polar night), judged by the
+// length of the nearest day that has one.
+struct Buco {
+    int primo = 0, ultimo = 0;  // indices of days in the year
+    bool giorno_polare = false;
+};
+
 // The day a season begins: the March equinox, the June solstice, the September
 // equinox, the December solstice.
 enum class Stagione { equinozio_marzo, solstizio_giugno, equinozio_settembre, solstizio_dicembre };
@@ -42,6 +50,11 @@ struct AnnoDelSole {
     // summer time, or one that runs on across 1 January or 31 December).
     Data inizio_legale{0, 1, 1};     // first day of summer time
     Data fine_legale{0, 1, 1};       // first day after it
+    // The runs of days without sunrise or sunset, in order.
+    std::vector<Buco> buchi;
+    // The days on which the clock of the year's times changes (summer time
+    // begins or ends), as the year's days tell; none with the option "No".
+    std::vector<int> cambi_ora;
 
     // Days on which a row of the table has empty fields: no sunrise and sunset
     // on the day, or none on the next day.

@@ -456,7 +456,7 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
         if (g.tempi->cielo != Cielo::normale)
             t += QStringLiteral("; ") + QString::fromStdString(testo_cielo(g.tempi->cielo)).toLower();
     } else {
-        const std::vector<Buco> b = buchi(*anno_);
+        const std::vector<Buco>& b = anno_->buchi;
         const bool polare = std::any_of(b.begin(), b.end(), [giorno](const Buco& buco) {
             return giorno >= buco.primo && giorno <= buco.ultimo && buco.giorno_polare;
         });
@@ -469,7 +469,7 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
         if (anno_->stagioni[k] == g.data)
             t += QStringLiteral(" \u2013 ") + QString::fromLatin1(nomi_stagioni[k]);
     // The clock changes on the days that the year's times change it.
-    if (giorno > 0 && g.legale != anno_->giorni[static_cast<size_t>(giorno) - 1].legale)
+    if (std::binary_search(anno_->cambi_ora.begin(), anno_->cambi_ora.end(), giorno))
         t += g.legale ? QStringLiteral(" \u2013 inizia l'ora legale") : QStringLiteral(" \u2013 finisce l'ora legale");
     // With the bands shown, their times too: what the shading shows, in words.
     if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {

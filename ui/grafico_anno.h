@@ -14,14 +14,11 @@
 
 #include "anno.h"
 #include "crepuscoli.h"
+#include "grafici.h"
 
 class QPainter;
 
 namespace almanacco {
-
-// The curves of the chart.
-enum class Curva { alba, mezzodi, tramonto, durata };
-inline constexpr int numero_curve = 4;
 
 // What the chart shows: a year of the sun, its heading and the days it marks.
 struct DatiGrafico {
@@ -36,38 +33,9 @@ struct DatiGrafico {
     std::shared_ptr<const std::vector<GiornoSole>> crepuscoli;
 };
 
-// The shaded bands of a day's column, on the chart's clock (the zone's time,
-// the summer hour added on the days the year applies it): night (the Sun's
-// centre below -18 degrees), astronomical (-18 to -12), nautical (-12 to -6)
-// and civil twilight (-6 to sunrise or sunset), in that order. A band's
-// stretch that reaches an end of the solar day without a crossing runs on to
-// that end of the chart (`inizio` -infinity, `fine` +infinity): no edge is
-// drawn where nothing is crossed.
-enum class Banda { notte, astronomico, nautico, civile };
-inline constexpr int numero_bande = 4;
-struct TrattoBanda {
-    Banda banda;
-    double inizio, fine;  // hours, inizio < fine
-};
-std::vector<TrattoBanda> bande_giorno(const GiornoSole& g, bool legale);
-
-// A curve's value on each day of the year (decimal hours, clock times not
-// wrapped into 0 to 24), as the chart plots it; no value where the day has no
-// sunrise or sunset.
-std::vector<std::optional<float>> punti_curva(const AnnoDelSole& anno, Curva curva);
-
-// A run of days without sunrise or sunset, and which one it is: the Sun always
-// above the horizon (polar day) or always below (polar night), judged by the
-// length of the nearest day that has one.
-struct Buco {
-    int primo = 0, ultimo = 0;  // indices of days in the year
-    bool giorno_polare = false;
-};
-std::vector<Buco> buchi(const AnnoDelSole& anno);
-
-// The days on which the clock of the year's times changes (summer time
-// begins or ends), as the year's days tell; none with the option "No".
-std::vector<int> cambi_ora(const AnnoDelSole& anno);
+// The curves (punti_curva), the bands (bande_giorno), the days without
+// sunrise or sunset (AnnoDelSole::buchi) and the summer-time changes
+// (AnnoDelSole::cambi_ora) are numbers of engine/grafici.h and anno.h.
 
 // The texts of the legend's entries, in order.
 QStringList voci_della_legenda(const DatiGrafico& d);

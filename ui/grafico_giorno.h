@@ -12,26 +12,20 @@
 #include <optional>
 #include <vector>
 
-#include "crepuscoli.h"
+#include "grafici.h"
 
 class QPainter;
 
 namespace almanacco {
 
-// What the picture shows.
-struct DatiGiorno {
-    Data data;
-    LuogoPreciso luogo;
-    bool con_legale = false;  // the report's option "Si"
-    double scarto = 0;        // hours added to the zone's standard time on this date's clock (0 or 1)
-    GiornoSole giorno;
-    std::vector<PuntoCurva> curva;  // clock hours 0 to 24 (standard time + scarto)
-    QString titolo;                 // "Il giorno del sole a <luogo>"
-    QString sottotitolo;            // date, site, zone, summer time
-    std::optional<double> adesso;   // clock hours of the Sun now, when the date is today
+// What the picture shows: the day's numbers (engine/grafici.h) and its heading.
+struct DatiGiorno : GiornoDelSole {
+    QString titolo;       // "Il giorno del sole a <luogo>"
+    QString sottotitolo;  // date, site, zone, summer time
 };
 
-// The day of `data` at `luogo`: the twilight, the curve, the clock's offset.
+// The day of `data` at `luogo` (giorno_del_sole), with the Sun now when the
+// date is the computer's today; no heading.
 DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale);
 
 // Where the curve stands in a picture of the size given: its plotting area
@@ -48,10 +42,6 @@ struct PianoGiorno {
     std::optional<double> ore_in(double x) const;
 };
 PianoGiorno piano_giorno(const DatiGiorno& d, QSizeF dimensione);
-
-// The Sun's altitude (degrees) at a clock hour of the picture's day,
-// interpolated along the curve.
-double altezza_a(const DatiGiorno& d, double ore);
 
 // Paints the picture into (0, 0) to `dimensione`; `indicato`, a clock hour,
 // is drawn with a hairline (on the screen only).

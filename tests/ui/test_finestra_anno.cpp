@@ -835,7 +835,7 @@ TEST_F(FinestraAnnoDiProva, CambiDellOraLegaleSoloConLOraLegale)
         ASSERT_EQ(a->anno().legale, legale ? OpzioneLegale::si : OpzioneLegale::no);
         const QStringList voci = voci_della_legenda(a->dati_grafico());
         EXPECT_EQ(voci.contains(QStringLiteral("Cambio dell'ora legale")), legale) << voci.join('|').toStdString();
-        EXPECT_EQ(cambi_ora(a->anno()).size(), legale ? 2u : 0u);
+        EXPECT_EQ(a->anno().cambi_ora.size(), legale ? 2u : 0u);
         QTest::mouseClick(w<QPushButton>("Command2"), Qt::LeftButton);
     }
 }
@@ -1177,75 +1177,6 @@ TEST_F(FinestraAnnoDiProva, CrepuscoliUgualiConIDueMetodi)
     }
 }
 
-struct CasoBande {
-    const char* nome;
-    double lat, lon;
-    Data data;
-    bool legale;
-    std::vector<Banda> presenti;  // the bands drawn, each once in the list
-    int aperti;                   // edges without a crossing: stretches running to the chart's ends
-};
-
-class BandeDelGiorno : public ::testing::TestWithParam<CasoBande> {};
-
-// Each band's edge is a crossing of one of its two limits (sunrise's, -6, -12,
-// -18) or runs to the chart's end; the bands and the daylight never overlap
-// and together fill the solar day.
-TEST_P(BandeDelGiorno, BordiSoloDovePassaIlSole)
-{
-    const CasoBande& c = GetParam();
-    const GiornoSole g = giorno_sole(c.data, LuogoPreciso{c.lat, c.lon, 1});
-    const auto v = bande_giorno(g, c.legale);
-    const double ora = c.legale ? 1 : 0;
-    std::vector<double> passaggi;
-    for (const auto& t : {g.sole.alba, g.sole.tramonto})
-        if (t)
-            passaggi.push_back(*t + ora);
-    for (const Passaggio& p : g.crepuscoli)
-        for (const auto& t : {p.salita, p.discesa})
-            if (t)
-                passaggi.push_back(*t + ora);
-    int aperti = 0;
-    std::set<Banda> presenti;
-    std::vector<std::pair<double, double>> tratti;
-    for (const TrattoBanda& t : v) {
-        presenti.insert(t.banda);
-        ASSERT_LT(t.inizio, t.fine);
-        for (const double bordo : {t.inizio, t.fine}) {
-            if (!std::isfinite(bordo))
-                ++aperti;
-            else
-                EXPECT_NE(std::find(passaggi.begin(), passaggi.end(), bordo), passaggi.end()) << bordo;
-        }
-        tratti.emplace_back(t.inizio, t.fine);
-    }
-    if (g.sole.alba && g.sole.tramonto && *g.sole.alba < *g.sole.tramonto)
-        tratti.emplace_back(*g.sole.alba + ora, *g.sole.tramonto + ora);
-    std::sort(tratti.begin(), tratti.end());
-    for (size_t k = 1; k < tratti.size(); ++k)
-        EXPECT_EQ(tratti[k].first, tratti[k - 1].second) << "gap or overlap at " << k;
-    EXPECT_EQ(std::set<Banda>(c.presenti.begin(), c.presenti.end()), presenti);
-    EXPECT_EQ(aperti, c.aperti);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casi, BandeDelGiorno,
-    ::testing::Values(
-        CasoBande{"Roma", 41.9, 12.5, Data{2027, 3, 21}, false,
-                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2},
-        CasoBande{"RomaOraLegale", 41.9, 12.5, Data{2027, 7, 1}, true,
-                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2},
-        // No astronomical darkness: the nautical twilight lasts all night.
-        CasoBande{"CopenaghenSenzaBuio", 55.7, 12.6, Data{2027, 6, 21}, true, {Banda::nautico, Banda::civile}, 2},
-        // The Sun never sets: nothing but day.
-        CasoBande{"TromsoSoleDiMezzanotte", 69.65, 18.95, Data{2027, 6, 21}, true, {}, 0},
-        // Never above -6 at noon: civil twilight once, around noon.
-        CasoBande{"TromsoNottePolare", 69.65, 18.95, Data{2027, 12, 21}, false,
-                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2},
-        CasoBande{"SudDelMondo", -33.9, 18.4, Data{2027, 6, 21}, false,
-                  {Banda::notte, Banda::astronomico, Banda::nautico, Banda::civile}, 2}),
-    [](const ::testing::TestParamInfo<CasoBande>& i) { return std::string(i.param.nome); });
-
 // ---------------------------------------------------------------- the chart's texts and bands
 
 struct CasoGrafico {
@@ -1297,13 +1228,13 @@ TEST_P(TestiDellAnno, OgniTestoLibero)
     // enough for its name has it, and each summer-time change its date.
     const Impaginazione i = impagina(d, QSizeF(dimensione));
     const bool alta = i.area.height() >= 150;
-    for (const int g : cambi_ora(*d.anno)) {
+    for (const int g : d.anno->cambi_ora) {
         const QString data = QString::fromStdString(data_breve(d.anno->giorni[static_cast<size_t>(g)].data)).left(5);
         EXPECT_TRUE(!alta || std::any_of(r.testi.begin(), r.testi.end(),
                                          [&](const TestoDisegnato& t) { return t.testo == data; }))
             << data.toStdString();
     }
-    for (const Buco& b : buchi(*d.anno)) {
+    for (const Buco& b : d.anno->buchi) {
         const double x0 = i.x_di(b.primo) - i.area.width() / i.giorni / 2, x1 = i.x_di(b.ultimo) + i.area.width() / i.giorni / 2;
         if (x1 - x0 < 40 || !alta)
             continue;
@@ -1353,7 +1284,7 @@ TEST_P(BandeSenzaVuoti, OgniColonnaCoperta)
 {
     const QSize dimensione = GetParam();
     const DatiGrafico d = dati_di_prova(tromso_almanacco, true);
-    const std::vector<Buco> b = buchi(*d.anno);
+    const std::vector<Buco> b = d.anno->buchi;
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(d.anno->giorni[static_cast<size_t>(b[0].ultimo + 1)].data, (Data{2027, 1, 17}));
     EXPECT_EQ(d.anno->giorni[static_cast<size_t>(b[1].primo)].data, (Data{2027, 5, 17}));
