@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <utility>
 
 #include "esporta_anno.h"
+#include "eventi_calendario.h"
 #include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
@@ -63,6 +65,19 @@ public:
         return dialogo.exec() == QDialog::Accepted;
     }
 };
+
+}  // namespace
+
+std::optional<EventiCalendario> DialoghiAnno::eventi_calendario(QWidget* genitore, int anno, const QString& luogo,
+                                                               const EventiCalendario& proposti)
+{
+    DialogoCalendario dialogo(anno, luogo, proposti, genitore);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialogo.scelti();
+}
+
+namespace {
 
 // ---------------------------------------------------------------- texts
 
@@ -247,12 +262,16 @@ void FinestraAnno::crea_controlli()
     csv_ = pulsante("esporta_csv", QStringLiteral("&Esporta CSV\u2026"),
                     QStringLiteral("salva la tabella dell'anno in un file CSV (campi separati da \";\") per un foglio "
                                    "di calcolo"));
+    calendario_ = pulsante("esporta_calendario", QStringLiteral("Esporta ca&lendario\u2026"),
+                           QStringLiteral("salva albe, tramonti e gli altri eventi dell'anno in un file di calendario "
+                                          "(iCalendar, .ics) da importare nel calendario del computer o del telefono"));
     immagine_ = pulsante("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
                          QStringLiteral("salva il grafico come immagine PNG, disegno SVG o documento PDF"));
     stampa_ = pulsante("stampa", QStringLiteral("&Stampa\u2026"),
                        QStringLiteral("stampa il grafico e la tabella mostrata (anche in un file PDF)"));
     chiudi_ = pulsante("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra dell'anno"));
     connect(csv_, &QPushButton::clicked, this, &FinestraAnno::chiedi_csv);
+    connect(calendario_, &QPushButton::clicked, this, &FinestraAnno::chiedi_calendario);
     connect(immagine_, &QPushButton::clicked, this, &FinestraAnno::chiedi_immagine);
     connect(stampa_, &QPushButton::clicked, this, &FinestraAnno::chiedi_stampa);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
@@ -294,7 +313,7 @@ void FinestraAnno::crea_controlli()
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(esito_, 1);
-    for (QPushButton* b : {csv_, immagine_, stampa_, chiudi_})
+    for (QPushButton* b : {csv_, calendario_, immagine_, stampa_, chiudi_})
         pulsanti->addWidget(b);
 
     auto* colonna = new QVBoxLayout(this);
@@ -306,7 +325,8 @@ void FinestraAnno::crea_controlli()
     setTabOrder(bande_, mese_);
     setTabOrder(mese_, tabella_);
     setTabOrder(tabella_, csv_);
-    setTabOrder(csv_, immagine_);
+    setTabOrder(csv_, calendario_);
+    setTabOrder(calendario_, immagine_);
     setTabOrder(immagine_, stampa_);
     setTabOrder(stampa_, chiudi_);
 }
@@ -545,6 +565,32 @@ bool FinestraAnno::esporta_csv(const QString& percorso)
     return true;
 }
 
+bool FinestraAnno::esporta_calendario(const QString& percorso, const EventiCalendario& eventi)
+{
+    QWidget* fuoco = focusWidget();
+    SceltaCalendario c;
+    c.sito = scelta_->sito;
+    // A town of the list in its capitals as a calendar shows it: "Cremona".
+    const QString luogo = scelta_->luogo;
+    c.luogo = luogo == luogo.toUpper() ? nome_in_minuscolo(luogo.toStdString()) : luogo.toStdString();
+    c.dal = Data{anno_->anno, 1, 1};
+    c.al = Data{anno_->anno, 12, 31};
+    c.legale = scelta_->legale;
+    c.metodo = scelta_->metodo;
+    c.eventi = eventi.eventi;
+    const std::string timbro =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+    const std::string file = file_calendario(c, storia_legale(), eventi.avviso, timbro);
+    const QString errore = scrivi_file(percorso, QByteArray(file.data(), static_cast<qsizetype>(file.size())));
+    if (!errore.isEmpty()) {
+        porta_.messaggio(errore, QStringLiteral("Esporta calendario"), Icona::critica);
+        fallito(QStringLiteral("Calendario non salvato in ") + QDir::toNativeSeparators(percorso), fuoco);
+        return false;
+    }
+    annuncia(QStringLiteral("Calendario salvato in ") + QDir::toNativeSeparators(percorso));
+    return true;
+}
+
 bool FinestraAnno::salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato)
 {
     QWidget* fuoco = focusWidget();
@@ -604,6 +650,21 @@ void FinestraAnno::chiedi_csv()
                                          nome_proposto(QStringLiteral("csv")), {QStringLiteral("Tabella CSV (*.csv)")});
     if (!percorso.isEmpty())
         esporta_csv(percorso);
+}
+
+void FinestraAnno::chiedi_calendario()
+{
+    if (!scelta_)
+        return;
+    const auto eventi = dialoghi_->eventi_calendario(this, anno_->anno, scelta_->luogo, eventi_calendario_);
+    if (!eventi)
+        return;
+    eventi_calendario_ = *eventi;
+    const QString percorso =
+        chiedi_file(QStringLiteral("Esporta il calendario dell'anno"), nome_proposto(QStringLiteral("ics")),
+                    {QStringLiteral("Calendario iCalendar (*.ics)")});
+    if (!percorso.isEmpty())
+        esporta_calendario(percorso, *eventi);
 }
 
 void FinestraAnno::chiedi_immagine()

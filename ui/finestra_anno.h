@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "anno.h"
+#include "dialogo_calendario.h"
 #include "esporta_anno.h"
 #include "grafico_anno.h"
 #include "porta_messaggi.h"
@@ -44,6 +45,10 @@ public:
                                     const QStringList& filtri, QString& filtro) = 0;
     // The printer's settings; false when the user gives up.
     virtual bool imposta_stampante(QWidget* genitore, QPrinter& stampante) = 0;
+    // The events for a calendar file of `anno` at `luogo`; none when the user
+    // gives up. By default the program's own dialog.
+    virtual std::optional<EventiCalendario> eventi_calendario(QWidget* genitore, int anno, const QString& luogo,
+                                                              const EventiCalendario& proposti);
 };
 
 class FinestraAnno : public QWidget {
@@ -74,6 +79,8 @@ public:
     // In the format given, else by the extension: .png, .svg or .pdf.
     bool salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato = std::nullopt);
     bool stampa(QPrinter& stampante);
+    // The year's events as an iCalendar file, as almanacco-cli --ics writes it.
+    bool esporta_calendario(const QString& percorso, const EventiCalendario& eventi);
     // The proposed file name, "alba-tramonto-<luogo>-<anno>.<estensione>".
     QString nome_proposto(const QString& estensione) const;
 
@@ -106,6 +113,7 @@ private:
     void chiedi_csv();
     void chiedi_immagine();
     void chiedi_stampa();
+    void chiedi_calendario();
     void annuncia(const QString& testo);
     void fallito(const QString& esito, QWidget* fuoco);
     // The file to write, extension added, replacing one only when the user
@@ -131,6 +139,8 @@ private:
     ModelloAnno* modello_ = nullptr;
     QLabel* esito_ = nullptr;
     QPushButton* csv_ = nullptr;
+    QPushButton* calendario_ = nullptr;
+    EventiCalendario eventi_calendario_;  // the last choice, proposed again
     QPushButton* immagine_ = nullptr;
     QPushButton* stampa_ = nullptr;
     QPushButton* chiudi_ = nullptr;
