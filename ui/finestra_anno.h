@@ -14,6 +14,7 @@
 #include "anno.h"
 #include "dialogo_calendario.h"
 #include "esporta_anno.h"
+#include "salvataggi.h"
 #include "grafico_anno.h"
 #include "porta_messaggi.h"
 #include "rapporto.h"
@@ -34,22 +35,6 @@ class ModelloAnno;
 
 // How the times are computed, as the window's heading names it.
 QString descrizione_metodo(Metodo metodo);
-
-// The file and print dialogs, which the tests replace.
-class DialoghiAnno {
-public:
-    virtual ~DialoghiAnno() = default;
-    // A file to write, or the empty text when the user gives up. `filtro`
-    // receives the filter that was chosen.
-    virtual QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
-                                    const QStringList& filtri, QString& filtro) = 0;
-    // The printer's settings; false when the user gives up.
-    virtual bool imposta_stampante(QWidget* genitore, QPrinter& stampante) = 0;
-    // The events for a calendar file of `anno` at `luogo`; none when the user
-    // gives up. By default the program's own dialog.
-    virtual std::optional<EventiCalendario> eventi_calendario(QWidget* genitore, int anno, const QString& luogo,
-                                                              const EventiCalendario& proposti);
-};
 
 class FinestraAnno : public QWidget {
     Q_OBJECT
@@ -84,7 +69,7 @@ public:
     // The proposed file name, "alba-tramonto-<luogo>-<anno>.<estensione>".
     QString nome_proposto(const QString& estensione) const;
 
-    void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
+    void imposta_dialoghi(std::unique_ptr<DialoghiFile> dialoghi);
 
     // Places the window with its top left corner at `angolo` (global
     // coordinates) when `schermo` leaves it room enough there; otherwise it
@@ -114,14 +99,8 @@ private:
     void chiedi_immagine();
     void chiedi_stampa();
     void chiedi_calendario();
-    void annuncia(const QString& testo);
-    void fallito(const QString& esito, QWidget* fuoco);
-    // The file to write, extension added, replacing one only when the user
-    // says so; empty when the user gives up.
-    QString chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri);
 
     PortaMessaggi& porta_;
-    std::unique_ptr<DialoghiAnno> dialoghi_;
     std::shared_ptr<const AnnoDelSole> anno_;
     // The choice shown, its place named as the title names it.
     std::optional<Scelta> scelta_;
@@ -138,6 +117,7 @@ private:
     QTableView* tabella_ = nullptr;
     ModelloAnno* modello_ = nullptr;
     QLabel* esito_ = nullptr;
+    std::unique_ptr<Salvataggi> salvataggi_;
     QPushButton* csv_ = nullptr;
     QPushButton* calendario_ = nullptr;
     EventiCalendario eventi_calendario_;  // the last choice, proposed again

@@ -39,7 +39,7 @@ namespace almanacco::prova {
 namespace {
 
 // Records what the window asks and answers with the path set by the test.
-class DialoghiFinti : public DialoghiAnno {
+class DialoghiFinti : public DialoghiFile {
 public:
     QString risposta;       // the file "chosen"; empty: the user gives up
     std::deque<QString> prima;  // answers given before `risposta`, one a dialog
