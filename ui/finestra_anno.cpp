@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <utility>
 
 #include "esporta_anno.h"
+#include "eventi_calendario.h"
 #include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
@@ -42,27 +44,6 @@ QString descrizione_metodo(Metodo metodo)
 
 
 namespace {
-
-// ---------------------------------------------------------------- dialogs
-
-class DialoghiQt : public DialoghiAnno {
-public:
-    QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
-                            const QStringList& filtri, QString& filtro) override
-    {
-        // The window adds the extension and then asks before replacing a file,
-        // so that the question names the file that will be written.
-        return QFileDialog::getSaveFileName(genitore, titolo, QDir::home().filePath(proposto),
-                                            filtri.join(QStringLiteral(";;")), &filtro,
-                                            QFileDialog::DontConfirmOverwrite);
-    }
-    bool imposta_stampante(QWidget* genitore, QPrinter& stampante) override
-    {
-        QPrintDialog dialogo(&stampante, genitore);
-        dialogo.setWindowTitle(QStringLiteral("Stampa l'anno del sole"));
-        return dialogo.exec() == QDialog::Accepted;
-    }
-};
 
 // ---------------------------------------------------------------- texts
 
@@ -157,7 +138,6 @@ private:
 FinestraAnno::FinestraAnno(PortaMessaggi& porta, QWidget* genitore)
     : QWidget(genitore, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , porta_(porta)
-    , dialoghi_(std::make_unique<DialoghiQt>())
 {
     setObjectName(QStringLiteral("finestra_anno"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -247,12 +227,16 @@ void FinestraAnno::crea_controlli()
     csv_ = pulsante("esporta_csv", QStringLiteral("&Esporta CSV\u2026"),
                     QStringLiteral("salva la tabella dell'anno in un file CSV (campi separati da \";\") per un foglio "
                                    "di calcolo"));
+    calendario_ = pulsante("esporta_calendario", QStringLiteral("Esporta ca&lendario\u2026"),
+                           QStringLiteral("salva albe, tramonti e gli altri eventi dell'anno in un file di calendario "
+                                          "(iCalendar, .ics) da importare nel calendario del computer o del telefono"));
     immagine_ = pulsante("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
                          QStringLiteral("salva il grafico come immagine PNG, disegno SVG o documento PDF"));
     stampa_ = pulsante("stampa", QStringLiteral("&Stampa\u2026"),
                        QStringLiteral("stampa il grafico e la tabella mostrata (anche in un file PDF)"));
     chiudi_ = pulsante("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra dell'anno"));
     connect(csv_, &QPushButton::clicked, this, &FinestraAnno::chiedi_csv);
+    connect(calendario_, &QPushButton::clicked, this, &FinestraAnno::chiedi_calendario);
     connect(immagine_, &QPushButton::clicked, this, &FinestraAnno::chiedi_immagine);
     connect(stampa_, &QPushButton::clicked, this, &FinestraAnno::chiedi_stampa);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
@@ -264,6 +248,7 @@ void FinestraAnno::crea_controlli()
     esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     esito_->setAccessibleName(QStringLiteral("Esito dell'ultimo salvataggio"));
     esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    salvataggi_ = std::make_unique<Salvataggi>(*this, porta_, *esito_, QStringLiteral("Stampa l'anno del sole"));
 
     // Chart above, the table under it; the divider between them moves.
     auto* sopra = new QWidget;
@@ -294,7 +279,7 @@ void FinestraAnno::crea_controlli()
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(esito_, 1);
-    for (QPushButton* b : {csv_, immagine_, stampa_, chiudi_})
+    for (QPushButton* b : {csv_, calendario_, immagine_, stampa_, chiudi_})
         pulsanti->addWidget(b);
 
     auto* colonna = new QVBoxLayout(this);
@@ -306,12 +291,16 @@ void FinestraAnno::crea_controlli()
     setTabOrder(bande_, mese_);
     setTabOrder(mese_, tabella_);
     setTabOrder(tabella_, csv_);
-    setTabOrder(csv_, immagine_);
+    setTabOrder(csv_, calendario_);
+    setTabOrder(calendario_, immagine_);
     setTabOrder(immagine_, stampa_);
     setTabOrder(stampa_, chiudi_);
 }
 
-void FinestraAnno::imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi) { dialoghi_ = std::move(dialoghi); }
+void FinestraAnno::imposta_dialoghi(std::unique_ptr<DialoghiFile> dialoghi)
+{
+    salvataggi_->imposta_dialoghi(std::move(dialoghi));
+}
 
 namespace {
 // The title bar and the borders that the desktop adds around the window, as
@@ -373,7 +362,7 @@ void FinestraAnno::mostra_anno(const Scelta& scelta)
         anno_ = std::make_shared<const AnnoDelSole>(
             anno_del_sole(s.sito, s.giorno.anno, s.legale, s.metodo, effemeridi(), storia_legale()));
         setWindowTitle(QStringLiteral("L'anno del sole a ") + s.luogo);
-        annuncia(QString());
+        salvataggi_->annuncia(QString());
     }
     avviso_->hide();
     if (windowTitle().endsWith(suffisso_non_attuale))
@@ -515,34 +504,33 @@ QString FinestraAnno::nome_proposto(const QString& estensione) const
     return nome_file_anno(scelta_ ? scelta_->luogo : QString(), anno_ ? anno_->anno : 0, estensione);
 }
 
-void FinestraAnno::annuncia(const QString& testo)
-{
-    esito_->setText(testo);
-    esito_->setToolTip(testo);
-}
-
-// After a failure the footer says so, and the window comes back to the front
-// with the focus where it was (the message box belongs to the main window).
-void FinestraAnno::fallito(const QString& esito, QWidget* fuoco)
-{
-    annuncia(esito);
-    raise();
-    activateWindow();
-    if (fuoco)
-        fuoco->setFocus();
-}
-
 bool FinestraAnno::esporta_csv(const QString& percorso)
 {
     QWidget* fuoco = focusWidget();
-    const QString errore = scrivi_csv_anno(*anno_, percorso);
-    if (!errore.isEmpty()) {
-        porta_.messaggio(errore, QStringLiteral("Esporta CSV"), Icona::critica);
-        fallito(QStringLiteral("Tabella non salvata in ") + QDir::toNativeSeparators(percorso), fuoco);
-        return false;
-    }
-    annuncia(QStringLiteral("Tabella salvata in ") + QDir::toNativeSeparators(percorso));
-    return true;
+    return salvataggi_->concludi(scrivi_csv_anno(*anno_, percorso), QStringLiteral("Esporta CSV"),
+                                 QStringLiteral("Tabella salvata in "), QStringLiteral("Tabella non salvata in "),
+                                 percorso, fuoco);
+}
+
+bool FinestraAnno::esporta_calendario(const QString& percorso, const EventiCalendario& eventi)
+{
+    QWidget* fuoco = focusWidget();
+    SceltaCalendario c;
+    c.sito = scelta_->sito;
+    // A town of the list in its capitals as a calendar shows it: "Cremona".
+    const QString luogo = scelta_->luogo;
+    c.luogo = luogo == luogo.toUpper() ? nome_in_minuscolo(luogo.toStdString()) : luogo.toStdString();
+    c.dal = Data{anno_->anno, 1, 1};
+    c.al = Data{anno_->anno, 12, 31};
+    c.legale = scelta_->legale;
+    c.metodo = scelta_->metodo;
+    c.eventi = eventi.eventi;
+    const std::string timbro =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+    const std::string file = file_calendario(c, storia_legale(), eventi.avviso, timbro);
+    return salvataggi_->concludi(scrivi_file(percorso, QByteArray(file.data(), static_cast<qsizetype>(file.size()))),
+                                 QStringLiteral("Esporta calendario"), QStringLiteral("Calendario salvato in "),
+                                 QStringLiteral("Calendario non salvato in "), percorso, fuoco);
 }
 
 bool FinestraAnno::salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato)
@@ -550,13 +538,8 @@ bool FinestraAnno::salva_immagine(const QString& percorso, std::optional<Formato
     QWidget* fuoco = focusWidget();
     const QString errore = formato ? salva_grafico(grafico_->dati(), percorso, *formato)
                                    : salva_grafico(grafico_->dati(), percorso);
-    if (!errore.isEmpty()) {
-        porta_.messaggio(errore, QStringLiteral("Salva immagine"), Icona::critica);
-        fallito(QStringLiteral("Grafico non salvato in ") + QDir::toNativeSeparators(percorso), fuoco);
-        return false;
-    }
-    annuncia(QStringLiteral("Grafico salvato in ") + QDir::toNativeSeparators(percorso));
-    return true;
+    return salvataggi_->concludi(errore, QStringLiteral("Salva immagine"), QStringLiteral("Grafico salvato in "),
+                                 QStringLiteral("Grafico non salvato in "), percorso, fuoco);
 }
 
 bool FinestraAnno::stampa(QPrinter& stampante)
@@ -566,49 +549,35 @@ bool FinestraAnno::stampa(QPrinter& stampante)
     const QString anno = QStringLiteral("%1").arg(anno_->anno, 4, 10, QLatin1Char('0'));
     const QString titolo = m == 0 ? QStringLiteral("Tutto l'anno ") + anno : mese_->itemText(m) + QLatin1Char(' ') + anno;
     const QString errore = stampa_anno(stampante, grafico_->dati(), modello_->primo(), modello_->ultimo(), titolo);
-    const bool in_file = stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty();
-    if (!errore.isEmpty()) {
-        porta_.messaggio(errore, QStringLiteral("Stampa"), Icona::critica);
-        fallito(in_file ? QStringLiteral("Stampa non salvata in ")
-                              + QDir::toNativeSeparators(stampante.outputFileName())
-                        : QStringLiteral("Stampa non riuscita"),
-                fuoco);
-        return false;
-    }
-    annuncia(in_file ? QStringLiteral("Stampa salvata in ") + QDir::toNativeSeparators(stampante.outputFileName())
-                     : QStringLiteral("Stampa inviata a ") + stampante.printerName());
-    return true;
-}
-
-QString FinestraAnno::chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri)
-{
-    QString filtro = filtri.front();
-    QString nome = proposto;
-    for (;;) {
-        const QString scelto = dialoghi_->file_da_salvare(this, titolo, nome, filtri, filtro);
-        if (scelto.isEmpty())
-            return {};
-        const QString percorso = con_estensione(scelto, filtri, filtro);
-        if (!QFileInfo::exists(percorso)
-            || porta_.domanda(QStringLiteral("Il file \"%1\" esiste gia'. Sostituirlo?")
-                                  .arg(QDir::toNativeSeparators(percorso)),
-                              titolo, Icona::domanda))
-            return percorso;
-        nome = percorso;  // No: the dialog again, at that name
-    }
+    return salvataggi_->concludi_stampa(errore, stampante, fuoco);
 }
 
 void FinestraAnno::chiedi_csv()
 {
-    const QString percorso = chiedi_file(QStringLiteral("Esporta la tabella dell'anno"),
+    const QString percorso = salvataggi_->chiedi_file(QStringLiteral("Esporta la tabella dell'anno"),
                                          nome_proposto(QStringLiteral("csv")), {QStringLiteral("Tabella CSV (*.csv)")});
     if (!percorso.isEmpty())
         esporta_csv(percorso);
 }
 
+void FinestraAnno::chiedi_calendario()
+{
+    if (!scelta_)
+        return;
+    const auto eventi = salvataggi_->dialoghi().eventi_calendario(this, anno_->anno, scelta_->luogo, eventi_calendario_);
+    if (!eventi)
+        return;
+    eventi_calendario_ = *eventi;
+    const QString percorso =
+        salvataggi_->chiedi_file(QStringLiteral("Esporta il calendario dell'anno"), nome_proposto(QStringLiteral("ics")),
+                    {QStringLiteral("Calendario iCalendar (*.ics)")});
+    if (!percorso.isEmpty())
+        esporta_calendario(percorso, *eventi);
+}
+
 void FinestraAnno::chiedi_immagine()
 {
-    const QString percorso = chiedi_file(
+    const QString percorso = salvataggi_->chiedi_file(
         QStringLiteral("Salva il grafico dell'anno"), nome_proposto(QStringLiteral("png")),
         {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
          QStringLiteral("Documento PDF (*.pdf)")});
@@ -623,7 +592,7 @@ void FinestraAnno::chiedi_stampa()
     // The print dialog names a PDF file after the document.
     stampante.setDocName(QFileInfo(nome_proposto(QStringLiteral("pdf"))).completeBaseName());
     stampante.setCreator(QStringLiteral("Almanacco del sole"));
-    if (dialoghi_->imposta_stampante(this, stampante))
+    if (salvataggi_->dialoghi().imposta_stampante(this, stampante))
         stampa(stampante);
 }
 

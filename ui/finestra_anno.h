@@ -12,7 +12,9 @@
 #include <optional>
 
 #include "anno.h"
+#include "dialogo_calendario.h"
 #include "esporta_anno.h"
+#include "salvataggi.h"
 #include "grafico_anno.h"
 #include "porta_messaggi.h"
 #include "rapporto.h"
@@ -33,18 +35,6 @@ class ModelloAnno;
 
 // How the times are computed, as the window's heading names it.
 QString descrizione_metodo(Metodo metodo);
-
-// The file and print dialogs, which the tests replace.
-class DialoghiAnno {
-public:
-    virtual ~DialoghiAnno() = default;
-    // A file to write, or the empty text when the user gives up. `filtro`
-    // receives the filter that was chosen.
-    virtual QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
-                                    const QStringList& filtri, QString& filtro) = 0;
-    // The printer's settings; false when the user gives up.
-    virtual bool imposta_stampante(QWidget* genitore, QPrinter& stampante) = 0;
-};
 
 class FinestraAnno : public QWidget {
     Q_OBJECT
@@ -74,10 +64,12 @@ public:
     // In the format given, else by the extension: .png, .svg or .pdf.
     bool salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato = std::nullopt);
     bool stampa(QPrinter& stampante);
+    // The year's events as an iCalendar file, as almanacco-cli --ics writes it.
+    bool esporta_calendario(const QString& percorso, const EventiCalendario& eventi);
     // The proposed file name, "alba-tramonto-<luogo>-<anno>.<estensione>".
     QString nome_proposto(const QString& estensione) const;
 
-    void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
+    void imposta_dialoghi(std::unique_ptr<DialoghiFile> dialoghi);
 
     // Places the window with its top left corner at `angolo` (global
     // coordinates) when `schermo` leaves it room enough there; otherwise it
@@ -106,14 +98,9 @@ private:
     void chiedi_csv();
     void chiedi_immagine();
     void chiedi_stampa();
-    void annuncia(const QString& testo);
-    void fallito(const QString& esito, QWidget* fuoco);
-    // The file to write, extension added, replacing one only when the user
-    // says so; empty when the user gives up.
-    QString chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri);
+    void chiedi_calendario();
 
     PortaMessaggi& porta_;
-    std::unique_ptr<DialoghiAnno> dialoghi_;
     std::shared_ptr<const AnnoDelSole> anno_;
     // The choice shown, its place named as the title names it.
     std::optional<Scelta> scelta_;
@@ -130,7 +117,10 @@ private:
     QTableView* tabella_ = nullptr;
     ModelloAnno* modello_ = nullptr;
     QLabel* esito_ = nullptr;
+    std::unique_ptr<Salvataggi> salvataggi_;
     QPushButton* csv_ = nullptr;
+    QPushButton* calendario_ = nullptr;
+    EventiCalendario eventi_calendario_;  // the last choice, proposed again
     QPushButton* immagine_ = nullptr;
     QPushButton* stampa_ = nullptr;
     QPushButton* chiudi_ = nullptr;

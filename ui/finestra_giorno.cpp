@@ -24,7 +24,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "esporta_anno.h"
+#include "salvataggi.h"
+#include "testi_luogo.h"
 #include "legale.h"
 #include "orario.h"
 #include "rapporto.h"
@@ -39,24 +40,6 @@ namespace {
 // Logical size of the picture in the files and on paper.
 constexpr double larghezza_logica = 1100;
 constexpr double altezza_logica = 620;
-
-class DialoghiQt : public DialoghiAnno {
-public:
-    QString file_da_salvare(QWidget* genitore, const QString& titolo, const QString& proposto,
-                            const QStringList& filtri, QString& filtro) override
-    {
-        // The window adds the extension, then asks before replacing a file.
-        return QFileDialog::getSaveFileName(genitore, titolo, QDir::home().filePath(proposto),
-                                            filtri.join(QStringLiteral(";;")), &filtro,
-                                            QFileDialog::DontConfirmOverwrite);
-    }
-    bool imposta_stampante(QWidget* genitore, QPrinter& stampante) override
-    {
-        QPrintDialog dialogo(&stampante, genitore);
-        dialogo.setWindowTitle(QStringLiteral("Stampa il giorno del sole"));
-        return dialogo.exec() == QDialog::Accepted;
-    }
-};
 
 QLocale italiano() { return QLocale(QLocale::Italian, QLocale::Italy); }
 
@@ -79,7 +62,6 @@ Data piu_giorni(const Data& d, int giorni)
 FinestraGiorno::FinestraGiorno(PortaMessaggi& porta, QWidget* genitore)
     : QWidget(genitore, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , porta_(porta)
-    , dialoghi_(std::make_unique<DialoghiQt>())
 {
     setObjectName(QStringLiteral("finestra_giorno"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -166,6 +148,7 @@ void FinestraGiorno::crea_controlli()
     esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     esito_->setAccessibleName(QStringLiteral("Esito dell'ultima operazione"));
     esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    salvataggi_ = std::make_unique<Salvataggi>(*this, porta_, *esito_, QStringLiteral("Stampa il giorno del sole"));
 
     auto* sopra = new QWidget;
     auto* colonna_sopra = new QVBoxLayout(sopra);
@@ -208,7 +191,10 @@ void FinestraGiorno::crea_controlli()
     setTabOrder(stampa_, chiudi_);
 }
 
-void FinestraGiorno::imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi) { dialoghi_ = std::move(dialoghi); }
+void FinestraGiorno::imposta_dialoghi(std::unique_ptr<DialoghiFile> dialoghi)
+{
+    salvataggi_->imposta_dialoghi(std::move(dialoghi));
+}
 
 const DatiGiorno& FinestraGiorno::dati() const { return grafico_->dati(); }
 
@@ -224,7 +210,7 @@ void FinestraGiorno::mostra_giorno(const Scelta& scelta)
     const bool nuovo = s != scelta_;
     if (!scelta_ || s.sito.sito_lat != scelta_->sito.sito_lat || s.sito.sito_long != scelta_->sito.sito_long
         || s.luogo != scelta_->luogo)
-        annuncia(QString());
+        salvataggi_->annuncia(QString());
     sito_ = QStringLiteral("latitudine %1, longitudine %2, fuso orario %3")
                 .arg(testo_angolo(s.sito.sito_lat, "N", "S"), testo_angolo(s.sito.sito_long, "E", "O"),
                      testo_fuso(s.sito.meridiano_fuso));
@@ -362,45 +348,20 @@ QString FinestraGiorno::testo() const
 void FinestraGiorno::copia()
 {
     QApplication::clipboard()->setText(testo());
-    annuncia(QStringLiteral("Giorno copiato negli appunti"));
+    salvataggi_->annuncia(QStringLiteral("Giorno copiato negli appunti"));
 }
 
 // ---------------------------------------------------------------- files
 
 QString FinestraGiorno::nome_proposto(const QString& estensione) const
 {
-    static const QRegularExpression non_lettere(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    QString nome = (scelta_ ? scelta_->luogo : QString()).toLower().replace(non_lettere, QStringLiteral("-"));
-    while (nome.startsWith(QLatin1Char('-')))
-        nome.remove(0, 1);
-    while (nome.endsWith(QLatin1Char('-')))
-        nome.chop(1);
-    if (nome.isEmpty())
-        nome = QStringLiteral("luogo");
     const Data g = giorno();
     return QStringLiteral("giorno-del-sole-%1-%2-%3-%4.%5")
-        .arg(nome)
+        .arg(nome_per_file(scelta_ ? scelta_->luogo : QString()))
         .arg(g.anno, 4, 10, QLatin1Char('0'))
         .arg(g.mese, 2, 10, QLatin1Char('0'))
         .arg(g.giorno, 2, 10, QLatin1Char('0'))
         .arg(estensione);
-}
-
-// The footer's text, and its tooltip, which a screen reader reads as its
-// description: both go together, also when cleared.
-void FinestraGiorno::annuncia(const QString& testo)
-{
-    esito_->setText(testo);
-    esito_->setToolTip(testo);
-}
-
-void FinestraGiorno::fallito(const QString& esito, QWidget* fuoco)
-{
-    annuncia(esito);
-    raise();
-    activateWindow();
-    if (fuoco)
-        fuoco->setFocus();
 }
 
 bool FinestraGiorno::salva_immagine(const QString& percorso, std::optional<FormatoImmagine> formato)
@@ -414,13 +375,8 @@ bool FinestraGiorno::salva_immagine(const QString& percorso, std::optional<Forma
                               : salva_disegno([&d](QPainter& p, QSizeF dim) { disegna_giorno(p, dim, d); },
                                               QSizeF(larghezza_logica, altezza_logica), d.titolo, d.sottotitolo,
                                               percorso, *f);
-    if (!errore.isEmpty()) {
-        porta_.messaggio(errore, QStringLiteral("Salva immagine"), Icona::critica);
-        fallito(QStringLiteral("Grafico non salvato in ") + QDir::toNativeSeparators(percorso), fuoco);
-        return false;
-    }
-    annuncia(QStringLiteral("Grafico salvato in ") + QDir::toNativeSeparators(percorso));
-    return true;
+    return salvataggi_->concludi(errore, QStringLiteral("Salva immagine"), QStringLiteral("Grafico salvato in "),
+                                 QStringLiteral("Grafico non salvato in "), percorso, fuoco);
 }
 
 bool FinestraGiorno::stampa(QPrinter& stampante)
@@ -453,41 +409,17 @@ bool FinestraGiorno::stampa(QPrinter& stampante)
                         + 2;
         }
     });
-    const bool in_file = stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty();
-    if (!errore.isEmpty()) {
-        porta_.messaggio(errore, QStringLiteral("Stampa"), Icona::critica);
-        fallito(in_file ? QStringLiteral("Stampa non salvata in ")
-                              + QDir::toNativeSeparators(stampante.outputFileName())
-                        : QStringLiteral("Stampa non riuscita"),
-                fuoco);
-        return false;
-    }
-    annuncia(in_file ? QStringLiteral("Stampa salvata in ") + QDir::toNativeSeparators(stampante.outputFileName())
-                     : QStringLiteral("Stampa inviata a ") + stampante.printerName());
-    return true;
+    return salvataggi_->concludi_stampa(errore, stampante, fuoco);
 }
 
 void FinestraGiorno::chiedi_immagine()
 {
-    const QString titolo = QStringLiteral("Salva il grafico del giorno");
-    const QStringList filtri{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
-                             QStringLiteral("Documento PDF (*.pdf)")};
-    QString filtro = filtri.front();
-    QString nome = nome_proposto(QStringLiteral("png"));
-    for (;;) {
-        const QString scelto = dialoghi_->file_da_salvare(this, titolo, nome, filtri, filtro);
-        if (scelto.isEmpty())
-            return;
-        const QString percorso = con_estensione(scelto, filtri, filtro);
-        if (!QFileInfo::exists(percorso)
-            || porta_.domanda(QStringLiteral("Il file \"%1\" esiste gia'. Sostituirlo?")
-                                  .arg(QDir::toNativeSeparators(percorso)),
-                              titolo, Icona::domanda)) {
-            salva_immagine(percorso);
-            return;
-        }
-        nome = percorso;  // No: the dialog again, at that name
-    }
+    const QString percorso = salvataggi_->chiedi_file(
+        QStringLiteral("Salva il grafico del giorno"), nome_proposto(QStringLiteral("png")),
+        {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
+         QStringLiteral("Documento PDF (*.pdf)")});
+    if (!percorso.isEmpty())
+        salva_immagine(percorso);
 }
 
 void FinestraGiorno::chiedi_stampa()
@@ -496,7 +428,7 @@ void FinestraGiorno::chiedi_stampa()
     stampante.setPageOrientation(QPageLayout::Portrait);
     stampante.setDocName(QFileInfo(nome_proposto(QStringLiteral("pdf"))).completeBaseName());
     stampante.setCreator(QStringLiteral("Almanacco del sole"));
-    if (dialoghi_->imposta_stampante(this, stampante))
+    if (salvataggi_->dialoghi().imposta_stampante(this, stampante))
         stampa(stampante);
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "finestra_anno.h"
+#include "salvataggi.h"
 #include "grafico_giorno.h"
 #include "orario.h"
 #include "porta_messaggi.h"
@@ -50,7 +50,7 @@ public:
     // "giorno-del-sole-<luogo>-<aaaa>-<mm>-<gg>.<estensione>"
     QString nome_proposto(const QString& estensione) const;
 
-    void imposta_dialoghi(std::unique_ptr<DialoghiAnno> dialoghi);
+    void imposta_dialoghi(std::unique_ptr<DialoghiFile> dialoghi);
 
     // As FinestraAnno's: the day shown is no longer the main window's current
     // almanac (a panel's cancel put the site named `luogo` in force), until
@@ -68,15 +68,12 @@ private:
     void indica(double ore);
     void chiedi_immagine();
     void chiedi_stampa();
-    void annuncia(const QString& testo);
-    void fallito(const QString& esito, QWidget* fuoco);
     // The clock of the day shown, and a time on it as the table writes it.
     OrologioGiorno orologio() const;
     QString orario(double ore) const;
     QStringList note() const;
 
     PortaMessaggi& porta_;
-    std::unique_ptr<DialoghiAnno> dialoghi_;
     // The choice shown, its place named as the title names it, on the day
     // shown (the arrow keys move it).
     std::optional<Scelta> scelta_;
@@ -88,6 +85,7 @@ private:
     QTableWidget* tabella_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* esito_ = nullptr;
+    std::unique_ptr<Salvataggi> salvataggi_;
     QPushButton* copia_ = nullptr;
     QPushButton* immagine_ = nullptr;
     QPushButton* stampa_ = nullptr;

@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 #include "errore_scrittura.h"
-#include "esporta_anno.h"
+#include "salvataggi.h"
+#include "testi_luogo.h"
 
 namespace almanacco {
 

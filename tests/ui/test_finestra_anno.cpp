@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -38,7 +39,7 @@ namespace almanacco::prova {
 namespace {
 
 // Records what the window asks and answers with the path set by the test.
-class DialoghiFinti : public DialoghiAnno {
+class DialoghiFinti : public DialoghiFile {
 public:
     QString risposta;       // the file "chosen"; empty: the user gives up
     std::deque<QString> prima;  // answers given before `risposta`, one a dialog
@@ -71,7 +72,30 @@ public:
         stampante.setOutputFileName(stampa_in);
         return true;
     }
+    // The calendar's events "chosen"; none: the user gives up.
+    std::optional<EventiCalendario> eventi;
+    QString luogo_calendario;
+    std::optional<EventiCalendario> eventi_calendario(QWidget*, int, const QString& luogo,
+                                                      const EventiCalendario&) override
+    {
+        luogo_calendario = luogo;
+        return eventi;
+    }
 };
+
+// A calendar file without its DTSTAMP lines, the moment it was written.
+std::string senza_timbro(const std::string& file)
+{
+    std::string r;
+    size_t i = 0;
+    while (i < file.size()) {
+        const size_t fine = std::min(file.find("\r\n", i), file.size());
+        if (file.compare(i, 8, "DTSTAMP:") != 0)
+            r += file.substr(i, fine - i) + "\n";
+        i = fine + 2;
+    }
+    return r;
+}
 
 QByteArray leggi(const QString& percorso)
 {
@@ -491,6 +515,24 @@ TEST_F(FinestraAnnoDiProva, EsportaESalvaIFileDaiPulsanti)
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2)
         << "two pages";
 
+    // The calendar: the events chosen in its dialog, the file almanacco-cli --ics writes.
+    d.eventi = EventiCalendario{{TipoEventoCalendario::alba, TipoEventoCalendario::tramonto,
+                                 TipoEventoCalendario::fasi_lunari},
+                                15};
+    d.risposta = cartella.filePath(QStringLiteral("calendario"));
+    d.filtro_scelto.clear();
+    clic("esporta_calendario");
+    EXPECT_EQ(d.proposto, "alba-tramonto-ver-oderud-avivovuv-2027.ics");
+    EXPECT_EQ(d.luogo_calendario, "Ver Oderud Avivovuv");
+    EXPECT_EQ(senza_timbro(leggi(d.risposta + ".ics").toStdString()),
+              senza_timbro(cli_anno({"--ics", "--anno", "2027", "--eventi", "alba,tramonto,fasi_lunari", "--avviso", "15"})));
+    EXPECT_EQ(a->findChild<QLabel*>("esito")->text(), "Calendario salvato in " + d.risposta + ".ics");
+    // Giving up in the events' dialog asks for no file.
+    const int aperture = d.aperture;
+    d.eventi.reset();
+    clic("esporta_calendario");
+    EXPECT_EQ(d.aperture, aperture);
+
     // Giving up writes nothing; a file that cannot be written is said so.
     const QStringList prima = QDir(cartella.path()).entryList(QDir::Files);
     d.risposta.clear();
@@ -678,7 +720,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPieno{"Pdf", "grafico.pdf",
                   [](FinestraAnno& a, const QString& p) { return a.salva_immagine(p, FormatoImmagine::pdf); },
                   "Salva immagine", "Grafico non salvato in "},
-        CasoPieno{"StampaInPdf", "stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "}),
+        CasoPieno{"StampaInPdf", "stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "},
+        CasoPieno{"Calendario", "anno.ics",
+                  [](FinestraAnno& a, const QString& p) { return a.esporta_calendario(p, EventiCalendario{}); },
+                  "Esporta calendario", "Calendario non salvato in "}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 // After a failed save the year window is in front again, with the focus on
@@ -708,6 +753,33 @@ TEST_F(FinestraAnnoDiProva, DopoUnErroreIlFuocoTornaAllaFinestra)
     EXPECT_TRUE(QTest::qWaitFor([a] { return QApplication::activeWindow() == a; }, 60'000));
     EXPECT_EQ(QApplication::focusWidget(), csv);
     EXPECT_EQ(a->findChild<QLabel*>("esito")->text(), QStringLiteral("Tabella non salvata in ") + d.risposta);
+}
+
+// The events' dialog: what its boxes say is what it gives; nothing to export
+// without an event, the minutes only with a reminder; every box named.
+TEST(DialogoCalendario, CaselleEPromemoria)
+{
+    DialogoCalendario d(2027, QStringLiteral("Cremona"), EventiCalendario{});
+    auto* esporta = d.findChild<QPushButton*>("esporta");
+    auto* minuti = d.findChild<QSpinBox*>("minuti_promemoria");
+    auto* promemoria = d.findChild<QCheckBox*>("promemoria");
+    ASSERT_TRUE(esporta && minuti && promemoria);
+    EXPECT_EQ(d.scelti(), EventiCalendario{});
+    EXPECT_TRUE(esporta->isEnabled());
+    EXPECT_FALSE(minuti->isEnabled());
+    d.findChild<QCheckBox*>("evento_alba")->setChecked(false);
+    d.findChild<QCheckBox*>("evento_tramonto")->setChecked(false);
+    EXPECT_FALSE(esporta->isEnabled()) << "no event";
+    d.findChild<QCheckBox*>("evento_fasi_lunari")->setChecked(true);
+    promemoria->setChecked(true);
+    EXPECT_TRUE(minuti->isEnabled());
+    minuti->setValue(30);
+    EXPECT_EQ(d.scelti(), (EventiCalendario{{TipoEventoCalendario::fasi_lunari}, 30}));
+    for (QWidget* c : d.findChildren<QWidget*>())
+        if (c->focusPolicy() != Qt::NoFocus && c->isVisibleTo(&d) && !qobject_cast<QSpinBox*>(c->parentWidget())) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
+            EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << c->objectName().toStdString();
+        }
 }
 
 // ---------------------------------------------------------------- keyboard and screen reader
@@ -758,12 +830,12 @@ TEST_F(FinestraAnnoDiProva, GraficoDaTastieraEConNomePerIlLettoreDiSchermo)
 
     // Tab goes through the window and out of the table.
     QStringList ordine{QApplication::focusWidget()->objectName()};
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < 9; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordine << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(ordine, (QStringList{"grafico", "crepuscoli", "mese", "tabella", "esporta_csv", "salva_immagine", "stampa", "chiudi",
-                                   "grafico"}));
+    EXPECT_EQ(ordine, (QStringList{"grafico", "crepuscoli", "mese", "tabella", "esporta_csv", "esporta_calendario",
+                                   "salva_immagine", "stampa", "chiudi", "grafico"}));
 }
 
 // A screen reader finds a name on every table, field and button of the year

@@ -34,7 +34,7 @@ namespace almanacco::prova {
 
 namespace {
 
-class DialoghiFinti : public DialoghiAnno {
+class DialoghiFinti : public DialoghiFile {
 public:
     QString risposta;
     std::deque<QString> prima;
