@@ -82,8 +82,12 @@ void LunaDelGiorno::paintEvent(QPaintEvent*)
         disegna_luna(p, disco, aspetto_, QColor(0xd0, 0xd0, 0xd0), QColor(0x90, 0x90, 0x90));
     p.setPen(palette().color(attiva ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.setFont(font());
-    const QStringList righe = {QString::fromStdString(testi_.fase), QString::fromStdString(testi_.luce),
-                               QString::fromStdString(testi_.sorge), QString::fromStdString(testi_.tramonta)};
+    QStringList righe = {QString::fromStdString(testi_.fase), QString::fromStdString(testi_.luce),
+                         QString::fromStdString(testi_.sorge), QString::fromStdString(testi_.tramonta)};
+    // A time of another day too long for the box: its day on a line of its own.
+    for (QString& r : righe)
+        if (p.fontMetrics().horizontalAdvance(r) > width())
+            r.replace(QStringLiteral(" del "), QStringLiteral("\ndel "));
     const QRect testo(0, lato_disco + 4, width(), height() - lato_disco - 4);
     p.drawText(testo, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, righe.join(QLatin1Char('\n')));
 }
