@@ -1,10 +1,7 @@
 #include "giorno_luna_cli.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "giorno_sole_cli.h"
 #include "testi_luna.h"
@@ -13,23 +10,12 @@ namespace almanacco {
 
 void scrivi_luna(const GiornoLuna& g, const OrologioGiorno& orologio, std::ostream& out)
 {
-    const std::vector<RigaGiorno> righe = righe_luna(g, orologio);
-    size_t larghezza = 0;
-    for (const RigaGiorno& r : righe)
-        larghezza = std::max(larghezza, r.nome.size());
-    out << '\n';
-    for (const RigaGiorno& r : righe)
-        out << r.nome << std::string(larghezza + 2 - r.nome.size(), ' ') << r.valore << '\n';
+    scrivi_righe(righe_luna(g, orologio), out);
 }
 
 ValoreJson luna_json(const GiornoLuna& g, const OrologioGiorno& orologio)
 {
-    const auto ora = [&](const std::optional<double>& ore) {
-        if (!ore)
-            return ValoreJson();
-        const OrarioLocale o = orologio.orario(*ore);
-        return orario_json(o.giorno, o.minuti);
-    };
+    const auto ora = [&](const std::optional<double>& ore) { return orario_json(orologio, ore); };
     const auto numero = [](const std::optional<double>& v, int cifre) {
         return v ? ValoreJson::numero(*v, cifre) : ValoreJson();
     };
