@@ -183,9 +183,9 @@ std::optional<std::string> avviso_luna(int primo, int ultimo)
 {
     if (primo >= primo_anno_luna_al_minuto && ultimo <= ultimo_anno_luna_al_minuto)
         return std::nullopt;
-    return "almanacco-cli: gli orari della Luna sono sicuri al minuto dall'anno "
-           + std::to_string(primo_anno_luna_al_minuto) + " al " + std::to_string(ultimo_anno_luna_al_minuto)
-           + "; fuori di questi anni possono scostarsi di qualche minuto, le fasi principali di parecchi minuti";
+    return "Anno prima del " + std::to_string(primo_anno_luna_al_minuto) + " o oltre il "
+           + std::to_string(ultimo_anno_luna_al_minuto)
+           + ": orari della Luna incerti di qualche minuto, fasi principali di parecchi minuti";
 }
 
 LunaFinestra luna_finestra(const GiornoLuna& oggi, const OrologioGiorno& orologio, const GiornoLuna& domani,
