@@ -473,7 +473,7 @@ const char* parola_cielo(Cielo c)
 }
 
 // One day in JSON: its times as the report found them (null where the method
-// gave none), and the twilight when asked for.
+// gave none), and the twilight and the Moon when asked for.
 ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi, bool legale,
                        const std::optional<float>& differenza, const GiornoSole* sole, const OrologioGiorno& orologio,
                        const GiornoLuna* luna = nullptr)
