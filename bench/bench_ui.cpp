@@ -96,7 +96,9 @@ void congeda_intro(FinestraPrincipale& f)
 // picture drawn at its box's size is built as the same kind of widget, from
 // the same files: both windows show their pictures the same way.
 struct Voce {
-    enum class Tipo { etichetta, immagine, pulsante, pulsante_a_capo, casella, riquadro, elenco, calendario, dialogo, presa } tipo;
+    // disegno: a box that paints itself (the day's Moon), a plain widget here.
+    enum class Tipo { etichetta, immagine, pulsante, pulsante_a_capo, casella, riquadro, elenco, calendario, dialogo, presa,
+                      disegno } tipo;
     int genitore;  // index of the parent in the list, -1 for the window
     QRect posto;
     QString testo;
@@ -145,6 +147,8 @@ void rileva(QWidget* w, int genitore)
         } else if (qobject_cast<QFrame*>(figlio)) {
             v.tipo = Voce::Tipo::riquadro;
             dentro = true;
+        } else if (std::string(figlio->metaObject()->className()) == "QWidget") {
+            v.tipo = Voce::Tipo::disegno;
         } else {
             std::fprintf(stderr, "bench_ui: unexpected widget %s\n", figlio->metaObject()->className());
             std::exit(2);
@@ -207,6 +211,9 @@ public:
                 break;
             case Voce::Tipo::presa:
                 w = new QSizeGrip(genitore);
+                break;
+            case Voce::Tipo::disegno:
+                w = new QWidget(genitore);
                 break;
             }
             if (v.tipo != Voce::Tipo::dialogo)

@@ -9,15 +9,19 @@
 
 namespace almanacco {
 
-void scrivi_crepuscoli(const GiornoSole& g, const OrologioGiorno& orologio, std::ostream& out)
+void scrivi_righe(const std::vector<RigaGiorno>& righe, std::ostream& out)
 {
-    const std::vector<RigaGiorno> righe = righe_crepuscoli(g, orologio);
     size_t larghezza = 0;
     for (const RigaGiorno& r : righe)
         larghezza = std::max(larghezza, r.nome.size());
     out << '\n';
     for (const RigaGiorno& r : righe)
         out << r.nome << std::string(larghezza + 2 - r.nome.size(), ' ') << r.valore << '\n';
+}
+
+void scrivi_crepuscoli(const GiornoSole& g, const OrologioGiorno& orologio, std::ostream& out)
+{
+    scrivi_righe(righe_crepuscoli(g, orologio), out);
     for (const std::string& n : note_crepuscoli(g))
         out << n << '\n';
 }
@@ -37,14 +41,17 @@ ValoreJson orario_json(const Data& giorno, int minuti)
         .campo("data", ValoreJson::testo(data_iso(giorno)));
 }
 
+ValoreJson orario_json(const OrologioGiorno& orologio, const std::optional<double>& ore)
+{
+    if (!ore)
+        return ValoreJson();
+    const OrarioLocale o = orologio.orario(*ore);
+    return orario_json(o.giorno, o.minuti);
+}
+
 ValoreJson crepuscoli_json(const GiornoSole& g, const OrologioGiorno& orologio)
 {
-    const auto ora = [&](const std::optional<double>& ore) {
-        if (!ore)
-            return ValoreJson();
-        const OrarioLocale o = orologio.orario(*ore);
-        return orario_json(o.giorno, o.minuti);
-    };
+    const auto ora = [&](const std::optional<double>& ore) { return orario_json(orologio, ore); };
     ValoreJson r = ValoreJson::oggetto();
     for (Crepuscolo c : {Crepuscolo::civile, Crepuscolo::nautico, Crepuscolo::astronomico}) {
         const Passaggio& p = g.crepuscoli[static_cast<size_t>(c)];

@@ -6,17 +6,24 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "crepuscoli.h"
 #include "data.h"
 #include "json.h"
 #include "orario.h"
+#include "testi_giorno.h"
 
 namespace almanacco {
 
-// The lines after a day's report: an empty line, then righe_crepuscoli, the
-// times lined up in a column, then note_crepuscoli, one a line.
+// Lines after a day's report: an empty line, then each row's name and its
+// value, the values lined up in a column.
+void scrivi_righe(const std::vector<RigaGiorno>& righe, std::ostream& out);
+
+// The twilight's lines: scrivi_righe of righe_crepuscoli, then
+// note_crepuscoli, one a line.
 void scrivi_crepuscoli(const GiornoSole& g, const OrologioGiorno& orologio, std::ostream& out);
 
 // A date as JSON writes it: "yyyy-mm-dd".
@@ -24,6 +31,8 @@ std::string data_iso(const Data& d);
 
 // A time of the report's clock as JSON: {"ora": "HH:MM", "data": "yyyy-mm-dd"}.
 ValoreJson orario_json(const Data& giorno, int minuti);
+// A time of the precise computation on `orologio`, as above; null without one.
+ValoreJson orario_json(const OrologioGiorno& orologio, const std::optional<double>& ore);
 
 // The "crepuscoli" member of a day in JSON.
 ValoreJson crepuscoli_json(const GiornoSole& g, const OrologioGiorno& orologio);

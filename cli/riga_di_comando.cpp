@@ -13,9 +13,11 @@
 #include "anno.h"
 #include "effemeridi.h"
 #include "eventi_calendario.h"
+#include "giorno_luna_cli.h"
 #include "giorno_sole_cli.h"
 #include "json.h"
 #include "legale.h"
+#include "luna.h"
 #include "nomi_paesi.h"
 #include "orario.h"
 #include "paesi.h"
@@ -26,6 +28,7 @@
 #include "sito.h"
 #include "testi_anno.h"
 #include "testi_giorno.h"
+#include "testi_luna.h"
 
 namespace almanacco {
 
@@ -34,7 +37,7 @@ namespace {
 constexpr const char* uso =
     "Uso: almanacco-cli [--data GG/MM/AAAA] [--lat G:P[N|S]] [--lon G:P[E|O]] [--fuso Z]\n"
     "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--preciso]\n"
-    "                   [--crepuscoli] [--json] [--help]\n"
+    "                   [--crepuscoli] [--luna] [--json] [--help]\n"
     "       almanacco-cli --ics [--data GG/MM/AAAA | --anno AAAA | --dal GG/MM/AAAA --al GG/MM/AAAA]\n"
     "                   [--eventi NOMI] [--avviso MINUTI] [il luogo e le opzioni come sopra]\n"
     "\n"
@@ -59,6 +62,9 @@ constexpr const char* uso =
     "                      piu'); vengono sempre dal calcolo preciso, qualunque sia il\n"
     "                      metodo; crepuscoli: centro del sole a -6, -12, -18 gradi,\n"
     "                      senza rifrazione\n"
+    "  --luna              aggiunge la luna: sorge, culmina, tramonta, fase, parte\n"
+    "                      illuminata, eta', ascendente o discendente, fase principale\n"
+    "                      del giorno (con --anno: colonne in piu'); orari del rapporto\n"
     "  --json              il giorno o l'anno in JSON, per i programmi (campi descritti\n"
     "                      in almanacco-cli(1))\n"
     "  --ics               un file di calendario (iCalendar) degli eventi del giorno,\n"
@@ -89,6 +95,7 @@ struct Opzioni {
     std::optional<int> anno;
     bool aiuto = false;
     bool crepuscoli = false;
+    bool luna = false;
     bool json = false;
     Metodo metodo = Metodo::almanacco;
     bool ics = false;
@@ -264,10 +271,10 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             o.metodo = Metodo::preciso;
             continue;
         }
-        if (nome == "--crepuscoli" || nome == "--json" || nome == "--ics") {
+        if (nome == "--crepuscoli" || nome == "--luna" || nome == "--json" || nome == "--ics") {
             if (valore)
                 return Errore{nome + " non vuole un valore"};
-            bool& scelta = nome == "--json" ? o.json : nome == "--ics" ? o.ics : o.crepuscoli;
+            bool& scelta = nome == "--json" ? o.json : nome == "--ics" ? o.ics : nome == "--luna" ? o.luna : o.crepuscoli;
             if (scelta)
                 return Errore{nome + " ripetuta"};
             scelta = true;
@@ -363,8 +370,8 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             if (c)
                 return Errore{std::string(n) + " va con --ics"};
     } else {
-        if (o.json || o.crepuscoli)
-            return Errore{std::string("--ics non va con ") + (o.json ? "--json" : "--crepuscoli")
+        if (o.json || o.crepuscoli || o.luna)
+            return Errore{std::string("--ics non va con ") + (o.json ? "--json" : o.luna ? "--luna" : "--crepuscoli")
                           + ": gli eventi si scelgono con --eventi"};
         if (o.dal.has_value() != o.al.has_value())
             return Errore{"--dal e --al vanno insieme"};
@@ -466,9 +473,10 @@ const char* parola_cielo(Cielo c)
 }
 
 // One day in JSON: its times as the report found them (null where the method
-// gave none), and the twilight when asked for.
+// gave none), and the twilight and the Moon when asked for.
 ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi, bool legale,
-                       const std::optional<float>& differenza, const GiornoSole* sole, const OrologioGiorno& orologio)
+                       const std::optional<float>& differenza, const GiornoSole* sole, const OrologioGiorno& orologio,
+                       const GiornoLuna* luna = nullptr)
 {
     ValoreJson g = ValoreJson::oggetto();
     g.campo("data", ValoreJson::testo(data_iso(data)));
@@ -486,6 +494,8 @@ ValoreJson giorno_json(const Data& data, const std::optional<TempiGiorno>& tempi
     g.campo("variazione_domani", differenza ? ValoreJson::testo(variazione(*differenza)) : ValoreJson());
     if (sole)
         g.campo("crepuscoli", crepuscoli_json(*sole, orologio));
+    if (luna)
+        g.campo("luna", luna_json(*luna, orologio));
     return g;
 }
 
@@ -498,12 +508,14 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
     const Metodo metodo = o.metodo;
     const bool con_legale = o.legale == OpzioneLegale::si;
     // The header first: on a shared terminal the zone warning follows it.
-    if (!o.json && !o.crepuscoli)
+    if (!o.json && !o.crepuscoli && !o.luna)
         scrivi_intestazione_anno(out);
     else if (!o.json) {
         for (size_t k = 0; k < intestazione_anno.size(); ++k)
             out << (k > 0 ? ";" : "") << intestazione_anno[k];
-        for (const std::string& n : intestazione_crepuscoli())
+        for (const std::string& n : o.crepuscoli ? intestazione_crepuscoli() : std::vector<std::string>())
+            out << ';' << n;
+        for (const std::string& n : o.luna ? intestazione_luna() : std::vector<std::string>())
             out << ';' << n;
         out << '\n';
     }
@@ -515,6 +527,12 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
     std::vector<GiornoSole> sole;
     if (o.crepuscoli)
         sole = giorni_sole(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s));
+    std::vector<GiornoLuna> luna;
+    if (o.luna) {
+        luna = giorni_luna(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s), con_legale, storia);
+        if (const auto avviso = avviso_luna(anno, anno))
+            err << *avviso << '\n';
+    }
     if (o.json) {
         ValoreJson r = testa_json(s, paese, o);
         r.campo("stato", ValoreJson::testo("completato"));
@@ -525,18 +543,21 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
             giorni.aggiungi(giorno_json(g.data, g.tempi, g.legale, g.differenza, o.crepuscoli ? &sole[k] : nullptr,
-                                        orologio_giorno(g.data, con_legale, storia)));
+                                        orologio_giorno(g.data, con_legale, storia), o.luna ? &luna[k] : nullptr));
         }
         r.campo("giorni", std::move(giorni));
         scrivi_json(r, out);
-    } else if (!o.crepuscoli) {
+    } else if (!o.crepuscoli && !o.luna) {
         for (const GiornoAnno& g : a.giorni)
             scrivi_giorno_anno(g, out);
     } else {
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
+            const OrologioGiorno orologio = orologio_giorno(g.data, con_legale, storia);
             scrivi_campi_anno(g, out);
-            for (const std::string& campo : campi_crepuscoli(sole[k], orologio_giorno(g.data, con_legale, storia)))
+            for (const std::string& campo : o.crepuscoli ? campi_crepuscoli(sole[k], orologio) : std::vector<std::string>())
+                out << ';' << campo;
+            for (const std::string& campo : o.luna ? campi_luna(luna[k], orologio) : std::vector<std::string>())
                 out << ';' << campo;
             out << '\n';
         }
@@ -647,6 +668,12 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     std::optional<GiornoSole> sole;
     if (o.crepuscoli)
         sole = giorno_sole(data, luogo_preciso(s));
+    std::optional<GiornoLuna> luna;
+    if (o.luna) {
+        luna = giorno_luna(data, luogo_preciso(s), con_legale, storia);
+        if (const auto avviso = avviso_luna(data.anno, data.anno))
+            err << *avviso << '\n';
+    }
     if (o.json) {
         ValoreJson j = testa_json(s, paese, o);
         const char* stato = r.esito == EsitoRapporto::completato        ? "completato"
@@ -661,12 +688,15 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         // Summer time as the report applies it, also on a day it refuses.
         const OrologioGiorno orologio = orologio_giorno(data, con_legale, storia);
         const bool legale = r.tempi ? r.tempi->legale : orologio.legale;
-        j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza, sole ? &*sole : nullptr, orologio));
+        j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza, sole ? &*sole : nullptr, orologio,
+                                      luna ? &*luna : nullptr));
         scrivi_json(j, out);
     } else {
         stampa_giorno(r, out);
         if (sole)
             scrivi_crepuscoli(*sole, orologio_giorno(data, con_legale, storia), out);
+        if (luna)
+            scrivi_luna(*luna, orologio_giorno(data, con_legale, storia), out);
     }
     if (r.avviso)
         err << *r.avviso << '\n';

@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
         size_t colonne = 1;
         for (const char c : r[0])
             colonne += c == ';';
-        esigi(colonne == 8 || colonne == 30, "le colonne della tabella, o quelle coi crepuscoli");
+        esigi(colonne == 8 || colonne == 18 || colonne == 30 || colonne == 40,
+              "le colonne della tabella, con quelle dei crepuscoli o della luna o di entrambi");
         esigi(stato == esito_ok, "la tabella dell'anno finisce bene");
         const auto primo = leggi_data_breve(r.at(1).substr(0, 10));
         esigi(primo && primo->giorno == 1 && primo->mese == 1, "la tabella comincia il primo gennaio");
@@ -141,10 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     // line about tomorrow, after seven lines (eight with the precise method's
     // words for a day without sunrise or sunset); a refused day or next day
     // stops earlier.
-    // --crepuscoli: its lines after an empty line; the report before them.
+    // --crepuscoli, --luna: their lines after an empty line; the report before them.
     for (size_t k = 1; k < r.size(); ++k)
-        if (r[k].rfind("Inizio crepuscolo astronomico", 0) == 0) {
-            esigi(k >= 2 && r[k - 1].empty(), "i crepuscoli dopo una riga vuota, dopo il rapporto");
+        if (r[k].rfind("Inizio crepuscolo astronomico", 0) == 0 || r[k].rfind("Sorge la Luna", 0) == 0) {
+            esigi(k >= 2 && r[k - 1].empty(), "crepuscoli e luna dopo una riga vuota, dopo il rapporto");
             r.resize(k - 1);
             break;
         }

@@ -10,6 +10,7 @@
 #include "crepuscoli.h"
 #include "effemeridi.h"
 #include "luna.h"
+#include "testi_luna.h"
 
 namespace almanacco {
 
@@ -62,17 +63,6 @@ const char* parola_metodo(Metodo m)
     return m == Metodo::preciso ? "Calcolo preciso" : "Calcolo dell'almanacco";
 }
 
-const char* parola_fase(FasePrincipale f)
-{
-    switch (f) {
-    case FasePrincipale::luna_nuova: return "Luna nuova";
-    case FasePrincipale::primo_quarto: return "Primo quarto";
-    case FasePrincipale::luna_piena: return "Luna piena";
-    case FasePrincipale::ultimo_quarto: return "Ultimo quarto";
-    }
-    return "";
-}
-
 const char* chiave_fase(FasePrincipale f)
 {
     switch (f) {
@@ -107,7 +97,7 @@ public:
                            descrizione});
     }
 
-    void fase(const std::string& chiave, const char* nome, const MomentoLocale& m)
+    void fase(const std::string& chiave, std::string_view nome, const MomentoLocale& m)
     {
         if (fuori(m))
             return;
@@ -231,7 +221,7 @@ void fasi_della_luna(const SceltaCalendario& s, const StoriaLegale& storia, Racc
     const int giorni = static_cast<int>(giorni_fra(primo, s.al)) + 1;
     for (const FaseDelCalendario& f : fasi_principali(primo, giorni, l.fuso)) {
         const MomentoLocale m = momento_preciso(f.data, f.ore, con_legale, storia);
-        r.fase(std::string(chiave_fase(f.fase)) + "-" + compatta(m.giorno), parola_fase(f.fase), m);
+        r.fase(std::string(chiave_fase(f.fase)) + "-" + compatta(m.giorno), nome_fase_principale(f.fase), m);
     }
 }
 

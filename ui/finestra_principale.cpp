@@ -18,6 +18,8 @@
 #include "finestra_intro.h"
 #include "commutatore.h"
 #include "immagine.h"
+#include "legale.h"
+#include "luna_del_giorno.h"
 #include "luogo_ricordato.h"
 #include "paesi.h"
 #include "pannello_manuale.h"
@@ -242,6 +244,11 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
                                 carattere_corsivo(11.25));
     credito->setWordWrap(false);
     credito->setToolTip(QStringLiteral("Software libero, licenza GPL-3.0-or-later"));
+
+    // The day's Moon, in the room between the captions of the first two
+    // pictures, which no control and no panel reaches.
+    luna_ = new LunaDelGiorno(this);
+    luna_->setGeometry(twips(9960, 2160, 1920, 1500));
 }
 
 FinestraPrincipale::~FinestraPrincipale()
@@ -392,6 +399,7 @@ void FinestraPrincipale::righe_non_correnti()
 {
     for (QLabel* l : righe_)
         l->setEnabled(false);
+    luna_->setEnabled(false);
 }
 
 // No longer current, the lines are greyed, as a line that a run did not
@@ -409,6 +417,7 @@ void FinestraPrincipale::segna_attualita()
         l->setToolTip(perche);
         l->setAccessibleDescription(perche);
     }
+    luna_->segna(attuale_, perche);
     setAccessibleDescription(perche);
 }
 
@@ -416,6 +425,7 @@ void FinestraPrincipale::dipingi_righe()
 {
     for (QLabel* l : righe_)
         l->repaint();
+    luna_->repaint();
 }
 
 bool FinestraPrincipale::rapporto()
@@ -424,6 +434,7 @@ bool FinestraPrincipale::rapporto()
     if (fuso_discorde(s.sito)) {
         // The date line and the status text first, painted under the question.
         applica(rapporto_prima_della_domanda(s.giorno));
+        luna_->setEnabled(false);
         dipingi_righe();
         const bool si = porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
                                        Icona::critica);
@@ -442,6 +453,7 @@ bool FinestraPrincipale::rapporto()
     mostrato_.luogo = nome_da_mostrare(s);
     attuale_ = true;
     applica(r);
+    luna_->mostra(s, storia_legale());
     if (r.esito != EsitoRapporto::completato) {
         // The lines the run reached are on screen under the message.
         dipingi_righe();

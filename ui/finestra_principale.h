@@ -1,5 +1,5 @@
-// The main window: the month calendar, the report lines, the pictures, the
-// status line, the switch "Calcolo preciso", the year window's button and the
+// The main window: the month calendar, the report lines, the day's Moon, the
+// pictures, the status line, the switch "Calcolo preciso", the year window's button and the
 // two site panels (classes of their own). It owns the user's choice (Scelta:
 // site, place name, date, summer-time option, method), which the calendar and
 // the panels tell it as they change and the method switch draws, and the
@@ -33,6 +33,7 @@ namespace almanacco {
 class Calendario;
 class FinestraAnno;
 class FinestraGiorno;
+class LunaDelGiorno;
 class PannelloManuale;
 class PannelloPaesi;
 
@@ -206,6 +207,7 @@ private:
     QPushButton* calcolo_preciso_ = nullptr;  // calcolo_preciso: Si / No
     PannelloManuale* Fraseleziona = nullptr;  // the manual panel
     PannelloPaesi* fra_paesi = nullptr;       // the town panel
+    LunaDelGiorno* luna_ = nullptr;           // luna_del_giorno: the day's Moon, in the free room on the right
 };
 
 }  // namespace almanacco

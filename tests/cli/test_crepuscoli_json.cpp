@@ -1,6 +1,6 @@
-// almanacco-cli --crepuscoli and --json: the twilight lines and columns against
-// the engine, the JSON read back by a small parser of its own, and the output
-// without the two switches as it has always been.
+// almanacco-cli --crepuscoli, --luna and --json: the twilight's and the Moon's
+// lines and columns against the engine, the JSON read back by a small parser of
+// its own, and the output without the switches as it has always been.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +16,11 @@
 #include "giorno_sole_cli.h"
 #include "json.h"
 #include "legale.h"
+#include "luna.h"
 #include "orario.h"
 #include "riga_di_comando.h"
 #include "testi_giorno.h"
+#include "testi_luna.h"
 #include "testi_rapporto.h"
 #include "uscita_cli.h"
 
@@ -719,6 +721,155 @@ TEST(CliJson, AiutoVinceComeConLeAltreOpzioni)
     EXPECT_NE(aiuto.find("--crepuscoli"), std::string::npos);
     EXPECT_NE(aiuto.find("--json"), std::string::npos);
     EXPECT_NE(aiuto.find("sempre dal calcolo preciso"), std::string::npos);
+}
+
+// ------------------------------------------------------------ the Moon
+
+const LuogoPreciso svalbard{78 + 13 / 60.0, 15 + 38 / 60.0, 1};
+
+// The lines after the report's (and the twilight's), as the engine's day of
+// the Moon makes them; the report's lines untouched.
+TEST(CliLuna, RigheDopoIlRapporto)
+{
+    struct Giorno {
+        std::vector<std::string> argomenti;
+        Data data;
+        LuogoPreciso luogo;
+        bool con_legale;
+    };
+    for (const Giorno& c : {Giorno{{"--data", "20/01/2025"}, Data{2025, 1, 20}, milano, true},  // no moonrise
+                            Giorno{{"--data", "14/03/2025", "--crepuscoli"}, Data{2025, 3, 14}, milano, true},
+                            Giorno{{"--data", "16/01/2025", "--lat", "78:13N", "--lon", "15:38E"}, Data{2025, 1, 16},
+                                   svalbard, true},  // above the horizon all day, the Sun refused
+                            Giorno{{"--data", "15/06/2025", "--lat", "33:52S", "--lon", "151:13E", "--fuso", "10",
+                                    "--legale", "no"},
+                                   Data{2025, 6, 15}, sydney, false},
+                            Giorno{{"--data", "15/01/1941"}, Data{1941, 1, 15}, milano, true}}) {
+        const Uscita senza = esegui(c.argomenti);
+        const Uscita u = esegui(con(c.argomenti, {"--luna"}));
+        EXPECT_EQ(u.stato, senza.stato);
+        EXPECT_EQ(u.err, senza.err);
+        ASSERT_EQ(u.out.rfind(senza.out, 0), 0u) << u.out;
+        const std::vector<std::string> luna = righe(u.out.substr(senza.out.size()));
+        const GiornoLuna g = giorno_luna(c.data, c.luogo, c.con_legale, storia_legale());
+        const std::vector<RigaGiorno> attese = righe_luna(g, orologio_giorno(c.data, c.con_legale, storia_legale()));
+        ASSERT_EQ(luna.size(), attese.size() + 1) << u.out;
+        EXPECT_EQ(luna[0], "");
+        for (size_t k = 0; k < attese.size(); ++k) {
+            EXPECT_EQ(luna[k + 1].rfind(attese[k].nome + "  ", 0), 0u) << luna[k + 1];
+            EXPECT_EQ(valore(luna, attese[k].nome), attese[k].valore);
+        }
+    }
+    const std::vector<std::string> r = righe(esegui({"--data", "20/01/2025", "--luna"}).out);
+    EXPECT_EQ(valore(r, "Sorge la Luna"), "non sorge in questo giorno");
+    EXPECT_EQ(valore(r, "Tramonta la Luna"), "10:46, azimut 259,7\u00B0 (O)");
+}
+
+TEST(CliLuna, ColonneDellAnnoComeIlMotore)
+{
+    for (const bool crepuscoli : {false, true}) {
+        const std::vector<std::string> base = {"--anno", "2025", "--lat", "78:13N", "--lon", "15:38E"};
+        const Uscita senza = esegui(crepuscoli ? con(base, {"--crepuscoli"}) : base);
+        const Uscita u = esegui(con(base, crepuscoli ? std::vector<std::string>{"--crepuscoli", "--luna"}
+                                                     : std::vector<std::string>{"--luna"}));
+        EXPECT_EQ(u.stato, esito_ok);
+        EXPECT_EQ(u.err, senza.err);
+        const std::vector<std::string> r = righe(u.out), s = righe(senza.out);
+        ASSERT_EQ(r.size(), 366u);
+        const size_t prima = 8 + (crepuscoli ? intestazione_crepuscoli().size() : 0);
+        const std::vector<std::string> testa = campi(r[0]);
+        ASSERT_EQ(testa.size(), prima + intestazione_luna().size());
+        EXPECT_EQ(testa[prima], "luna sorge");
+        EXPECT_EQ(testa.back(), "ora fase principale");
+        const std::vector<GiornoLuna> giorni = giorni_luna(Data{2025, 1, 1}, 365, svalbard, true, storia_legale());
+        int sopra = 0, sotto = 0;
+        for (size_t k = 1; k < r.size(); ++k) {
+            const std::vector<std::string> c = campi(r[k]);
+            ASSERT_EQ(c.size(), testa.size()) << r[k];
+            EXPECT_EQ(r[k].rfind(s[k] + ";", 0), 0u) << r[k];
+            const Data d = aggiungi_giorni(Data{2025, 1, 1}, static_cast<int>(k) - 1);
+            EXPECT_EQ(campi_luna(giorni[k - 1], orologio_giorno(d, true, storia_legale())),
+                      std::vector<std::string>(c.begin() + static_cast<long>(prima), c.end()))
+                << r[k];
+            // Up or down all day: no time for the rise or the set.
+            if (c[prima + 3] == "sempre_sopra" || c[prima + 3] == "sempre_sotto") {
+                (c[prima + 3] == "sempre_sopra" ? sopra : sotto)++;
+                EXPECT_EQ(c[prima], "") << r[k];
+                EXPECT_EQ(c[prima + 2], "") << r[k];
+            }
+        }
+        // At 78 degrees the Moon stays up, and down, some days each month.
+        EXPECT_GT(sopra, 50);
+        EXPECT_GT(sotto, 50);
+    }
+}
+
+TEST(CliLuna, JsonDelGiorno)
+{
+    const Uscita u = esegui({"--data", "14/03/2025", "--luna", "--json"});
+    EXPECT_EQ(u.stato, esito_ok);
+    const Json l = leggi(u.out)["giorno"]["luna"];
+    const GiornoLuna g = giorno_luna(Data{2025, 3, 14}, milano, true, storia_legale());
+    const Data d{2025, 3, 14};
+    EXPECT_EQ(ora_json(l["sorge"]), ora_motore(d, g.sorge, true));
+    EXPECT_EQ(ora_json(l["culmina"]), ora_motore(d, g.culmina, true));
+    EXPECT_EQ(ora_json(l["tramonta"]), ora_motore(d, g.tramonta, true));
+    EXPECT_EQ(ora_json(l["tramonta"]), "06:42 2025-03-14");
+    EXPECT_EQ(l["cielo"].s(), "normale");
+    EXPECT_EQ(l["fase"].s(), "piena");
+    EXPECT_DOUBLE_EQ(l["illuminata"].n(), 100.0);
+    EXPECT_EQ(l["fase_principale"]["nome"].s(), "luna_piena");
+    EXPECT_EQ(ora_json(l["fase_principale"]["ora"]), "07:54 2025-03-14");
+    EXPECT_TRUE(l["sorge_ancora"].nullo());
+    EXPECT_FALSE(l["crescente"].b());
+
+    // A day without moonrise, a polar day, a day of 1941: null, never a time.
+    const Json senza = leggi(esegui({"--data", "20/01/2025", "--luna", "--json"}).out)["giorno"]["luna"];
+    EXPECT_EQ(senza["cielo"].s(), "senza_sorgere");
+    EXPECT_TRUE(senza["sorge"].nullo());
+    EXPECT_TRUE(senza["azimut_sorge"].nullo());
+    EXPECT_TRUE(senza["fase_principale"].nullo());
+    EXPECT_DOUBLE_EQ(senza["illuminata"].n(), 63.1);
+    const Json polare = leggi(esegui({"--data", "16/01/2025", "--lat", "78:13N", "--lon", "15:38E", "--luna",
+                                      "--json"})
+                                  .out)["giorno"]["luna"];
+    EXPECT_EQ(polare["cielo"].s(), "sempre_sopra");
+    EXPECT_TRUE(polare["sorge"].nullo());
+    EXPECT_TRUE(polare["tramonta"].nullo());
+    const Json guerra = leggi(esegui({"--data", "15/01/1941", "--luna", "--json"}).out)["giorno"]["luna"];
+    EXPECT_EQ(ora_json(guerra["sorge"]), "20:46 1941-01-15");
+
+    // The year: each day its own, the same as the day's.
+    const Json anno = leggi(esegui({"--anno", "2025", "--luna", "--json"}).out);
+    ASSERT_EQ(anno["giorni"].l().size(), 365u);
+    EXPECT_EQ(anno["giorni"].l()[72]["data"].s(), "2025-03-14");
+    EXPECT_EQ(ora_json(anno["giorni"].l()[72]["luna"]["sorge"]), ora_json(l["sorge"]));
+    EXPECT_FALSE(leggi(esegui({"--anno", "2025", "--json"}).out)["giorni"].l()[0].ha("luna"));
+    EXPECT_FALSE(leggi(esegui({"--data", "14/03/2025", "--json"}).out)["giorno"].ha("luna"));
+}
+
+TEST(CliLuna, AvvisoDoveGliOrariSonoIncerti)
+{
+    for (const auto& [argomenti, avviso] :
+         {std::pair{std::vector<std::string>{"--data", "14/03/0900", "--luna"}, true},
+          std::pair{std::vector<std::string>{"--anno", "3500", "--luna"}, true},
+          std::pair{std::vector<std::string>{"--data", "14/03/2025", "--luna", "--json"}, false},
+          std::pair{std::vector<std::string>{"--data", "14/03/0900"}, false}}) {
+        const Uscita u = esegui(argomenti);
+        EXPECT_EQ(u.err.find("orari della Luna") != std::string::npos, avviso) << u.err;
+        EXPECT_EQ(u.out.find("almanacco-cli:"), std::string::npos);
+    }
+}
+
+TEST(CliLuna, OpzioneErrata)
+{
+    for (const auto& a : {std::vector<std::string>{"--luna", "--luna"}, {"--luna=si"}, {"--ics", "--luna"}}) {
+        const Uscita u = esegui(a);
+        EXPECT_EQ(u.stato, esito_input_errato);
+        EXPECT_EQ(u.out, "");
+        EXPECT_NE(u.err.find("--luna"), std::string::npos) << u.err;
+    }
+    EXPECT_NE(esegui({"--help"}).out.find("--luna"), std::string::npos);
 }
 
 }  // namespace
