@@ -405,8 +405,7 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
                       + ": la zona da' gia' il fuso di ogni giorno"};
     if (o.zona && (!o.lat || !o.lon))
         return Errore{"--zona vuole --lat e --lon"};
-    if (o.ics && (o.zona || o.luogo))
-        return Errore{std::string("--ics non va ancora con ") + (o.zona ? "--zona" : "--luogo")};
+
     return std::nullopt;
 }
 
@@ -608,9 +607,11 @@ int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream
     c.sito = s;
     // The place as a calendar names it: the town, the default site, or the
     // coordinates typed.
-    if (paese.nome)
+    if (paese.codice)
+        c.luogo = *paese.nome;
+    else if (paese.nome)
         c.luogo = nome_in_minuscolo(*paese.nome);
-    else if (!o.lat && !o.lon && !o.fuso)
+    else if (!o.lat && !o.lon && !o.fuso && !o.zona)
         c.luogo = "Ver Oderud Avivovuv";
     else
         c.luogo = gradi_primi(s.sito_lat, 'N', 'S') + " " + gradi_primi(s.sito_long, 'E', 'O');
@@ -625,6 +626,7 @@ int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream
     }
     c.legale = o.legale;
     c.metodo = o.metodo;
+    c.zona = paese.zona;
     if (o.eventi)
         c.eventi = *o.eventi;
     if (fuso_discorde(s))

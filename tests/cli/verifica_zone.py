@@ -157,9 +157,51 @@ stato, out, err = esegui("--luogo", "Pariss")
 controlla(stato == 2 and out == "" and '"Paris"' in err, f"--luogo Pariss: {stato} {err}")
 for argomenti in [["--luogo", "Paris", "--lat", "1:0"], ["--luogo", "Paris", "--zona", "Europe/Paris"],
                   ["--zona", "Europe/Paris", "--fuso", "1", "--lat", "1:0", "--lon", "1:0"],
-                  ["--zona", "Europe/Paris"], ["--luogo", "Paris", "--ics"], ["--luogo", "  "]]:
+                  ["--zona", "Europe/Paris"], ["--luogo", "  "]]:
     stato, out, err = esegui(*argomenti)
     controlla(stato == 2 and out == "", f"{argomenti}: {stato} {err}")
+
+# The calendar file of a zone: its VTIMEZONE, read back by an independent
+# iCalendar parser (Debian's python3-icalendar), and the zone itself put each
+# sunrise and sunset at the instant of the year's table on the zone's clock,
+# across the changes of both hemispheres, with half an hour of summer time
+# (Lord Howe) and without summer time.
+try:
+    import icalendar
+except ImportError:
+    icalendar = None
+    errori.append("python3-icalendar is missing")
+if icalendar:
+    for argomenti, zona in [(["--luogo", "Sydney"], "Australia/Sydney"),
+                            (["--luogo", "New York City"], "America/New_York"),
+                            (["--zona", "Australia/Lord_Howe", "--lat", "31:33S", "--lon", "159:5E"],
+                             "Australia/Lord_Howe"),
+                            (["--zona", "Asia/Kolkata", "--lat", "22:34N", "--lon", "88:22E"], "Asia/Kolkata")]:
+        tz = ZoneInfo(zona)
+        _, tabella, _ = esegui(*argomenti, "--anno", "2026")
+        attesi = {}
+        for riga in tabella.splitlines()[1:]:
+            c = riga.split(";")
+            for evento, ora in (("alba", c[1]), ("tramonto", c[3])):
+                locale = dt.datetime.strptime(c[0] + " " + ora, "%d/%m/%Y %H:%M")
+                attesi[(evento, locale.strftime("%Y%m%d"))] = locale.replace(tzinfo=tz).astimezone(dt.timezone.utc)
+        stato, file, err = esegui(*argomenti, "--ics", "--anno", "2026")
+        controlla(stato == 0, f"--ics {argomenti}: {stato} {err}")
+        calendario = icalendar.Calendar.from_ical(file)
+        vtimezone = calendario.walk("VTIMEZONE")[0]
+        controlla(str(vtimezone["TZID"]) == zona, f"--ics {argomenti}: TZID {vtimezone['TZID']}")
+        del_file = vtimezone.to_tz()
+        visti = 0
+        for e in calendario.walk("VEVENT"):
+            tipo, giorno = str(e["UID"]).split("-")[:2]
+            atteso = attesi.get((tipo, giorno))
+            inizio = e["DTSTART"].dt
+            locale = inizio.replace(tzinfo=None)
+            dal_vtimezone = del_file.localize(locale).astimezone(dt.timezone.utc)
+            controlla(atteso is not None and dal_vtimezone == atteso and inizio.astimezone(dt.timezone.utc) == atteso,
+                      f"--ics {zona} {tipo} {giorno}: {inizio} (VTIMEZONE {dal_vtimezone}), table {atteso}")
+            visti += 1
+        controlla(visti == len(attesi), f"--ics {zona}: {visti} events, {len(attesi)} in the table")
 
 for e in errori[:40]:
     print(e)
