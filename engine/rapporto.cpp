@@ -190,8 +190,19 @@ NumeriRapporto numeri_rapporto(const Sito& sito, const Data& data, OpzioneLegale
         const double estiva = o.legale ? o.ora_estiva : 0.0;
         if (metodo == Metodo::preciso)
             return numeri_preciso(sito, data, eventi, o.legale, estiva + o.spostamento);
-        const double correzione = (fuso_del_giorno(sito, data) * 15.0 - sito.longitudine()) / 15.0;
-        return numeri_almanacco(sito, data, tabelle, o.legale, correzione, estiva);
+        double correzione = (fuso_del_giorno(sito, data) * 15.0 - sito.longitudine()) / 15.0;
+        // A zone more than half a day from the site's mean time (Kiritimati at
+        // +14 lies at 157 W) keeps the date of the mean time's day before or
+        // after: the tables are read for that day.
+        Data giorno = data;
+        if (correzione > 12.0) {
+            correzione -= 24.0;
+            giorno = aggiungi_giorni(data, -1);
+        } else if (correzione < -12.0) {
+            correzione += 24.0;
+            giorno = aggiungi_giorni(data, 1);
+        }
+        return numeri_almanacco(sito, giorno, tabelle, o.legale, correzione, estiva);
     }
     const bool estiva = legale == OpzioneLegale::si && storia.ora_legale(data);
     const int16_t ora_estiva = estiva ? 1 : 0;

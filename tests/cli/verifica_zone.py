@@ -66,6 +66,9 @@ CASI = [
     ("Asia/Tokyo", "35:41N", "139:41E", ["15/01/2026", "15/07/2026"]),
     ("America/Sao_Paulo", "23:33S", "46:38O", ["15/01/2015", "15/01/2026"]),
     ("Europe/Rome", "45:28N", "9:11E", ["15/01/1950", "15/07/1950", "15/07/2026"]),
+    # Fourteen hours ahead at 157 W: the zone's date is the mean time's next day.
+    ("Pacific/Kiritimati", "1:52N", "157:24O", ["21/06/2026", "31/12/2026"]),
+    ("America/Caracas", "10:30N", "66:55O", ["15/01/2016", "15/06/2016"]),
 ]
 
 for zona, lat, lon, giorni in CASI:
