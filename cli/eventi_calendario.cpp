@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -321,12 +322,12 @@ FusoCalendario fuso_della_zona(const SceltaCalendario& s)
     f.legale_all_inizio = prima.estiva;
     f.con_legale = prima.estiva;
     if (prima.estiva)
-        f.minuti_legali = (prima.scarto - prima.solare) / 60;
+        f.minuti_legali = static_cast<int>((int64_t{prima.scarto} - prima.solare) / 60);
     for (long k = 0; k <= giorni_fra(s.dal, s.al) + 1; ++k) {
         d = aggiungi_giorni(s.dal, k);
         const OraZona o = ora(d);
         if (o.estiva && !f.con_legale) {
-            f.minuti_legali = (o.scarto - o.solare) / 60;
+            f.minuti_legali = static_cast<int>((int64_t{o.scarto} - o.solare) / 60);
             f.con_legale = true;
         }
         if (o.estiva != prima.estiva)

@@ -323,7 +323,8 @@ OraZona StoriaFuso::ora(int64_t istante) const
             o.solare = altro.scarto;
             return o;
         }
-    o.solare = t.scarto - 3600;
+    // A file of summer times alone: its offset stands for the standard one.
+    o.solare = t.scarto;
     return o;
 }
 

@@ -220,7 +220,7 @@ OrologioGiorno orologio_del_sito(const Sito& sito, const Data& data, bool con_le
     if (!z)
         return OrologioGiorno{data, false};
     OrologioGiorno o{data, con_legale && z->estiva};
-    o.ora_estiva = (z->scarto - z->solare) / 3600.0;
+    o.ora_estiva = (static_cast<double>(z->scarto) - z->solare) / 3600.0;
     o.spostamento = z->solare / 3600.0 - calcolo.fuso;
     return o;
 }
