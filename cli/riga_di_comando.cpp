@@ -328,7 +328,7 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
         } else if (nome == "--paese" || nome == "--luogo" || nome == "--zona") {
             std::optional<std::string>& scelta = nome == "--paese" ? o.paese : nome == "--luogo" ? o.luogo : o.zona;
             if (scelta)
-                return Errore{nome + " ripetuto"};
+                return Errore{nome + (nome == "--zona" ? " ripetuta" : " ripetuto")};
             if (v.find_first_not_of(" \t\r\n") == std::string::npos)
                 return Errore{nome == "--zona" ? "manca il nome della zona dopo --zona"
                                                : "manca il nome del " + std::string(nome == "--paese" ? "paese" : "luogo")
@@ -405,7 +405,6 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
                       + ": la zona da' gia' il fuso di ogni giorno"};
     if (o.zona && (!o.lat || !o.lon))
         return Errore{"--zona vuole --lat e --lon"};
-
     return std::nullopt;
 }
 
@@ -452,6 +451,14 @@ std::string gradi_primi(const Sessagesimale& a, char positivo, char negativo)
 
 // The members that say where, how and on which clock, for the JSON of a day
 // and of a year.
+// The offset from UTC of the report's clock of a site with a zone on `data`,
+// "+05:30" (with its summer time when `estiva`); null when the zone cannot be read.
+ValoreJson scarto_json(const Sito& s, const Data& data, bool estiva)
+{
+    const std::optional<OraZona> z = con_zona(s) ? s.zona->ora_zona(data) : std::nullopt;
+    return z ? ValoreJson::testo(testo_scarto(estiva ? z->scarto : z->solare)) : ValoreJson();
+}
+
 // A site with a zone adds it, its standard offset and the offset in force on
 // `data` (the day, or the year's 1 January).
 ValoreJson testa_json(const Sito& s, const Paese& paese, const Opzioni& o, const Data& data)
@@ -469,10 +476,9 @@ ValoreJson testa_json(const Sito& s, const Paese& paese, const Opzioni& o, const
         luogo.campo("fuso", ValoreJson::intero(std::lround(l.fuso)));
     else {
         const std::optional<OraZona> z = con_zona(s) ? s.zona->ora_zona(data) : std::nullopt;
-        const bool estiva = z && z->estiva && o.legale == OpzioneLegale::si;
         luogo.campo("fuso", ValoreJson::numero(l.fuso, 2))
             .campo("zona", ValoreJson::testo(paese.zona))
-            .campo("scarto", z ? ValoreJson::testo(testo_scarto(estiva ? z->scarto : z->solare)) : ValoreJson());
+            .campo("scarto", scarto_json(s, data, z && z->estiva && o.legale == OpzioneLegale::si));
     }
     return ValoreJson::oggetto()
         .campo("luogo", std::move(luogo))
@@ -558,7 +564,8 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
         sole = giorni_sole(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s, Data{anno, 1, 1}));
     const auto orologio = [&](const Data& d) {
         return orologio_del_sito(s, d, con_legale, storia, luogo_preciso(s, Data{anno, 1, 1}));
-    };    if (o.json) {
+    };
+    if (o.json) {
         ValoreJson r = testa_json(s, paese, o, Data{anno, 1, 1});
         r.campo("stato", ValoreJson::testo("completato"));
         r.campo("anno", ValoreJson::intero(anno));
@@ -567,8 +574,11 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
         ValoreJson giorni = ValoreJson::lista();
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
-            giorni.aggiungi(giorno_json(g.data, g.tempi, g.legale, g.differenza, o.crepuscoli ? &sole[k] : nullptr,
-                                        orologio(g.data)));
+            ValoreJson giorno = giorno_json(g.data, g.tempi, g.legale, g.differenza,
+                                            o.crepuscoli ? &sole[k] : nullptr, orologio(g.data));
+            if (s.zona)  // the zone's offset of each day
+                giorno.campo("scarto", scarto_json(s, g.data, g.legale));
+            giorni.aggiungi(std::move(giorno));
         }
         r.campo("giorni", std::move(giorni));
         scrivi_json(r, out);

@@ -120,6 +120,17 @@ for zona, lat, lon, anno in [("Australia/Sydney", "33:52S", "151:12E", 2026), ("
         atteso = "si" if dt.datetime(d.year, d.month, d.day, 12, tzinfo=tz).dst() else "no"
         controlla(c[6] == atteso, f"{zona} {c[0]}: ora legale {c[6]}, zoneinfo {atteso}")
 
+# The year in JSON: each day carries the zone's offset of that day.
+for zona, lat, lon in [("Australia/Sydney", "33:52S", "151:12E"), ("Australia/Adelaide", "34:56S", "138:36E")]:
+    tz = ZoneInfo(zona)
+    for legale in ("si", "no"):
+        j, _ = json_di("--zona", zona, "--lat", lat, "--lon", lon, "--anno", "2026", "--legale", legale)
+        for g in j["giorni"]:
+            d = dt.date.fromisoformat(g["data"])
+            mezzogiorno = dt.datetime(d.year, d.month, d.day, 12, tzinfo=tz)
+            atteso = mezzogiorno.utcoffset() - (mezzogiorno.dst() if legale == "no" else dt.timedelta(0))
+            controlla(g["scarto"] == scarto(atteso.total_seconds()), f"{zona} {g['data']} --legale {legale}: {g['scarto']}")
+
 # A database that cannot be read: said, and the clock of the whole hours
 # nearest the longitude with Italy's rule, exactly as --fuso gives it.
 with tempfile.TemporaryDirectory() as vuota:
