@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "anno.h"
@@ -18,6 +19,7 @@
 #include "json.h"
 #include "legale.h"
 #include "luna.h"
+#include "luogo_cli.h"
 #include "nomi_paesi.h"
 #include "orario.h"
 #include "paesi.h"
@@ -36,7 +38,8 @@ namespace {
 
 constexpr const char* uso =
     "Uso: almanacco-cli [--data GG/MM/AAAA] [--lat G:P[N|S]] [--lon G:P[E|O]] [--fuso Z]\n"
-    "                   [--paese NOME] [--legale si|no] [--anno AAAA] [--preciso]\n"
+    "                   [--zona AREA/LUOGO] [--paese NOME] [--luogo NOME[, CC]]\n"
+    "                   [--legale si|no] [--anno AAAA] [--preciso]\n"
     "                   [--crepuscoli] [--luna] [--json] [--help]\n"
     "       almanacco-cli --ics [--data GG/MM/AAAA | --anno AAAA | --dal GG/MM/AAAA --al GG/MM/AAAA]\n"
     "                   [--eventi NOMI] [--avviso MINUTI] [il luogo e le opzioni come sopra]\n"
@@ -49,9 +52,16 @@ constexpr const char* uso =
     "  --lon G:P[E|O]      longitudine da Greenwich in gradi e primi, E (est, predefinito)\n"
     "                      o O (ovest); gradi da 0 a 180, primi da 0 a 59, al piu' 180:00\n"
     "  --fuso Z            fuso orario in ore intere, da -12 a 12 (predefinito: 1)\n"
+    "  --zona AREA/LUOGO   invece di --fuso, con --lat e --lon: l'ora di una zona della\n"
+    "                      banca dati dei fusi orari (America/New_York, Asia/Kolkata),\n"
+    "                      il suo fuso e la sua ora legale di quel giorno\n"
     "  --paese NOME        un paese dell'elenco dei paesi italiani del programma, col\n"
     "                      nome dell'elenco (maiuscole o minuscole, accenti compresi:\n"
     "                      \"cantù\"); fuso 1; non va con --lat, --lon e --fuso\n"
+    "  --luogo NOME[, CC]  un luogo del mondo (elenco GeoNames), il piu' popoloso con quel\n"
+    "                      nome, o quello del paese CC (codice ISO: \"Paris, US\"), con la\n"
+    "                      sua zona; gli altri con quel nome sono elencati sullo stderr;\n"
+    "                      non va con --lat, --lon, --fuso, --zona e --paese\n"
     "  --legale si|no      applica l'ora legale quando e' in vigore (predefinito: si)\n"
     "  --anno AAAA         tutti i giorni dell'anno, come tabella separata da \";\"\n"
     "  --preciso           calcolo preciso: la posizione vera del sole a ogni evento,\n"
@@ -78,7 +88,8 @@ constexpr const char* uso =
     "  --help              mostra questo aiuto\n"
     "\n"
     "Senza --lat, --lon e --paese il luogo e' quello predefinito: 45:24N, 9:15E, fuso 1.\n"
-    "Ora legale: quella in vigore in Italia quel giorno (tzdata, zona Europe/Rome).\n"
+    "Ora legale: quella in vigore in Italia quel giorno (tzdata, zona Europe/Rome);\n"
+    "con --zona e --luogo quella della zona.\n"
     "Uscita: data, alba, mezzodi, tramonto, ora legale, durata, variazione di domani.\n"
     "Stato di uscita: 0 fatto, 1 errore di scrittura sull'uscita, 2 dati errati,\n"
     "3 il sole non sorge o non tramonta (solo col metodo dell'almanacco; il calcolo\n"
@@ -90,6 +101,8 @@ struct Opzioni {
     std::optional<Sessagesimale> lon;
     std::optional<int> fuso;
     std::optional<std::string> paese;
+    std::optional<std::string> zona;
+    std::optional<std::string> luogo;
     OpzioneLegale legale = OpzioneLegale::si;
     bool legale_data = false;  // --legale was given
     std::optional<int> anno;
@@ -281,7 +294,7 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             continue;
         }
         static constexpr std::string_view con_valore[] = {"--data",   "--lat",  "--lon",  "--fuso",
-                                                          "--paese", "--legale", "--anno",
+                                                          "--paese", "--legale", "--anno", "--zona", "--luogo",
                                                           "--dal",   "--al",   "--eventi", "--avviso"};
         bool nota = false;
         for (auto n : con_valore)
@@ -319,12 +332,15 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
             o.fuso = intero(v);
             if (!o.fuso || *o.fuso < -12 || *o.fuso > 12)
                 return Errore{"fuso orario non valido: \"" + v + "\" (atteso un numero intero di ore da -12 a 12)"};
-        } else if (nome == "--paese") {
-            if (o.paese)
-                return Errore{"--paese ripetuto"};
+        } else if (nome == "--paese" || nome == "--luogo" || nome == "--zona") {
+            std::optional<std::string>& scelta = nome == "--paese" ? o.paese : nome == "--luogo" ? o.luogo : o.zona;
+            if (scelta)
+                return Errore{nome + (nome == "--zona" ? " ripetuta" : " ripetuto")};
             if (v.find_first_not_of(" \t\r\n") == std::string::npos)
-                return Errore{"manca il nome del paese dopo --paese"};
-            o.paese = v;
+                return Errore{nome == "--zona" ? "manca il nome della zona dopo --zona"
+                                               : "manca il nome del " + std::string(nome == "--paese" ? "paese" : "luogo")
+                                                     + " dopo " + nome};
+            scelta = v;
         } else if (nome == "--legale") {
             if (o.legale_data)
                 return Errore{"--legale ripetuta"};
@@ -388,6 +404,19 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
     // A town brings its own coordinates and zone +1, as a pick in the window does.
     if (o.paese && (o.lat || o.lon || o.fuso))
         return Errore{"--paese non va con --lat, --lon o --fuso: il paese ha gia' le sue coordinate e il fuso 1"};
+    if (o.luogo && (o.lat || o.lon || o.fuso || o.zona || o.paese))
+        return Errore{"--luogo non va con --lat, --lon, --fuso, --zona o --paese: il luogo ha gia' le sue coordinate "
+                      "e la sua zona"};
+    if (o.zona && (o.fuso || o.paese))
+        return Errore{std::string("--zona non va con ") + (o.fuso ? "--fuso" : "--paese")
+                      + ": la zona da' gia' il fuso di ogni giorno"};
+    if (o.zona && (!o.lat || !o.lon))
+        return Errore{"--zona vuole --lat e --lon"};
+    // The Moon's times are not yet on a zone's own clock: refused rather than
+    // given on Italy's.
+    if (o.luna && (o.zona || o.luogo))
+        return Errore{std::string("--luna non va ancora con ") + (o.zona ? "--zona" : "--luogo")
+                      + ": gli orari della luna seguono per ora solo il fuso intero e l'ora legale italiana"};
     return std::nullopt;
 }
 
@@ -415,9 +444,12 @@ void stampa_giorno(const Rapporto& r, std::ostream& out)
     }
 }
 
-// The town's name, when the site was picked from the list, for JSON.
+// The town's name, when the site was picked from the list, for JSON; or the
+// world place's and its country's.
 struct Paese {
     std::optional<std::string> nome;
+    std::optional<std::string> codice;
+    std::string zona;  // the site's zone, when it has one
 };
 
 std::string gradi_primi(const Sessagesimale& a, char positivo, char negativo)
@@ -431,17 +463,37 @@ std::string gradi_primi(const Sessagesimale& a, char positivo, char negativo)
 
 // The members that say where, how and on which clock, for the JSON of a day
 // and of a year.
-ValoreJson testa_json(const Sito& s, const Paese& paese, const Opzioni& o)
+// The offset from UTC of the report's clock of a site with a zone on `data`,
+// "+05:30" (with its summer time when `estiva`); null when the zone cannot be read.
+ValoreJson scarto_json(const Sito& s, const Data& data, bool estiva)
 {
-    const LuogoPreciso l = luogo_preciso(s);
+    const std::optional<OraZona> z = con_zona(s) ? s.zona->ora_zona(data) : std::nullopt;
+    return z ? ValoreJson::testo(testo_scarto(estiva ? z->scarto : z->solare)) : ValoreJson();
+}
+
+// A site with a zone adds it, its standard offset and the offset in force on
+// `data` (the day, or the year's 1 January).
+ValoreJson testa_json(const Sito& s, const Paese& paese, const Opzioni& o, const Data& data)
+{
+    const LuogoPreciso l = luogo_preciso(s, data);
+    ValoreJson luogo = ValoreJson::oggetto();
+    luogo.campo("paese", paese.nome && !paese.codice ? ValoreJson::testo(*paese.nome) : ValoreJson());
+    if (paese.codice)
+        luogo.campo("nome", ValoreJson::testo(*paese.nome)).campo("codice_paese", ValoreJson::testo(*paese.codice));
+    luogo.campo("lat", ValoreJson::testo(gradi_primi(s.sito_lat, 'N', 'S')))
+        .campo("lon", ValoreJson::testo(gradi_primi(s.sito_long, 'E', 'O')))
+        .campo("latitudine", ValoreJson::numero(l.latitudine, 6))
+        .campo("longitudine", ValoreJson::numero(l.longitudine, 6));
+    if (!s.zona)
+        luogo.campo("fuso", ValoreJson::intero(std::lround(l.fuso)));
+    else {
+        const std::optional<OraZona> z = con_zona(s) ? s.zona->ora_zona(data) : std::nullopt;
+        luogo.campo("fuso", ValoreJson::numero(l.fuso, 2))
+            .campo("zona", ValoreJson::testo(paese.zona))
+            .campo("scarto", scarto_json(s, data, z && z->estiva && o.legale == OpzioneLegale::si));
+    }
     return ValoreJson::oggetto()
-        .campo("luogo", ValoreJson::oggetto()
-                            .campo("paese", paese.nome ? ValoreJson::testo(*paese.nome) : ValoreJson())
-                            .campo("lat", ValoreJson::testo(gradi_primi(s.sito_lat, 'N', 'S')))
-                            .campo("lon", ValoreJson::testo(gradi_primi(s.sito_long, 'E', 'O')))
-                            .campo("latitudine", ValoreJson::numero(l.latitudine, 6))
-                            .campo("longitudine", ValoreJson::numero(l.longitudine, 6))
-                            .campo("fuso", ValoreJson::intero(std::lround(l.fuso))))
+        .campo("luogo", std::move(luogo))
         .campo("legale", ValoreJson::testo(o.legale == OpzioneLegale::si ? "si" : "no"))
         .campo("metodo", ValoreJson::testo(o.metodo == Metodo::preciso ? "preciso" : "almanacco"))
         .campo("crepuscoli_inclusi", ValoreJson::booleano(o.crepuscoli));
@@ -526,15 +578,19 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
         err << avviso_anno_preciso << '\n';
     std::vector<GiornoSole> sole;
     if (o.crepuscoli)
-        sole = giorni_sole(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s));
+        sole = giorni_sole(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s, Data{anno, 1, 1}));
+    const auto orologio = [&](const Data& d) {
+        return orologio_del_sito(s, d, con_legale, storia, luogo_preciso(s, Data{anno, 1, 1}));
+    };
     std::vector<GiornoLuna> luna;
     if (o.luna) {
-        luna = giorni_luna(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s), con_legale, storia);
+        luna = giorni_luna(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s, Data{anno, 1, 1}),
+                           con_legale, storia);
         if (const auto avviso = avviso_luna(anno, anno))
             err << *avviso << '\n';
     }
     if (o.json) {
-        ValoreJson r = testa_json(s, paese, o);
+        ValoreJson r = testa_json(s, paese, o, Data{anno, 1, 1});
         r.campo("stato", ValoreJson::testo("completato"));
         r.campo("anno", ValoreJson::intero(anno));
         r.campo("discordanza_fuso", ValoreJson::booleano(a.discordanza));
@@ -542,8 +598,11 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
         ValoreJson giorni = ValoreJson::lista();
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
-            giorni.aggiungi(giorno_json(g.data, g.tempi, g.legale, g.differenza, o.crepuscoli ? &sole[k] : nullptr,
-                                        orologio_giorno(g.data, con_legale, storia), o.luna ? &luna[k] : nullptr));
+            ValoreJson giorno = giorno_json(g.data, g.tempi, g.legale, g.differenza,
+                                            o.crepuscoli ? &sole[k] : nullptr, orologio(g.data), o.luna ? &luna[k] : nullptr);
+            if (s.zona)  // the zone's offset of each day
+                giorno.campo("scarto", scarto_json(s, g.data, g.legale));
+            giorni.aggiungi(std::move(giorno));
         }
         r.campo("giorni", std::move(giorni));
         scrivi_json(r, out);
@@ -553,11 +612,10 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
     } else {
         for (size_t k = 0; k < a.giorni.size(); ++k) {
             const GiornoAnno& g = a.giorni[k];
-            const OrologioGiorno orologio = orologio_giorno(g.data, con_legale, storia);
             scrivi_campi_anno(g, out);
-            for (const std::string& campo : o.crepuscoli ? campi_crepuscoli(sole[k], orologio) : std::vector<std::string>())
+            for (const std::string& campo : o.crepuscoli ? campi_crepuscoli(sole[k], orologio(g.data)) : std::vector<std::string>())
                 out << ';' << campo;
-            for (const std::string& campo : o.luna ? campi_luna(luna[k], orologio) : std::vector<std::string>())
+            for (const std::string& campo : o.luna ? campi_luna(luna[k], orologio(g.data)) : std::vector<std::string>())
                 out << ';' << campo;
             out << '\n';
         }
@@ -585,9 +643,11 @@ int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream
     c.sito = s;
     // The place as a calendar names it: the town, the default site, or the
     // coordinates typed.
-    if (paese.nome)
+    if (paese.codice)
+        c.luogo = *paese.nome;
+    else if (paese.nome)
         c.luogo = nome_in_minuscolo(*paese.nome);
-    else if (!o.lat && !o.lon && !o.fuso)
+    else if (!o.lat && !o.lon && !o.fuso && !o.zona)
         c.luogo = "Ver Oderud Avivovuv";
     else
         c.luogo = gradi_primi(s.sito_lat, 'N', 'S') + " " + gradi_primi(s.sito_long, 'E', 'O');
@@ -602,6 +662,7 @@ int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream
     }
     c.legale = o.legale;
     c.metodo = o.metodo;
+    c.zona = paese.zona;
     if (o.eventi)
         c.eventi = *o.eventi;
     if (fuso_discorde(s))
@@ -645,6 +706,35 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         s.sito_long = *o.lon;
     if (o.fuso)
         s.meridiano_fuso = *o.fuso * 15.0;
+    if (o.luogo) {
+        auto scelto = scegli_luogo(*o.luogo);
+        if (const auto* errore = std::get_if<ZonaErrata>(&scelto)) {
+            err << "almanacco-cli: " << visibile(errore->messaggio) << '\n';
+            return esito_input_errato;
+        }
+        const LuogoScelto& l = std::get<LuogoScelto>(scelto);
+        s = l.sito;
+        paese = Paese{l.nome, l.paese, l.zona};
+        if (!l.altri.empty()) {
+            err << "almanacco-cli: " << l.nome << ", " << l.paese << ", il piu' popoloso; altri luoghi con questo nome "
+                << "(--luogo \"NOME, CC\" per sceglierne uno):\n";
+            for (const std::string& a : l.altri)
+                err << "  " << a << '\n';
+            if (l.altri_non_mostrati > 0)
+                err << "  e altri " << l.altri_non_mostrati << '\n';
+        }
+    } else if (o.zona) {
+        if (const auto errore = assegna_zona(s, *o.zona)) {
+            err << "almanacco-cli: " << visibile(errore->messaggio) << '\n';
+            return esito_input_errato;
+        }
+        paese.zona = *o.zona;
+    }
+    if (s.zona) {
+        if (!s.zona->disponibile())
+            err << "almanacco-cli: banca dati dei fusi orari non leggibile (" << s.zona->percorso() << "): fuso di "
+                << std::lround(s.meridiano_fuso / 15.0) << " ore intere dalla longitudine e ora legale come in Italia\n";
+    }
     // Without the zone database the summer time of a past year may not be the one
     // Italy had: said once, and the times still given.
     if (o.legale == OpzioneLegale::si && !storia.disponibile())
@@ -667,15 +757,15 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         err << messaggio_sole_rifiutato << '\n';
     std::optional<GiornoSole> sole;
     if (o.crepuscoli)
-        sole = giorno_sole(data, luogo_preciso(s));
+        sole = giorno_sole(data, luogo_preciso(s, data));
     std::optional<GiornoLuna> luna;
     if (o.luna) {
-        luna = giorno_luna(data, luogo_preciso(s), con_legale, storia);
+        luna = giorno_luna(data, luogo_preciso(s, data), con_legale, storia);
         if (const auto avviso = avviso_luna(data.anno, data.anno))
             err << *avviso << '\n';
     }
     if (o.json) {
-        ValoreJson j = testa_json(s, paese, o);
+        ValoreJson j = testa_json(s, paese, o, data);
         const char* stato = r.esito == EsitoRapporto::completato        ? "completato"
                             : r.esito == EsitoRapporto::giorno_rifiutato ? "giorno_rifiutato"
                             : r.esito == EsitoRapporto::fuso_rifiutato   ? "fuso_rifiutato"
@@ -686,7 +776,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         j.campo("discordanza_fuso", ValoreJson::booleano(discordanza));
         j.campo("avviso", r.avviso ? ValoreJson::testo(*r.avviso) : ValoreJson());
         // Summer time as the report applies it, also on a day it refuses.
-        const OrologioGiorno orologio = orologio_giorno(data, con_legale, storia);
+        const OrologioGiorno orologio = orologio_del_sito(s, data, con_legale, storia, luogo_preciso(s, data));
         const bool legale = r.tempi ? r.tempi->legale : orologio.legale;
         j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza, sole ? &*sole : nullptr, orologio,
                                       luna ? &*luna : nullptr));
@@ -694,9 +784,9 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     } else {
         stampa_giorno(r, out);
         if (sole)
-            scrivi_crepuscoli(*sole, orologio_giorno(data, con_legale, storia), out);
+            scrivi_crepuscoli(*sole, orologio_del_sito(s, data, con_legale, storia, luogo_preciso(s, data)), out);
         if (luna)
-            scrivi_luna(*luna, orologio_giorno(data, con_legale, storia), out);
+            scrivi_luna(*luna, orologio_del_sito(s, data, con_legale, storia, luogo_preciso(s, data)), out);
     }
     if (r.avviso)
         err << *r.avviso << '\n';

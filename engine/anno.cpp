@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "legale.h"
 #include "orario.h"
 #include "preciso.h"
+#include "rapporto.h"
 
 namespace almanacco {
 
@@ -88,15 +90,23 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
     // The precise events of the whole year, and of the day after it, in one pass.
     std::vector<EventiSole> eventi;
     if (metodo == Metodo::preciso)
-        eventi = eventi_sole(primo, giorni + 1, luogo_preciso(sito));
+        eventi = eventi_sole(primo, giorni + 1, luogo_preciso(sito, primo));
+    // Summer time on a day: the zone's own for a site with one, else Italy's.
+    const bool zona = con_zona(sito);
+    const auto estiva = [&](const Data& d) {
+        if (!zona)
+            return storia.ora_legale(d);
+        const std::optional<OraZona> z = sito.zona->ora_zona(d);
+        return z && z->estiva;
+    };
     a.giorni.reserve(static_cast<size_t>(giorni));
     // A summer time that runs on from the year before (1941, 1942) starts
     // nothing on 1 January.
-    bool legale_ieri = anno > 1 && storia.ora_legale(Data{anno - 1, 12, 31});
+    bool legale_ieri = anno > 1 && estiva(Data{anno - 1, 12, 31});
     for (Data d = primo; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const EventiSole* del_giorno = eventi.empty() ? nullptr : &eventi[a.giorni.size()];
         const NumeriRapporto n = numeri_rapporto(sito, d, legale, metodo, tabelle, storia, del_giorno);
-        const bool legale_oggi = storia.ora_legale(d);
+        const bool legale_oggi = estiva(d);
         if (legale_oggi && !legale_ieri)
             a.inizio_legale = d;
         if (!legale_oggi && legale_ieri)
@@ -110,6 +120,14 @@ AnnoDelSole anno_del_sole(const Sito& sito, int anno, OpzioneLegale legale, Meto
     const double ore_fuso = sito.meridiano_fuso / 15.0;
     for (int k = 0; k < 4; ++k) {
         const double jd = jde_stagione(anno, static_cast<Stagione>(k));
+        if (zona) {
+            // The zone's clock of the day the instant falls on by its standard time.
+            const Data solare = data_giuliana(jd, fuso_del_giorno(sito, data_giuliana(jd, 0.0)));
+            const OrologioGiorno o = orologio_del_sito(sito, solare, applica_legale, storia, luogo_preciso(sito, solare));
+            a.stagioni[static_cast<size_t>(k)] =
+                data_giuliana(jd, fuso_del_giorno(sito, solare) + (o.legale ? o.ora_estiva : 0.0));
+            continue;
+        }
         Data giorno = data_giuliana(jd, ore_fuso);
         // On the clock of the chart, which carries the summer hour.
         if (applica_legale && storia.ora_legale(giorno))

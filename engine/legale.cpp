@@ -282,15 +282,53 @@ StoriaFuso::Tipo StoriaFuso::tipo_a(int64_t istante) const
 
 bool StoriaFuso::estiva(int64_t istante) const { return tipo_a(istante).estivo; }
 
-bool StoriaFuso::estiva_a_mezzogiorno(const Data& d) const
+int64_t StoriaFuso::mezzogiorno(const Data& d) const
 {
     const int64_t mezzogiorno_locale = static_cast<int64_t>(giorni_dal_1970(d)) * secondi_giorno + 12 * 3600;
     // The offset in force at that local time: taken first at the same figure
     // read as UTC, then at the instant it gives.
     const int32_t prima = tipo_a(mezzogiorno_locale).scarto;
     const int32_t scarto = tipo_a(mezzogiorno_locale - prima).scarto;
-    return tipo_a(mezzogiorno_locale - scarto).estivo;
+    return mezzogiorno_locale - scarto;
 }
+
+bool StoriaFuso::estiva_a_mezzogiorno(const Data& d) const { return tipo_a(mezzogiorno(d)).estivo; }
+
+OraZona StoriaFuso::ora(int64_t istante) const
+{
+    const Tipo t = tipo_a(istante);
+    OraZona o{t.scarto, t.scarto, t.estivo};
+    if (!t.estivo)
+        return o;
+    if (regola_ && (istanti_.empty() || istante >= istanti_.back())) {
+        o.solare = regola_->solare.scarto;
+        return o;
+    }
+    // The standard time this summer time interrupts: the last one before it,
+    // or the first one after it, or any of the file's.
+    const auto dopo = std::upper_bound(istanti_.begin(), istanti_.end(), istante);
+    const auto k = static_cast<size_t>(dopo - istanti_.begin());
+    for (size_t j = k; j-- > 0;)
+        if (!tipi_[indici_[j]].estivo) {
+            o.solare = tipi_[indici_[j]].scarto;
+            return o;
+        }
+    for (size_t j = k; j < indici_.size(); ++j)
+        if (!tipi_[indici_[j]].estivo) {
+            o.solare = tipi_[indici_[j]].scarto;
+            return o;
+        }
+    for (const Tipo& altro : tipi_)
+        if (!altro.estivo) {
+            o.solare = altro.scarto;
+            return o;
+        }
+    // A file of summer times alone: its offset stands for the standard one.
+    o.solare = t.scarto;
+    return o;
+}
+
+OraZona StoriaFuso::ora_a_mezzogiorno(const Data& d) const { return ora(mezzogiorno(d)); }
 
 namespace {
 // The last Sunday on or before the given day, searching at most ten days back;
@@ -313,11 +351,35 @@ bool regola_europea(const Data& data)
     return giorni_fra(inizio, data) >= 0 && giorni_fra(fine, data) < 0;
 }
 
-std::string percorso_fuso_italia()
+std::string percorso_fuso_italia() { return percorso_zona("Europe/Rome"); }
+
+bool nome_zona_valido(std::string_view nome)
+{
+    if (nome.empty() || nome.size() > 60)
+        return false;
+    int parti = 0;
+    while (true) {
+        const size_t barra = nome.find('/');
+        const std::string_view parte = nome.substr(0, barra);
+        if (parte.empty() || parte == "." || parte == "..")
+            return false;
+        for (const char c : parte)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+                  || c == '+'))
+                return false;
+        ++parti;
+        if (barra == std::string_view::npos)
+            break;
+        nome.remove_prefix(barra + 1);
+    }
+    return parti == 2 || parti == 3;
+}
+
+std::string percorso_zona(std::string_view nome)
 {
     const char* cartella = std::getenv("TZDIR");
     const std::string base = cartella && *cartella ? cartella : "/usr/share/zoneinfo";
-    return base + "/Europe/Rome";
+    return base + "/" + std::string(nome);
 }
 
 // The history and the days of summer time of each year asked for, worked out
@@ -328,6 +390,18 @@ struct StoriaLegale::Archivio {
     bool letto = false;
     std::optional<StoriaFuso> storia;
     std::unordered_map<int, std::bitset<366>> anni;
+    std::unordered_map<int, std::vector<OraZona>> ore;
+
+    const std::vector<OraZona>& ore_anno(int a)
+    {
+        const auto trovato = ore.find(a);
+        if (trovato != ore.end())
+            return trovato->second;
+        std::vector<OraZona> giorni;
+        for (Data d{a, 1, 1}; d.anno == a; d = aggiungi_giorni(d, 1))
+            giorni.push_back(storia->ora_a_mezzogiorno(d));
+        return ore.emplace(a, std::move(giorni)).first->second;
+    }
 
     void leggi()
     {
@@ -395,6 +469,32 @@ bool StoriaLegale::disponibile() const
 }
 
 const std::string& StoriaLegale::percorso() const { return archivio_->percorso; }
+
+std::optional<OraZona> StoriaLegale::ora_zona(const Data& data) const
+{
+    if (!data_valida(data))
+        return std::nullopt;
+    const std::lock_guard blocco(archivio_->mutex);
+    if (!archivio_->letta())
+        return std::nullopt;
+    return archivio_->ore_anno(data.anno)[static_cast<size_t>(giorni_fra(Data{data.anno, 1, 1}, data))];
+}
+
+const StoriaLegale& storia_della_zona(std::string_view nome)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::unique_ptr<StoriaLegale>> zone;
+    const std::lock_guard blocco(mutex);
+    const std::string chiave(nome);
+    auto trovata = zone.find(chiave);
+    if (trovata == zone.end()) {
+        // A name that could lead out of the zone folder is read as no file.
+        StoriaLegale storia = nome_zona_valido(nome) ? StoriaLegale::da_file(percorso_zona(nome))
+                                                     : StoriaLegale::da_byte("");
+        trovata = zone.emplace(chiave, std::make_unique<StoriaLegale>(std::move(storia))).first;
+    }
+    return *trovata->second;
+}
 
 const StoriaLegale& storia_legale()
 {

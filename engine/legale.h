@@ -1,6 +1,6 @@
-// Italy's legal time as it was on each date: summer time from the system's
-// time-zone database (zone Europe/Rome), read from its TZif file, with today's
-// European rule when the database cannot be read.
+// Legal time as it was on each date, from the system's time-zone database
+// (TZif files): Italy's (zone Europe/Rome), with today's European rule when
+// the database cannot be read, and that of any zone a site carries.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,15 @@
 #include "data.h"
 
 namespace almanacco {
+
+// A zone's clock at one moment: seconds east of Greenwich.
+struct OraZona {
+    int32_t solare = 0;  // the standard offset
+    int32_t scarto = 0;  // the offset in force: standard, plus summer time when `estiva`
+    bool estiva = false;
+
+    friend bool operator==(const OraZona&, const OraZona&) = default;
+};
 
 // The local-time history of one zone, as a TZif file (RFC 8536, versions 1
 // to 4) holds it: the transitions, and the rule of the file's footer for the
@@ -29,6 +38,15 @@ public:
 
     // The same at an instant, seconds since 1970-01-01 00:00 UTC.
     bool estiva(int64_t istante) const;
+
+    // The clock at 12:00 local time of the day: the offset in force, whether
+    // it is summer time, and the standard offset under it (during summer
+    // time the standard offset of the nearest standard time before it, else
+    // after it).
+    OraZona ora_a_mezzogiorno(const Data& d) const;
+
+    // The same at an instant.
+    OraZona ora(int64_t istante) const;
 
 private:
     struct Tipo {
@@ -50,6 +68,7 @@ private:
     };
 
     Tipo tipo_a(int64_t istante) const;
+    int64_t mezzogiorno(const Data& d) const;
     Tipo tipo_della_regola(int64_t istante) const;
     static std::optional<Regola> leggi_regola(std::string_view testo);
     static int64_t giorno_della_regola(const Regola::Momento& m, int anno);
@@ -67,6 +86,15 @@ bool regola_europea(const Data& data);
 // Where Italy's zone is read: $TZDIR/Europe/Rome when TZDIR is set (as the C
 // library reads it), else the system's zoneinfo directory.
 std::string percorso_fuso_italia();
+
+// A zone's name as this program takes it from outside: Area/Place or
+// Area/Place/Sub, each part of letters, digits, '_', '-' and '+', none empty,
+// none "." or "..", at most 60 bytes; so that it names a file inside the zone
+// folder and nothing outside it.
+bool nome_zona_valido(std::string_view nome);
+
+// Where a zone is read: $TZDIR/<nome>, else the system's zoneinfo directory.
+std::string percorso_zona(std::string_view nome);
 
 // Italy's legal time, day by day: the zone's history when its file can be
 // read and followed, else today's European rule for every year. Loaded once,
@@ -97,6 +125,10 @@ public:
     // The file it reads; empty when made from bytes.
     const std::string& percorso() const;
 
+    // The zone's clock at 12:00 of that day; none when the history cannot be
+    // followed (disponibile() false) or for a date that does not exist.
+    std::optional<OraZona> ora_zona(const Data& data) const;
+
 private:
     struct Archivio;
     explicit StoriaLegale(std::unique_ptr<Archivio> archivio);
@@ -107,5 +139,11 @@ private:
 // (TZDIR as it is at the first call), read when first asked about and shared,
 // read-only, by every later caller, as effemeridi() is.
 const StoriaLegale& storia_legale();
+
+// The history of the zone `nome` (nome_zona_valido) of the system's database,
+// percorso_zona(nome) as TZDIR is at the first call for that name: one for
+// each name, read when first asked about and kept, read-only, for the rest of
+// the run, so that a site can point at it.
+const StoriaLegale& storia_della_zona(std::string_view nome);
 
 }  // namespace almanacco

@@ -157,7 +157,7 @@ OrarioLocale OrologioGiorno::orario(double ore) const
 {
     OrarioLocale o;
     o.legale = legale;
-    const double locale = ore + (legale ? 1.0 : 0.0);
+    const double locale = ore + (legale ? ora_estiva : 0.0) + spostamento;
     const int giorno = giorno_relativo(locale);
     o.giorno = aggiungi_giorni(data, giorno);
     o.minuti = static_cast<int>(minuti_arrotondati(locale) - 1440L * giorno);

@@ -82,10 +82,14 @@ struct OrarioLocale {
 };
 
 // The report's clock on one date: the zone's standard time, an hour ahead
-// when the summer hour is added on that date.
+// when the summer hour is added on that date (ora_estiva hours for a zone of
+// the database; spostamento where the zone's standard time of the date is not
+// the one the times were computed in).
 struct OrologioGiorno {
     Data data;
     bool legale = false;  // the summer hour is added
+    double ora_estiva = 1.0;   // its length in hours (a zone may have another)
+    double spostamento = 0.0;  // hours from the computation's standard time to the day's own
 
     // A time of the precise computation (decimal hours of the zone's standard
     // time from 00:00 of `data`, not wrapped) on this clock, rounded to the

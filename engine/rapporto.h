@@ -101,7 +101,12 @@ NumeriRapporto numeri_rapporto(const Sito& sito, const Data& data, OpzioneLegale
 //
 // `eventi`, for the precise method only: the events of the day and of the next
 // (two in a row) when the caller has them already, as a year computes them in
-// one pass for luogo_preciso(sito); otherwise the run computes them.
+// one pass for luogo_preciso(sito, 1 January of the date's year); otherwise
+// the run computes them.
+//
+// A site with a zone of the database (con_zona, sito.h) keeps that zone's
+// clock: its standard time of the date, and its summer time at 12:00 of the
+// date when `legale` is si; `storia` is then not asked.
 Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
                             const Effemeridi& tabelle, const StoriaLegale& storia,
                             const EventiSole* eventi = nullptr);
@@ -110,6 +115,13 @@ Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale le
 // that do not hand theirs.
 Rapporto rapporto_almanacco(const Sito& sito, const Data& data, OpzioneLegale legale, Metodo metodo,
                             const Effemeridi& tabelle, const EventiSole* eventi = nullptr);
+
+// The report's clock of `data` at `sito` for times computed at `calcolo`
+// (luogo_preciso(sito, day) or, for a year, of its 1 January): the summer hour
+// by `storia` and `con_legale` for a site without a zone (orologio_giorno);
+// a zone's own summer time and standard time otherwise.
+OrologioGiorno orologio_del_sito(const Sito& sito, const Data& data, bool con_legale, const StoriaLegale& storia,
+                                 const LuogoPreciso& calcolo);
 
 // What a run shows before its zone question, when fuso_discorde: the date
 // line and testo_discordanza on the status line.

@@ -5,7 +5,10 @@
 // (StoriaLegale) that the reports and the year window use. The store follows the file read
 // when it can be followed, and today's European rule when it cannot; the
 // edges of the calendar's range (years 1 and 9999) are asked of the file too.
+// The zone's clock of each day (standard offset, offset in force) agrees with
+// its summer time.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "data.h"
@@ -28,12 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     for (Data d{anno, 1, 1}; d.anno == anno; d = aggiungi_giorni(d, 1)) {
         const bool atteso = storia ? storia->estiva_a_mezzogiorno(d) : regola_europea(d);
         esigi(legale.ora_legale(d) == atteso, "ogni giorno come il file, o la regola europea");
+        // The zone's clock of the day, as a site with this zone keeps it.
+        const std::optional<OraZona> ora = legale.ora_zona(d);
+        esigi(ora.has_value() == storia.has_value(), "l'ora della zona c'e' quando il file si segue");
+        if (ora) {
+            esigi(ora->estiva == atteso, "l'ora legale della zona e' quella del giorno");
+            esigi(ora->estiva || ora->solare == ora->scarto, "fuori dall'ora legale lo scarto e' l'ora solare");
+        }
     }
     if (storia)
         for (const Data& estremo : {Data{1, 1, 1}, Data{1901, 12, 13}, Data{2000, 1, 1}, Data{2038, 1, 19},
                                     Data{9999, 12, 31}})
             for (int k = -3; k <= 3; ++k)
                 if (const Data d = aggiungi_giorni(estremo, k); data_valida(d))
-                    static_cast<void>(storia->estiva_a_mezzogiorno(d));
+                    static_cast<void>(storia->estiva_a_mezzogiorno(d)), static_cast<void>(storia->ora_a_mezzogiorno(d));
     return 0;
 }

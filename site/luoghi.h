@@ -76,6 +76,9 @@ public:
     // The place at `indice`; std::out_of_range from size() on.
     Luogo operator[](std::size_t indice) const;
 
+    // The zones of the list's second block, in its order.
+    const std::vector<std::string_view>& zone() const { return zone_; }
+
     // The Italian name of the country `codice` (upper case), empty if unknown.
     std::string_view nome_paese(std::string_view codice) const;
 

@@ -37,7 +37,7 @@ std::string nome_ora(const FusoCalendario& f, bool legale)
 {
     if (f.tzid == "Europe/Rome")
         return legale ? "CEST" : "CET";
-    return "UTC" + scarto(f.scarto_solare + (legale ? 60 : 0));
+    return "UTC" + scarto(f.scarto_solare + (legale ? f.minuti_legali : 0));
 }
 
 // A number with `cifre` decimals and a point, whatever the locale.
@@ -68,8 +68,8 @@ void osservanza(std::string& f, const FusoCalendario& fuso, const MomentoLocale&
     const char* tipo = a_legale ? "DAYLIGHT" : "STANDARD";
     f += riga_piegata(std::string("BEGIN:") + tipo);
     f += riga_piegata("DTSTART:" + data_ora(inizio));
-    f += riga_piegata("TZOFFSETFROM:" + scarto(fuso.scarto_solare + (da_legale ? 60 : 0)));
-    f += riga_piegata("TZOFFSETTO:" + scarto(fuso.scarto_solare + (a_legale ? 60 : 0)));
+    f += riga_piegata("TZOFFSETFROM:" + scarto(fuso.scarto_solare + (da_legale ? fuso.minuti_legali : 0)));
+    f += riga_piegata("TZOFFSETTO:" + scarto(fuso.scarto_solare + (a_legale ? fuso.minuti_legali : 0)));
     f += riga_piegata("TZNAME:" + nome_ora(fuso, a_legale));
     f += riga_piegata(std::string("END:") + tipo);
 }

@@ -25,6 +25,7 @@ struct FusoCalendario {
     std::string tzid;
     int scarto_solare = 60;  // minutes east of Greenwich, standard time
     bool con_legale = false;  // a summer hour exists on this clock
+    int minuti_legali = 60;   // how long it is, minutes
     // Whether the summer hour is in force before the first change below.
     bool legale_all_inizio = false;
     // The changes, in order: the local moment (on the clock before the change)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -52,9 +53,12 @@ std::optional<MomentoLocale> momento_del_rapporto(Metodo metodo, float ore, cons
     return MomentoLocale{aggiungi_giorni(data, giorni), static_cast<int>(minuti - giorni * 1440)};
 }
 
-MomentoLocale momento_preciso(const Data& data, double ore, bool con_legale, const StoriaLegale& storia)
+// A precise time of `data` computed at `calcolo` (its standard time), on the
+// report's clock of the site.
+MomentoLocale momento_preciso(const Sito& sito, const Data& data, double ore, bool con_legale,
+                              const StoriaLegale& storia, const LuogoPreciso& calcolo)
 {
-    const OrarioLocale o = orologio_giorno(data, con_legale, storia).orario(ore);
+    const OrarioLocale o = orologio_del_sito(sito, data, con_legale, storia, calcolo).orario(ore);
     return MomentoLocale{o.giorno, o.minuti};
 }
 
@@ -157,7 +161,8 @@ void eventi_della_luce(const SceltaCalendario& s, const StoriaLegale& storia, Ra
         return;
     const bool con_legale = s.legale == OpzioneLegale::si;
     const int giorni = static_cast<int>(giorni_fra(s.dal, s.al)) + 1;
-    const std::vector<GiornoSole> sole = giorni_sole(s.dal, giorni, luogo_preciso(s.sito));
+    const LuogoPreciso calcolo = luogo_preciso(s.sito, s.dal);
+    const std::vector<GiornoSole> sole = giorni_sole(s.dal, giorni, calcolo);
     const std::string descrizione = "Dal calcolo preciso";
     for (int k = 0; k < giorni; ++k) {
         const Data d = aggiungi_giorni(s.dal, k);
@@ -166,8 +171,8 @@ void eventi_della_luce(const SceltaCalendario& s, const StoriaLegale& storia, Ra
         const auto tratto = [&](const std::string& chiave, const std::string& nome, std::optional<double> da,
                                 std::optional<double> a) {
             if (da && a)
-                r.tratto(chiave + "-" + giorno, nome, momento_preciso(d, *da, con_legale, storia),
-                         momento_preciso(d, *a, con_legale, storia), descrizione);
+                r.tratto(chiave + "-" + giorno, nome, momento_preciso(s.sito, d, *da, con_legale, storia, calcolo),
+                         momento_preciso(s.sito, d, *a, con_legale, storia, calcolo), descrizione);
         };
         if (crepuscoli) {
             // Each twilight from one limit to the next: dawn up to sunrise, dusk from sunset.
@@ -214,13 +219,13 @@ void fasi_della_luna(const SceltaCalendario& s, const StoriaLegale& storia, Racc
     if (!scelto(s, TipoEventoCalendario::fasi_lunari))
         return;
     const bool con_legale = s.legale == OpzioneLegale::si;
-    const LuogoPreciso l = luogo_preciso(s.sito);
     // From the day before: a phase late on it may fall on the first day once
     // the summer hour is added.
     const Data primo = aggiungi_giorni(s.dal, -1);
+    const LuogoPreciso l = luogo_preciso(s.sito, primo);
     const int giorni = static_cast<int>(giorni_fra(primo, s.al)) + 1;
     for (const FaseDelCalendario& f : fasi_principali(primo, giorni, l.fuso)) {
-        const MomentoLocale m = momento_preciso(f.data, f.ore, con_legale, storia);
+        const MomentoLocale m = momento_preciso(s.sito, f.data, f.ore, con_legale, storia, l);
         r.fase(std::string(chiave_fase(f.fase)) + "-" + compatta(m.giorno), nome_fase_principale(f.fase), m);
     }
 }
@@ -287,6 +292,43 @@ std::string nome_in_minuscolo(const std::string& nome)
     return r;
 }
 
+namespace {
+
+// The clock of a site with a zone of the database: the zone's name, its
+// standard offset on the first day, and its summer time as the reports apply
+// it, day by day, each change at 02:00 of standard time (forward, or back
+// from the summer time's 02:00 plus its length).
+FusoCalendario fuso_della_zona(const SceltaCalendario& s)
+{
+    FusoCalendario f;
+    f.tzid = s.zona;
+    f.dal = s.dal;
+    const auto ora = [&](const Data& d) { return s.sito.zona->ora_zona(d).value_or(OraZona{}); };
+    f.scarto_solare = ora(s.dal).solare / 60;
+    if (s.legale != OpzioneLegale::si)
+        return f;
+    Data d = aggiungi_giorni(s.dal, -1);
+    OraZona prima = ora(d);
+    f.legale_all_inizio = prima.estiva;
+    f.con_legale = prima.estiva;
+    if (prima.estiva)
+        f.minuti_legali = static_cast<int>((int64_t{prima.scarto} - prima.solare) / 60);
+    for (long k = 0; k <= giorni_fra(s.dal, s.al) + 1; ++k) {
+        d = aggiungi_giorni(s.dal, k);
+        const OraZona o = ora(d);
+        if (o.estiva && !f.con_legale) {
+            f.minuti_legali = static_cast<int>((int64_t{o.scarto} - o.solare) / 60);
+            f.con_legale = true;
+        }
+        if (o.estiva != prima.estiva)
+            f.cambi.push_back({MomentoLocale{d, o.estiva ? 120 : 120 + f.minuti_legali}, o.estiva});
+        prima = o;
+    }
+    return f;
+}
+
+}  // namespace
+
 std::vector<EventoCalendario> eventi_calendario(const SceltaCalendario& s, const StoriaLegale& storia)
 {
     Raccolta r(s);
@@ -299,6 +341,8 @@ std::vector<EventoCalendario> eventi_calendario(const SceltaCalendario& s, const
 FusoCalendario fuso_calendario(const SceltaCalendario& s, const StoriaLegale& storia)
 {
     FusoCalendario f;
+    if (con_zona(s.sito))
+        return fuso_della_zona(s);
     const long ore_fuso = std::lround(s.sito.meridiano_fuso / 15.0);
     f.scarto_solare = static_cast<int>(ore_fuso * 60);
     f.con_legale = s.legale == OpzioneLegale::si;

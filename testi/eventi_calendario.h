@@ -25,6 +25,7 @@ inline constexpr const char* nomi_eventi_calendario[] = {"alba",    "tramonto", 
 struct SceltaCalendario {
     Sito sito = sito_predefinito;
     std::string luogo;  // the place's name as the summaries and LOCATION give it
+    std::string zona;   // the name of the site's zone of the database, when it has one
     Data dal;           // first day
     Data al;            // last day, included
     OpzioneLegale legale = OpzioneLegale::si;

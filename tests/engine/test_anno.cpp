@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <string>
 
 #include "anno.h"
@@ -141,3 +142,51 @@ TEST(AnnoDelSole, EquinoziESolstizi)
 }
 
 }  // namespace
+
+// A year on a zone of the database: summer time starts and ends on the zone's
+// own days (in the south the end comes first, in April), a zone without it has
+// neither, a solstice falls on the zone's date of its instant, the zone warning
+// never applies, and each row is still the report of its day.
+struct CasoZona {
+    const char* zona;
+    Sessagesimale lat, lon;
+    Data inizio, fine;  // {0, 1, 1}: none
+    Data solstizio_giugno, solstizio_dicembre;
+};
+
+class AnnoDiUnaZona : public ::testing::TestWithParam<std::tuple<CasoZona, Metodo>> {};
+
+TEST_P(AnnoDiUnaZona, GiorniDellaZona)
+{
+    const auto& [c, metodo] = GetParam();
+    Sito s{c.lat, c.lon, 0.0};
+    s.zona = &storia_della_zona(c.zona);
+    ASSERT_TRUE(con_zona(s)) << c.zona;
+    const AnnoDelSole a = anno_del_sole(s, 2026, OpzioneLegale::si, metodo, effemeridi(), storia_legale());
+    EXPECT_FALSE(a.discordanza);
+    EXPECT_EQ(a.inizio_legale, c.inizio);
+    EXPECT_EQ(a.fine_legale, c.fine);
+    EXPECT_EQ(a.stagioni[static_cast<size_t>(Stagione::solstizio_giugno)], c.solstizio_giugno);
+    EXPECT_EQ(a.stagioni[static_cast<size_t>(Stagione::solstizio_dicembre)], c.solstizio_dicembre);
+    for (const GiornoAnno& g : a.giorni) {
+        const Rapporto r = rapporto_almanacco(s, g.data, OpzioneLegale::si, metodo, effemeridi(), storia_legale());
+        ASSERT_TRUE(g.tempi && r.tempi) << data_breve(g.data);
+        EXPECT_EQ(g.tempi->alba, r.tempi->alba) << data_breve(g.data);
+        EXPECT_EQ(g.tempi->tramonto, r.tempi->tramonto) << data_breve(g.data);
+        EXPECT_EQ(g.legale, !r.orario_legale->empty()) << data_breve(g.data);
+        EXPECT_FALSE(r.stato) << data_breve(g.data);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zone, AnnoDiUnaZona,
+    ::testing::Combine(
+        ::testing::Values(CasoZona{"Australia/Sydney", {-33, -52, 0}, {151, 12, 0}, {2026, 10, 4}, {2026, 4, 5},
+                                   {2026, 6, 21}, {2026, 12, 22}},
+                          CasoZona{"America/New_York", {40, 43, 0}, {-74, 0, 0}, {2026, 3, 8}, {2026, 11, 1},
+                                   {2026, 6, 21}, {2026, 12, 21}},
+                          CasoZona{"Asia/Tokyo", {35, 41, 0}, {139, 41, 0}, {0, 1, 1}, {0, 1, 1}, {2026, 6, 21},
+                                   {2026, 12, 22}},
+                          CasoZona{"Europe/Madrid", {40, 25, 0}, {-3, -42, 0}, {2026, 3, 29}, {2026, 10, 25},
+                                   {2026, 6, 21}, {2026, 12, 21}}),
+        ::testing::Values(Metodo::almanacco, Metodo::preciso)));

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -247,4 +248,82 @@ TEST(StoriaFuso, FileCheNonSiSeguono)
     EXPECT_FALSE(StoriaFuso::da_tzif(tzif_solo_piede(3600, "CET-1CEST,M13.5.0,M10.5.0")));
     EXPECT_FALSE(StoriaFuso::da_tzif(tzif_solo_piede(3600, "C-1")));           // a name too short
     EXPECT_FALSE(StoriaFuso::da_tzif(buono.substr(0, buono.size() - 1)));      // the footer's end missing
+}
+
+// Any zone's clock at 12:00 of each day, against the C library's own reading
+// of the same database (mktime with TZ set to the zone): the offset in force
+// and whether it is summer time on every day of a few years, and the
+// standard offset under a summer time of one hour.
+class OraZonaControLibreriaC : public testing::TestWithParam<const char*> {};
+
+TEST_P(OraZonaControLibreriaC, OgniGiornoAMezzogiorno)
+{
+    const std::string zona = GetParam();
+    const std::string percorso = "/usr/share/zoneinfo/" + zona;
+    std::ifstream f(percorso, std::ios::binary);
+    ASSERT_TRUE(f) << percorso;
+    const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::optional<StoriaFuso> storia = StoriaFuso::da_tzif(byte);
+    ASSERT_TRUE(storia);
+    const StoriaLegale legale = StoriaLegale::da_byte(byte);
+
+    const std::optional<std::string> prima = std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ"))
+                                                               : std::nullopt;
+    setenv("TZ", (":" + zona).c_str(), 1);
+    tzset();
+    for (int anno : {1975, 1990, 2010, 2026, 2036}) {
+        for (Data d{anno, 1, 1}; d.anno == anno; d = aggiungi_giorni(d, 1)) {
+            std::tm t{};
+            t.tm_year = d.anno - 1900;
+            t.tm_mon = d.mese - 1;
+            t.tm_mday = d.giorno;
+            t.tm_hour = 12;
+            t.tm_isdst = -1;
+            ASSERT_NE(std::mktime(&t), static_cast<std::time_t>(-1));
+            const OraZona o = storia->ora_a_mezzogiorno(d);
+            SCOPED_TRACE(zona + " " + data_breve(d));
+            EXPECT_EQ(o.scarto, t.tm_gmtoff);
+            EXPECT_EQ(o.estiva, t.tm_isdst > 0);
+            EXPECT_EQ(o.solare, o.estiva ? o.scarto - 3600 : o.scarto);
+            EXPECT_EQ(legale.ora_zona(d), o);
+            EXPECT_EQ(legale.ora_legale(d), o.estiva);
+        }
+    }
+    if (prima)
+        setenv("TZ", prima->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zone, OraZonaControLibreriaC,
+                         testing::Values("America/New_York", "Australia/Sydney", "Asia/Kolkata", "Asia/Kathmandu",
+                                         "America/St_Johns", "Australia/Adelaide", "Europe/Madrid", "Asia/Tokyo",
+                                         "America/Sao_Paulo", "Europe/Rome", "Pacific/Chatham", "America/Caracas"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             std::string n = i.param;
+                             for (char& c : n)
+                                 if (c == '/')
+                                     c = '_';
+                             return n;
+                         });
+
+// The names of zones taken from outside: only Area/Place[/Sub] of plain
+// characters, so that none leads out of the zone folder.
+TEST(NomeZona, SoloAreaELuogo)
+{
+    const struct {
+        const char* nome;
+        bool valido;
+    } casi[] = {
+        {"Europe/Rome", true},       {"America/Argentina/Buenos_Aires", true}, {"Etc/GMT+5", true},
+        {"America/Port-au-Prince", true}, {"Europe", false},               {"", false},
+        {"/etc/passwd", false},      {"../etc/passwd", false},             {"Europe/../../etc/passwd", false},
+        {"Europe/./Rome", false},    {"Europe//Rome", false},              {"Europe/Rome/", false},
+        {"Europe/Rome\n", false},    {"Europe/Ro me", false},              {"A/B/C/D", false},
+        {"Europe\\Rome", false},     {"Europe/Rom\xc3\xa8", false},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(nome_zona_valido(c.nome), c.valido) << c.nome;
+    EXPECT_FALSE(nome_zona_valido(std::string(30, 'A') + "/" + std::string(30, 'B')));
 }

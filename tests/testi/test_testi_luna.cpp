@@ -56,10 +56,12 @@ TEST_P(RigheLuna, IlGiornoInParole)
     for (const RigaGiorno& a : c.attese)
         EXPECT_EQ(valore(righe, a.nome), a.valore) << a.nome;
     // What does not happen has no time.
-    if (!g.sorge)
+    if (!g.sorge) {
         EXPECT_FALSE(ha_cifre(valore(righe, "Sorge la Luna")));
-    if (!g.tramonta)
+    }
+    if (!g.tramonta) {
         EXPECT_FALSE(ha_cifre(valore(righe, "Tramonta la Luna")));
+    }
     // Every day has its phase, lit part, age and motion in declination.
     for (const char* n : {"Fase della Luna", "Parte illuminata", "Eta' della Luna", "Declinazione della Luna",
                           "Fase principale"})

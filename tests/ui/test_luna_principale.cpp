@@ -136,9 +136,10 @@ TEST_F(PannelloDiProva, LunaNonCopreNulla)
     auto* luna = w<LunaDelGiorno>("luna_del_giorno");
     const auto nessuno_sotto = [&](const char* quando) {
         for (QWidget* altro : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (altro != luna && altro->isVisible())
+            if (altro != luna && altro->isVisible()) {
                 EXPECT_FALSE(altro->geometry().intersects(luna->geometry()))
                     << quando << ": " << altro->objectName().toStdString();
+            }
     };
     nessuno_sotto("senza pannelli");
     QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);
