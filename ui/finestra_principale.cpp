@@ -88,6 +88,15 @@ FinestraPrincipale::FinestraPrincipale(PortaMessaggi& porta)
     imposta_ordine_tasti();
 }
 
+// The panels go with the other children, once this window's own part is gone:
+// what they tell as they go (the town box, losing the focus, picks the town
+// typed into it and tells its site) has no window left to hear it.
+FinestraPrincipale::~FinestraPrincipale()
+{
+    Fraseleziona->disconnect(this);
+    fra_paesi->disconnect(this);
+}
+
 void FinestraPrincipale::crea_calendario_e_righe()
 {
     Calendar1 = new Calendario(this);

@@ -41,6 +41,7 @@ class FinestraPrincipale : public QWidget {
     Q_OBJECT
 public:
     explicit FinestraPrincipale(PortaMessaggi& porta);
+    ~FinestraPrincipale() override;
 
     // The start-up sequence, once, on the window fully built: the intro window
     // on screen, the tables, the default site, today's date and the first
