@@ -923,6 +923,12 @@ public:
         if (!f_->isVisible())
             problema_avvio_ = QStringLiteral("la finestra non si mostra dopo l'introduzione");
         attiva(f_.get());
+        // The site as "Ricorda questo luogo" finds it, when it is clicked: the
+        // click itself may change it (the town box, losing the focus, picks the
+        // town typed into it). The button's own slot, connected first, runs
+        // first, and only writes the file and the status line.
+        QObject::connect(prova::w<QPushButton>(*f_, "ricorda_luogo"), &QPushButton::clicked,
+                         [this] { avvio_al_clic_ = osserva(*f_); });
         // The calendar starts on a date of the run's own, not today's, with the
         // report of that day: a seed replays the same way on any day.
         prova::w<Calendario>(*f_, "Calendar1")->imposta_data(inizio);
@@ -949,6 +955,7 @@ public:
             porta_.risposte.push_back((e.risposte >> i) & 1u);
         chiusura_ = e.chiusura;
         dialoghi_.nuovo_evento(e.dialoghi);
+        avvio_al_clic_.reset();
         fotografa();
         destinatario_ = nullptr;
         tasto_ = 0;
@@ -1484,7 +1491,9 @@ public:
         atteso.metodo = QStringLiteral("No");
         atteso.sito = sito_predefinito;
         if (ricordato) {
-            atteso = prima_evento_.avvio;
+            if (!avvio_al_clic_)
+                return guasto("impostazioni", QStringLiteral("luogo ricordato senza un clic su Ricorda questo luogo"));
+            atteso = *avvio_al_clic_;
             atteso.preso = true;
             if (atteso.modo == Avvio::Modo::paese) {
                 auto* elenco_paesi = prova::w<QComboBox>(*f_, "cmb_paesi");
@@ -1578,7 +1587,6 @@ private:
     struct PrimaDellEvento {
         QDate calendario;
         QString stato;                   // the status line
-        Avvio avvio;                     // the site as "Ricorda questo luogo" would take it
         bool anno_visibile = false;
         bool giorno_visibile = false;
         Data giorno{};                   // the day window's day
@@ -1594,7 +1602,6 @@ private:
         PrimaDellEvento& p = prima_evento_;
         p.calendario = prova::w<Calendario>(f, "Calendar1")->selectedDate();
         p.stato = prova::w<QLabel>(f, "Label8")->text();
-        p.avvio = osserva(f);
         FinestraAnno* a = f.finestra_anno();
         p.anno_visibile = a && a->isVisible();
         if (a && a->dati_grafico().anno) {
@@ -1853,6 +1860,7 @@ private:
     QString file_impostazioni_;
     std::optional<std::string> impostazioni_;        // the settings file's bytes after the last event
     std::map<std::string, Avvio> avvii_visti_;       // what a new start opens with, by the settings file's bytes
+    std::optional<Avvio> avvio_al_clic_;             // the site when "Ricorda questo luogo" was clicked in this event
     QPointer<QWidget> con_dialoghi_anno_, con_dialoghi_giorno_;
     QString problema_avvio_;
     Sorveglianza sorveglianza_{[this] { sorveglia(); }};
@@ -2236,6 +2244,20 @@ TEST_F(Casuale, SequenzeCheHannoMostratoUnGuasto)
           tasto_su(Bersaglio::grafico_giorno, Qt::Key_Down, 0, QString()), giorno_su(2, 2),
           con_dialoghi(clic_su(Bersaglio::immagine_giorno), 2)},
          {1, 0, 0, 2}},
+        // The window closed with a town's name typed in full into the town box,
+        // which has the focus: losing it, the box picked the town and the panel
+        // told its site to a window already half destroyed.
+        {"chiusura con un paese scritto nella casella",
+         {clic_su(Bersaglio::animazione), incolla_in(Bersaglio::cmb_paesi, QStringLiteral("ABBADIA SAN SALVATORE"))},
+         {}},
+        // A town's name typed in full, then "Ricorda questo luogo": the click
+        // takes the focus from the town box, which picks the town, and that is
+        // the town remembered (the run had taken the site as it was before
+        // the click).
+        {"Ricorda dopo un paese scritto per intero",
+         {clic_su(Bersaglio::animazione), incolla_in(Bersaglio::cmb_paesi, QStringLiteral("ABBADIA SAN SALVATORE")),
+          clic_su(Bersaglio::ricorda_luogo)},
+         {0, 0, 0, 0, 1}},
         // A town remembered, then the default start asked for: each found at a new start.
         {"un paese ricordato, poi il luogo predefinito",
          {clic_su(Bersaglio::animazione), paese_in(100), clic_su(Bersaglio::Command6),
