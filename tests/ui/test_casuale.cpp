@@ -118,6 +118,7 @@
 #include "regole_manuale.h"
 #include "scelta_paese.h"
 #include "testi.h"
+#include "testi_rapporto.h"
 
 namespace almanacco::prova {
 namespace {
@@ -951,6 +952,7 @@ public:
     bool esegui(const Evento& e)
     {
         porta_.azzera();
+        risposte_evento_ = e.risposte;
         for (int i = 0; i < 16; ++i)
             porta_.risposte.push_back((e.risposte >> i) & 1u);
         chiusura_ = e.chiusura;
@@ -1211,8 +1213,12 @@ public:
             }
             if (scritte[1] && !(scritte[2] && scritte[3] && scritte[4] && scritte[5] && scritte[7]))
                 return guasto("righe del rapporto", QStringLiteral("Label1 scritta senza le righe 2-5 e 7"));
+            // A town's confirmation runs the report twice, and each may ask the
+            // zone question: after a Yes and then a No, the lines of the first
+            // are no longer current, as after any No.
+            const bool rifiutato = ultima_domanda_del_fuso() == std::optional<bool>(false);
             for (int n = 1; n <= 7; ++n)
-                if (scritte[n] && !riga(n)->isEnabled())
+                if (scritte[n] && !riga(n)->isEnabled() && !(rifiutato && n != 7))
                     return guasto("righe correnti", QStringLiteral("Label%1 scritta ma grigia").arg(n));
         }
 
@@ -1550,6 +1556,24 @@ public:
         return std::nullopt;
     }
 
+    // The answer to the event's last zone question, if one was asked: the
+    // port answers the questions in turn from the event's bits, Yes after the
+    // sixteenth.
+    std::optional<bool> ultima_domanda_del_fuso() const
+    {
+        std::optional<bool> risposta;
+        int domande = 0;
+        for (const Box& b : porta_.box) {
+            if (b.tipo != Box::Tipo::domanda)
+                continue;
+            const bool si = domande >= 16 || ((risposte_evento_ >> domande) & 1u);
+            ++domande;
+            if (b.titolo == QString::fromLatin1(titolo_domanda_fuso))
+                risposta = si;
+        }
+        return risposta;
+    }
+
     // The days of the year the year window shows, as many rows as its CSV file has after its header.
     size_t giorni_dell_anno() const
     {
@@ -1873,6 +1897,7 @@ private:
     QPointer<QWidget> destinatario_;     // where the event's last key went
     int tasto_ = 0;                      // and which key it was
     bool giorno_spostato_ = false;       // the day chart's keys moved its day since the last report
+    unsigned risposte_evento_ = 0;       // the event's answers to the questions
     int mappe_aperte_ = 0;
     int anni_aperti_ = 0;
     int giorni_aperti_ = 0;
@@ -2249,6 +2274,12 @@ TEST_F(Casuale, SequenzeCheHannoMostratoUnGuasto)
         // told its site to a window already half destroyed.
         {"chiusura con un paese scritto nella casella",
          {clic_su(Bersaglio::animazione), incolla_in(Bersaglio::cmb_paesi, QStringLiteral("ABBADIA SAN SALVATORE"))},
+         {}},
+        // Bardonecchia, whose zone +1 disagrees with its longitude, confirmed:
+        // the report runs twice and asks twice, Yes then No; the lines of the
+        // first are grey after the second, as after any No.
+        {"Bardonecchia confermata, Si e poi No al fuso",
+         {clic_su(Bersaglio::animazione), paese_in(317), con_dialoghi(clic_su(Bersaglio::Command6), 0, 0x1)},
          {}},
         // A town's name typed in full, then "Ricorda questo luogo": the click
         // takes the focus from the town box, which picks the town, and that is
