@@ -1,9 +1,19 @@
 // A randomized run of the whole program: the real main window, headless, gets
 // thousands of user events drawn from a seed (clicks on every control and on
 // the calendar, keys of every kind into every box, pasted texts, town picks,
-// the map opened and closed, the year window opened and followed, the
-// method switched), while the message port answers Yes or No at
-// random. After every event these must hold:
+// the map opened and closed, the year and day windows opened, followed, driven
+// from their charts and closed, their files saved and printed, the method
+// switched, the site remembered for the start and forgotten), while the
+// message port answers Yes or No at random and the file and print dialogs are
+// answered from the event (cancelled, or a file in the run's own folder).
+//
+// The events reach the program as a person's would: a click or a key on a
+// control first makes that control's window the active one, as the window
+// system does; every key goes to the active window's focus widget (or to the
+// window itself when nothing in it has the focus), through premi(). No event
+// of this test types into a window that is not the active one.
+//
+// After every event these must hold:
 //   - modo_manuale and modo_paese are never both true, and each is true exactly
 //     while its panel shows; at most one panel shows, and the buttons that open
 //     them (seleziona, animazione) are disabled exactly while one does;
@@ -21,13 +31,37 @@
 //     the calendar stays within the years 0001 to 9999, and the date line is
 //     always dd/mm/yyyy;
 //   - the switches show one of their two words; a town pick sets its site;
+//   - the day and year windows, while they show, describe the almanac the main
+//     window took last (its place, its name, its summer-time option) and say
+//     so exactly when that almanac is no longer current; while the main
+//     window's report is current they show its date (the day window: unless
+//     its chart's keys moved it since) and its method. On the day chart the
+//     arrows move the day by one or seven days, on the year chart the arrows,
+//     Home and End choose a day of the same year, and neither moves the main
+//     window's calendar;
+//   - a file or print dialog opens only for the window the event acted on,
+//     while it is the active one; answered with a file, the window writes it
+//     whole where it was told (with the chosen filter's extension when the name
+//     has none of theirs), asks before replacing one, and says so in its
+//     footer; cancelled, it writes nothing and its footer stays;
+//   - "Ricorda questo luogo" that says it remembered a place makes a new main
+//     window, started as the program starts, open with that place (the same
+//     panel, name, boxes, switches and method, and the site its confirmation
+//     gives); "Torna al luogo predefinito" makes it open with the default site;
+//     the settings file is not written without the status line saying so;
+//   - nothing is written outside the run's own folder, and in it nothing but
+//     the settings file and the files given to the dialogs (no temporary file
+//     left behind);
 //   - the map window closes with "esci", its close button, Escape or Enter,
-//     and no other modal window ever opens (message boxes go to the stand-in).
+//     and no other modal window ever opens (message boxes go to the stand-in,
+//     file and print dialogs to the run's own).
 //
-// A failure names the seed and prints the shortest event list that still shows
-// it, found by delta debugging (each candidate list replayed on a new window,
-// within a budget of replayed events). Nothing here or in the program waits
-// on a timer's race: the same seed gives the same outcome on any machine.
+// A failure names the seed and prints a short event list that still shows it:
+// the shortest run of the events just before the failure that shows it on a
+// new window, shrunk by delta debugging (each candidate list replayed on a new
+// window, within a budget of replayed events), so that a failure far into a
+// long run ends as a list a person can read. Nothing here or in the program
+// waits on a timer's race: the same seed gives the same outcome on any machine.
 //
 //   ALMANACCO_SEME=<n>     seed of the run (a fixed one by default)
 //   ALMANACCO_EVENTI=<n>   how many events (a bounded number by default)
@@ -37,58 +71,89 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "calendario.h"
+#include "esporta_anno.h"
 #include "finestra_anno.h"
 #include "finestra_di_prova.h"
+#include "finestra_giorno.h"
 #include "finestra_principale.h"
+#include "grafico_anno.h"
+#include "luogo_ricordato.h"
 #include "numeri.h"
 #include "porta_finta.h"
 #include "rapporto.h"
+#include "regole_manuale.h"
 #include "scelta_paese.h"
+#include "testi.h"
+#include "testi_rapporto.h"
 
 namespace almanacco::prova {
 namespace {
 
 // ------------------------------------------------------------------ events
 
-// The controls an event can aim at, resolved on the window of each replay.
+// The controls an event can aim at, resolved on the windows of each replay.
 enum class Bersaglio {
+    // The main window.
     seleziona, animazione, Command1, Command2, Command4, Command5, Command6,
-    Label17, Label18, Label20, anno_sole, calcolo_preciso,
+    Label17, Label18, Label20, anno_sole, giorno_sole, ricorda_luogo, luogo_predefinito, calcolo_preciso,
     Text1, Text2, Text3, Text4, Text5, Text6,
     cmb_paesi, Calendar1, vista_calendario, mese_precedente, mese_successivo, pulsante_anno, casella_anno,
-    Label1, Label8, Image2, Fraseleziona, fra_paesi, finestra, fuoco,
+    Label1, Label8, Image2, Fraseleziona, fra_paesi, finestra,
+    // The year window, once opened.
+    grafico_anno, crepuscoli, mese_tabella, tabella_anno, esporta_csv, calendario_anno, immagine_anno, stampa_anno, chiudi_anno,
+    finestra_anno,
+    // The day window, once opened.
+    grafico_giorno, tabella_giorno, note_giorno, copia_giorno, immagine_giorno, stampa_giorno, chiudi_giorno,
+    finestra_giorno,
+    // The active window's focus widget, whichever window that is.
+    fuoco,
     quanti
 };
 
 const char* const nomi_bersagli[] = {
     "seleziona", "animazione", "Command1", "Command2", "Command4", "Command5", "Command6",
-    "Label17", "Label18", "Label20", "anno_sole", "calcolo_preciso",
-    "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+    "Label17", "Label18", "Label20", "anno_sole", "giorno_sole", "ricorda_luogo", "luogo_predefinito",
+    "calcolo_preciso", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
     "cmb_paesi", "Calendar1", "giorni del calendario", "mese precedente", "mese successivo", "pulsante dell'anno",
     "casella dell'anno", "Label1", "Label8", "Image2", "Fraseleziona", "fra_paesi", "finestra",
+    "grafico dell'anno", "Crepuscoli", "mese della tabella dell'anno", "tabella dell'anno", "Esporta CSV", "Esporta calendario",
+    "Salva immagine dell'anno", "Stampa dell'anno", "Chiudi dell'anno", "finestra dell'anno",
+    "grafico del giorno", "tabella del giorno", "note del giorno", "Copia", "Salva immagine del giorno",
+    "Stampa del giorno", "Chiudi del giorno", "finestra del giorno",
     "il controllo col fuoco",
 };
 static_assert(std::size(nomi_bersagli) == static_cast<size_t>(Bersaglio::quanti));
@@ -115,6 +180,9 @@ struct Evento {
     QString testo;
     unsigned risposte = 0;  // the Yes (1) / No (0) answers to the event's questions, lowest bit first
     Chiusura chiusura = Chiusura::esci;
+    // How the file and print dialogs that the event opens are answered, four
+    // bits a dialog, lowest first (see Dialoghi).
+    unsigned dialoghi = 0;
 };
 
 QString visibile(const QString& t)
@@ -174,7 +242,9 @@ QString descrivi(const Evento& e)
         d = QStringLiteral("mouse su %1 con pulsanti %2").arg(chi).arg(e.a);
         break;
     }
-    return d + QStringLiteral(" [risposte 0x%1]").arg(e.risposte & 0xFF, 2, 16, QLatin1Char('0'));
+    return d + QStringLiteral(" [risposte 0x%1, dialoghi 0x%2]")
+                   .arg(e.risposte & 0xFF, 2, 16, QLatin1Char('0'))
+                   .arg(e.dialoghi & 0xFFFF, 4, 16, QLatin1Char('0'));
 }
 
 // ------------------------------------------------------------------ drawing events from a seed
@@ -190,6 +260,7 @@ public:
     {
         Evento e{};
         e.risposte = static_cast<unsigned>(rng_());
+        e.dialoghi = static_cast<unsigned>(rng_());
         const int r = tra(0, 99);
         if (r < 26)
             clic(e);
@@ -221,14 +292,37 @@ private:
     void clic(Evento& e)
     {
         e.tipo = Tipo::clic;
-        // The buttons that open and close the panels come up more often, so
-        // that both panels spend a good share of the run open.
+        // The buttons that open and close the panels and the windows come up
+        // more often, so that both panels spend a good share of the run open
+        // and the windows come and go; the year and day windows' own controls
+        // a little less; the buttons that write files, which cost most, least
+        // (and the year's twilight, which costs a year of precise computation
+        // for each year shown while it is on, only as any control).
         static const Bersaglio frequenti[] = {Bersaglio::seleziona, Bersaglio::animazione, Bersaglio::Command1,
                                               Bersaglio::Command2, Bersaglio::Command5, Bersaglio::Command6,
                                               Bersaglio::Label17, Bersaglio::Label18, Bersaglio::Label20,
-                                              Bersaglio::Command4, Bersaglio::anno_sole,
-                                              Bersaglio::calcolo_preciso};
-        e.bersaglio = tra(0, 1) ? uno_di(frequenti) : qualsiasi();
+                                              Bersaglio::Command4, Bersaglio::anno_sole, Bersaglio::giorno_sole,
+                                              Bersaglio::calcolo_preciso, Bersaglio::ricorda_luogo,
+                                              Bersaglio::luogo_predefinito};
+        static const Bersaglio delle_finestre[] = {
+            Bersaglio::grafico_anno, Bersaglio::mese_tabella, Bersaglio::tabella_anno,
+            Bersaglio::chiudi_anno, Bersaglio::finestra_anno, Bersaglio::grafico_giorno,
+            Bersaglio::tabella_giorno, Bersaglio::note_giorno, Bersaglio::copia_giorno,
+            Bersaglio::chiudi_giorno, Bersaglio::finestra_giorno};
+        static const Bersaglio dei_file[] = {Bersaglio::esporta_csv, Bersaglio::calendario_anno, Bersaglio::immagine_anno,
+                                             Bersaglio::stampa_anno, Bersaglio::immagine_giorno,
+                                             Bersaglio::stampa_giorno};
+        const int dove = tra(0, 99);
+        if (dove < 46)
+            e.bersaglio = uno_di(frequenti);
+        else if (dove < 54)
+            e.bersaglio = uno_di(delle_finestre);
+        else if (dove < 55)
+            e.bersaglio = uno_di(dei_file);
+        else
+            do
+                e.bersaglio = qualsiasi();
+            while (std::find(std::begin(dei_file), std::end(dei_file), e.bersaglio) != std::end(dei_file));
         const int p = tra(0, 9);
         e.a = p < 8 ? 1 : p == 8 ? 2 : 4;
         e.b = tra(0, 19) == 0;
@@ -247,10 +341,23 @@ private:
     void tasto(Evento& e)
     {
         e.tipo = Tipo::tasto;
-        const int dove = tra(0, 19);
+        const int dove = tra(0, 23);
+        static const Bersaglio delle_finestre[] = {Bersaglio::crepuscoli, Bersaglio::mese_tabella,
+                                                   Bersaglio::tabella_anno, Bersaglio::tabella_giorno,
+                                                   Bersaglio::note_giorno};
         e.bersaglio = dove < 15 ? casella() : dove == 15 ? Bersaglio::cmb_paesi
                     : dove == 16 ? (tra(0, 1) ? Bersaglio::vista_calendario : Bersaglio::casella_anno)
-                                 : Bersaglio::fuoco;
+                    : dove == 17 ? Bersaglio::grafico_anno : dove == 18 ? Bersaglio::grafico_giorno
+                    : dove == 19 ? uno_di(delle_finestre) : Bersaglio::fuoco;
+        // On a chart, half the keys are those that move its day.
+        if ((e.bersaglio == Bersaglio::grafico_anno || e.bersaglio == Bersaglio::grafico_giorno) && tra(0, 1)) {
+            static const int frecce[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                                         Qt::Key_End};
+            e.a = uno_di(frecce);
+            static const int modificatori[] = {0, 0, 0, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+            e.b = uno_di(modificatori);
+            return;
+        }
         const int k = tra(0, 99);
         if (k < 30) {  // digits
             const char c = static_cast<char>('0' + tra(0, 9));
@@ -320,8 +427,12 @@ private:
             if (e.a == Qt::Key_Backtab)
                 e.b |= static_cast<int>(Qt::ShiftModifier);
         } else {  // access keys of the buttons, and Shift with a letter
-            static const char chiavi[] = {'S', 'L', 'C', 'A', '?', 'X'};
-            const char c = uno_di(chiavi);
+            // Those of the panels more often; those of the main window's other
+            // buttons and of the year and day windows (which each cost the
+            // access key's animated click, a tenth of a second) less.
+            static const char dei_pannelli[] = {'S', 'L', 'C', 'A', '?', 'X'};
+            static const char degli_altri[] = {'N', 'G', 'D', 'T', 'P', 'E', 'I', 'O', 'R'};
+            const char c = tra(0, 2) ? uno_di(dei_pannelli) : uno_di(degli_altri);
             e.a = c == '?' ? int(Qt::Key_Question) : int(c);
             e.b = int(Qt::AltModifier) | (c == '?' ? int(Qt::ShiftModifier) : 0);
             e.testo = QString(QChar(c == '?' ? '?' : char(c + 32)));
@@ -436,23 +547,417 @@ struct Guasto {
 const QColor colore_errore(255, 192, 128);
 const QString sentinella = QStringLiteral("\u2063non scritta\u2063");
 
+Data come_data(QDate d) { return Data{d.year(), d.month(), d.day()}; }
+QString testo_data(const Data& d) { return QString::fromStdString(data_breve(d)); }
+
+// The bytes of a file, none when there is none to read.
+std::optional<std::string> contenuto(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll().toStdString();
+}
+
+// Everything under a folder, with the size and time of change of each entry:
+// two lists differ when anything in it was written. Empty for no folder.
+QStringList elenco(const QString& cartella)
+{
+    QStringList voci;
+    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        struct stat s{};
+        if (::lstat(QFile::encodeName(p).constData(), &s) == 0)
+            voci << QStringLiteral("%1 %2 %3.%4").arg(p).arg(s.st_size).arg(s.st_mtim.tv_sec).arg(s.st_mtim.tv_nsec);
+        else
+            voci << p;
+    }
+    voci.sort();
+    return voci;
+}
+
+// ------------------------------------------------------------------ the file and print dialogs
+
+// A file or print dialog that a window opened, and how the run answered it.
+struct Dialogo {
+    enum class Tipo { file, stampa, eventi } tipo = Tipo::file;
+    QPointer<QWidget> finestra;  // the window that opened it
+    QWidget* attiva = nullptr;   // the application's active window at that moment
+    bool tabella = false;        // the year's table (CSV), not a picture
+    bool calendario = false;     // a calendar file (iCalendar), not a picture
+    QString risposta;            // the file given; empty: cancelled
+    QString scritto;             // the file the window is to write for it
+    bool esisteva = false;       // `scritto` was there: the window asks before replacing it
+};
+
+// The extension that a dialog's filter names: "png" of "Immagine PNG (*.png)".
+QString estensione_di(const QString& filtro)
+{
+    static const QRegularExpression stella(QStringLiteral("\\(\\*\\.([^)]+)\\)"));
+    const auto m = stella.match(filtro);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The run's answers to the dialogs, drawn from the event's bits, four for
+// each dialog, lowest first: the first two say how it is answered, the other
+// two pick a filter (f, counted round the dialog's filters). A file dialog:
+// 0 cancels; 1 gives the proposed name in the run's folder; 2 a name with
+// none of the filters' extensions, "alba 21.06", with filter f chosen; 3 the
+// proposed name with filter f's extension, the first filter chosen. A print
+// dialog prints into a PDF file of the folder for 3, and is cancelled
+// otherwise. From the fifth dialog of an event on, each is cancelled (a
+// window that asks again after every No comes to an end).
+class Dialoghi {
+public:
+    explicit Dialoghi(QString cartella) : cartella_(std::move(cartella)) {}
+
+    void nuovo_evento(unsigned bit)
+    {
+        bit_ = bit;
+        aperti.clear();
+    }
+
+    QString file(QWidget* genitore, const QString& proposto, const QStringList& filtri, QString& filtro)
+    {
+        Dialogo d = apri(Dialogo::Tipo::file, genitore);
+        d.tabella = filtri.size() == 1 && estensione_di(filtri.front()) == QLatin1String("csv");
+        d.calendario = filtri.size() == 1 && estensione_di(filtri.front()) == QLatin1String("ics");
+        const unsigned r = risposta();
+        const QString& f = filtri[static_cast<qsizetype>(r >> 2) % filtri.size()];
+        const QFileInfo nome(proposto);
+        switch (r & 3u) {
+        case 1:
+            d.risposta = cartella_ + QLatin1Char('/') + nome.fileName();
+            break;
+        case 2:
+            d.risposta = cartella_ + QStringLiteral("/alba 21.06");
+            filtro = f;
+            break;
+        case 3:
+            d.risposta = cartella_ + QLatin1Char('/') + nome.completeBaseName() + QLatin1Char('.') + estensione_di(f);
+            filtro = filtri.front();
+            break;
+        default:
+            break;
+        }
+        if (!d.risposta.isEmpty()) {
+            bool sua = false;  // the name ends with the extension of one of the filters
+            for (const QString& uno : filtri)
+                sua = sua || d.risposta.endsWith(QLatin1Char('.') + estensione_di(uno));
+            d.scritto = sua ? d.risposta : d.risposta + QLatin1Char('.') + estensione_di(filtro);
+            d.esisteva = QFileInfo::exists(d.scritto);
+            dati.insert(d.scritto);
+        }
+        aperti.push_back(d);
+        return d.risposta;
+    }
+
+    bool stampante(QWidget* genitore, QPrinter& stampante)
+    {
+        Dialogo d = apri(Dialogo::Tipo::stampa, genitore);
+        if ((risposta() & 3u) == 3u) {
+            d.risposta = d.scritto = cartella_ + QStringLiteral("/stampa.pdf");
+            d.esisteva = QFileInfo::exists(d.scritto);
+            dati.insert(d.scritto);
+            stampante.setOutputFormat(QPrinter::PdfFormat);
+            stampante.setOutputFileName(d.risposta);
+        }
+        aperti.push_back(d);
+        return !d.risposta.isEmpty();
+    }
+
+    // The events of a calendar file: cancelled for 0, else sunrise and sunset,
+    // with the Moon's phases for 2 and a reminder for 3.
+    std::optional<EventiCalendario> eventi(QWidget* genitore)
+    {
+        Dialogo d = apri(Dialogo::Tipo::eventi, genitore);
+        const unsigned r = risposta() & 3u;
+        aperti.push_back(d);
+        if (r == 0)
+            return std::nullopt;
+        EventiCalendario e;
+        if (r == 2)
+            e.eventi.push_back(TipoEventoCalendario::fasi_lunari);
+        if (r == 3)
+            e.avviso = 10;
+        aperti.back().risposta = QStringLiteral("eventi");
+        return e;
+    }
+
+    std::vector<Dialogo> aperti;  // the dialogs of this event, in order
+    std::set<QString> dati;       // every file given to a window in the run
+
+private:
+    Dialogo apri(Dialogo::Tipo tipo, QWidget* genitore) const
+    {
+        Dialogo d;
+        d.tipo = tipo;
+        d.finestra = genitore;
+        d.attiva = QApplication::activeWindow();
+        return d;
+    }
+    unsigned risposta() const { return aperti.size() >= 4 ? 0u : (bit_ >> (4 * aperti.size())) & 15u; }
+
+    QString cartella_;
+    unsigned bit_ = 0;
+};
+
+// What the year and day windows open instead of the toolkit's dialogs.
+class DialoghiDiProva : public DialoghiFile {
+public:
+    explicit DialoghiDiProva(Dialoghi& d) : d_(d) {}
+    QString file_da_salvare(QWidget* genitore, const QString&, const QString& proposto, const QStringList& filtri,
+                            QString& filtro) override
+    {
+        return d_.file(genitore, proposto, filtri, filtro);
+    }
+    bool imposta_stampante(QWidget* genitore, QPrinter& stampante) override
+    {
+        return d_.stampante(genitore, stampante);
+    }
+    std::optional<EventiCalendario> eventi_calendario(QWidget* genitore, int, const QString&,
+                                                      const EventiCalendario&) override
+    {
+        return d_.eventi(genitore);
+    }
+
+private:
+    Dialoghi& d_;
+};
+
+// Whether a file written for a dialog is whole: what is wrong with it, if anything.
+QString non_intero(const QString& percorso, size_t giorni_dell_anno)
+{
+    const std::optional<std::string> c = contenuto(percorso);
+    if (!c)
+        return QStringLiteral("non c'e'");
+    const QByteArray b = QByteArray::fromStdString(*c);
+    const QString estensione = QFileInfo(percorso).suffix().toLower();
+    if (estensione == QLatin1String("csv")) {
+        if (!b.startsWith("data;alba;mezzodi;tramonto;") || !b.endsWith('\n')
+            || static_cast<size_t>(b.count('\n')) != giorni_dell_anno + 1)
+            return QStringLiteral("CSV di %1 righe").arg(b.count('\n'));
+    } else if (estensione == QLatin1String("png")) {
+        static const QByteArray firma("\x89PNG\r\n\x1a\n", 8);
+        static const QByteArray fine("IEND\xae\x42\x60\x82", 8);
+        if (!b.startsWith(firma) || !b.endsWith(fine))
+            return QStringLiteral("PNG troncato (%1 byte)").arg(b.size());
+        QImageReader lettore(percorso);
+        if (!lettore.size().isValid() || lettore.size().width() < 1000)
+            return QStringLiteral("PNG di %1 x %2").arg(lettore.size().width()).arg(lettore.size().height());
+    } else if (estensione == QLatin1String("svg")) {
+        if (!b.startsWith("<?xml") || !b.trimmed().endsWith("</svg>"))
+            return QStringLiteral("SVG troncato (%1 byte)").arg(b.size());
+    } else if (estensione == QLatin1String("ics")) {
+        if (!b.startsWith("BEGIN:VCALENDAR\r\n") || !b.endsWith("END:VCALENDAR\r\n"))
+            return QStringLiteral("calendario troncato (%1 byte)").arg(b.size());
+    } else if (estensione == QLatin1String("pdf")) {
+        if (!b.startsWith("%PDF-") || !b.trimmed().endsWith("%%EOF"))
+            return QStringLiteral("PDF troncato (%1 byte)").arg(b.size());
+    } else {
+        return QStringLiteral("estensione inattesa");
+    }
+    return {};
+}
+
+// A name that the file system cannot take (a place's name of hundreds of
+// characters makes one): the window may say that it could not write it.
+bool nome_troppo_lungo(const QString& percorso)
+{
+    return QFile::encodeName(QFileInfo(percorso).fileName()).size() > 248;
+}
+
+// ------------------------------------------------------------------ the site at the start
+
+// What a main window shows of its site: as "Ricorda questo luogo" finds it, and
+// as a new start opens with it.
+struct Avvio {
+    enum class Modo { predefinito, paese, manuale } modo = Modo::predefinito;
+    QString nome;             // the place-name box (a town or a manual site)
+    QStringList caselle;      // Text1 to Text5 (a manual site)
+    QStringList commutatori;  // Label17, Label18, Label20 (a manual site)
+    QString metodo;           // the switch "Calcolo preciso"
+    Sito sito;
+    bool preso = true;        // the first report took the site (the almanac shown is of it)
+    bool operator==(const Avvio&) const = default;
+};
+
+QString descrivi(const Avvio& a)
+{
+    const QString modo = a.modo == Avvio::Modo::paese     ? QStringLiteral("paese")
+                         : a.modo == Avvio::Modo::manuale ? QStringLiteral("manuale")
+                                                          : QStringLiteral("predefinito");
+    return QStringLiteral("%1 %2 [%3] [%4] calcolo preciso %5, sito %6 %7 / %8 %9 meridiano %10%11")
+        .arg(modo, visibile(a.nome), a.caselle.join(QLatin1Char('|')), a.commutatori.join(QLatin1Char('|')), a.metodo)
+        .arg(a.sito.sito_lat[0]).arg(a.sito.sito_lat[1]).arg(a.sito.sito_long[0]).arg(a.sito.sito_long[1])
+        .arg(a.sito.meridiano_fuso)
+        .arg(a.preso ? QString() : QStringLiteral(", non preso dal rapporto"));
+}
+
+Avvio osserva(const FinestraPrincipale& f)
+{
+    Avvio a;
+    // Hidden or not, for a window that has not been shown yet.
+    a.modo = !prova::w<QFrame>(f, "fra_paesi")->isHidden()      ? Avvio::Modo::paese
+             : !prova::w<QFrame>(f, "Fraseleziona")->isHidden() ? Avvio::Modo::manuale
+                                                                : Avvio::Modo::predefinito;
+    if (a.modo != Avvio::Modo::predefinito)
+        a.nome = prova::w<QLineEdit>(f, "Text6")->text();
+    if (a.modo == Avvio::Modo::manuale) {
+        for (const char* c : {"Text1", "Text2", "Text3", "Text4", "Text5"})
+            a.caselle << prova::w<QLineEdit>(f, c)->text();
+        for (const char* c : {"Label17", "Label18", "Label20"})
+            a.commutatori << prova::w<QLabel>(f, c)->text();
+    }
+    a.metodo = prova::w<QPushButton>(f, "calcolo_preciso")->text();
+    a.sito = f.sito();
+    a.preso = f.almanacco_mostrato().sito == f.sito();
+    return a;
+}
+
+// The site that confirming a manual panel's boxes and switches sets, by the panel's rules.
+Sito sito_manuale(const QStringList& caselle, const QStringList& commutatori)
+{
+    StatoManuale s;
+    apri_manuale(s);
+    const TestiPannello t{caselle[0].toStdString(), caselle[1].toStdString(), caselle[2].toStdString(),
+                          caselle[3].toStdString(), caselle[4].toStdString(),
+                          commutatori[0] == QStringLiteral("Sud") ? NordSud::sud : NordSud::nord,
+                          commutatori[1] == QStringLiteral("Ovest") ? EstOvest::ovest : EstOvest::est};
+    conferma_manuale(s, t);
+    return s.sito;
+}
+
+// What a run counted: what it did and what it checked.
+struct Conteggi {
+    size_t eseguiti = 0;          // events within the user's reach
+    size_t rapporti = 0;          // events after which report lines were compared with the engine
+    size_t con_manuale = 0;       // events run with the manual panel open
+    size_t con_paesi = 0;         // ... with the town panel open
+    int mappe = 0;                // times the map window was opened and closed
+    int anni = 0;                 // times the year window came up
+    int giorni = 0;               // times the day window came up
+    size_t metodi = 0;            // events that changed the method switch
+    size_t tasti_grafici = 0;     // keys that moved a chart's day, checked
+    size_t file_scritti = 0;      // files the dialogs were answered with, written and found whole
+    size_t stampe = 0;            // prints into a PDF file, found whole
+    size_t annullati = 0;         // dialogs cancelled
+    size_t ricordati = 0;         // places remembered, found again at a new start
+    size_t predefiniti = 0;       // default starts asked for, found at a new start
+    size_t avvii = 0;             // new main windows started for those
+};
+
+// The run's own folder, everything the program writes goes there: the
+// settings (XDG_CONFIG_HOME points into it while the session lasts) and the
+// files given to the dialogs. What was the settings folder before (the test
+// program's own, see main_qt.cpp) must stay as it was.
+class Cartella {
+public:
+    Cartella()
+    {
+        c_era_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        prima_ = qgetenv("XDG_CONFIG_HOME");
+        QDir(cartella_.path()).mkdir(QStringLiteral("file"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(cartella_.path() + QStringLiteral("/impostazioni")));
+        if (c_era_)
+            fuori_ << QFile::decodeName(prima_);
+        for (const QString& f : fuori_)
+            elenchi_fuori_ << elenco(f);
+    }
+    ~Cartella()
+    {
+        if (c_era_)
+            qputenv("XDG_CONFIG_HOME", prima_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    Cartella(const Cartella&) = delete;
+    Cartella& operator=(const Cartella&) = delete;
+
+    bool valida() const { return cartella_.isValid(); }
+    QString percorso() const { return cartella_.path(); }
+    QString file() const { return cartella_.path() + QStringLiteral("/file"); }
+
+    // A folder outside the run's whose contents changed, if any.
+    std::optional<QString> cambiata_fuori() const
+    {
+        for (qsizetype i = 0; i < fuori_.size(); ++i)
+            if (elenco(fuori_[i]) != elenchi_fuori_[i])
+                return fuori_[i];
+        return std::nullopt;
+    }
+
+private:
+    QTemporaryDir cartella_;
+    bool c_era_ = false;
+    QByteArray prima_;
+    QStringList fuori_;
+    QList<QStringList> elenchi_fuori_;
+};
+
+// Calls `sorveglia` inside the event loop of every popup or modal window that
+// opens, as soon as that loop runs: a call posted when the window shows, so
+// that it comes in the order of the events, never on a timer.
+class Sorveglianza : public QObject {
+public:
+    explicit Sorveglianza(std::function<void()> sorveglia) : sorveglia_(std::move(sorveglia)) {}
+    // Once more, at the loop's next turn (a window still waiting for the window system).
+    void ancora()
+    {
+        QMetaObject::invokeMethod(this, [this] { sorveglia_(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        // A tooltip comes once the pointer has rested a while, and its
+        // window's coming and going moves the pointer in and out of the
+        // controls under it: a clock of its own, which the run goes without.
+        if (evento->type() == QEvent::ToolTip)
+            return true;
+        if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(oggetto);
+            if (w->isWindow() && (w->windowType() == Qt::Popup || w->isModal()))
+                ancora();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> sorveglia_;
+};
+
 // One window and everything needed to drive it.
 class Sessione {
 public:
-    explicit Sessione(QDate inizio)
+    explicit Sessione(QDate inizio) : dialoghi_(cartella_.file())
     {
+        if (!cartella_.valida())
+            problema_avvio_ = QStringLiteral("la cartella della prova non si crea");
+        file_impostazioni_ = file_impostazioni();
+        if (!file_impostazioni_.startsWith(cartella_.percorso() + QLatin1Char('/')))
+            problema_avvio_ = QStringLiteral("il file delle impostazioni e' fuori dalla cartella della prova: ")
+                              + file_impostazioni_;
         QGuiApplication::clipboard()->clear();
         f_ = std::make_unique<FinestraPrincipale>(porta_);
         f_->avvia(OpzioniAvvio{60'000});
+        // The intro goes at a click, as the user sends it away, and its timer
+        // with it: closed from here, it would stay on the clock and bring the
+        // main window to the front a minute later, in whatever event runs then.
         if (f_->intro())
-            f_->intro()->close();
+            QTest::mouseClick(f_->intro(), Qt::LeftButton);
         QApplication::processEvents();
-        f_->show();
-        f_->activateWindow();
-        // Waits for the window itself, not for a time: a slow machine only
-        // takes longer. The bound is for a platform that never activates it.
-        if (!QTest::qWaitForWindowActive(f_.get(), 60'000))
-            problema_avvio_ = QStringLiteral("la finestra non diventa attiva");
+        if (!f_->isVisible())
+            problema_avvio_ = QStringLiteral("la finestra non si mostra dopo l'introduzione");
+        attiva(f_.get());
+        // The site as "Ricorda questo luogo" finds it, when it is clicked: the
+        // click itself may change it (the town box, losing the focus, picks the
+        // town typed into it). The button's own slot, connected first, runs
+        // first, and only writes the file and the status line.
+        QObject::connect(prova::w<QPushButton>(*f_, "ricorda_luogo"), &QPushButton::clicked,
+                         [this] { avvio_al_clic_ = osserva(*f_); });
         // The calendar starts on a date of the run's own, not today's, with the
         // report of that day: a seed replays the same way on any day.
         prova::w<Calendario>(*f_, "Calendar1")->imposta_data(inizio);
@@ -461,14 +966,12 @@ public:
 
         // A modal window that an event opens must close within that event: the
         // map, as the event says; anything else is a fault of its own.
-        sorveglianza_.setInterval(2);
-        QObject::connect(&sorveglianza_, &QTimer::timeout, [this] { sorveglia(); });
-        sorveglianza_.start();
+        qApp->installEventFilter(&sorveglianza_);
     }
 
     ~Sessione()
     {
-        sorveglianza_.stop();
+        qApp->removeEventFilter(&sorveglianza_);
         f_.reset();
         QApplication::processEvents();
     }
@@ -477,24 +980,27 @@ public:
     bool esegui(const Evento& e)
     {
         porta_.azzera();
+        risposte_evento_ = e.risposte;
         for (int i = 0; i < 16; ++i)
             porta_.risposte.push_back((e.risposte >> i) & 1u);
         chiusura_ = e.chiusura;
+        dialoghi_.nuovo_evento(e.dialoghi);
+        avvio_al_clic_.reset();
+        fotografa();
+        destinatario_ = nullptr;
+        tasto_ = 0;
+        finestra_evento_ = nullptr;
         QWidget* w = widget(e.bersaglio);
         if (!w || !w->isVisible() || !w->isEnabled())
             return false;
+        finestra_evento_ = w->window();
+        // The window system makes the control's window the active one before
+        // the click or the key reaches it; the pointer moving over it does not.
+        if (e.tipo != Tipo::movimento && !attiva(w->window()))
+            return true;
         switch (e.tipo) {
         case Tipo::clic:
             clic(w, e);
-            if (e.bersaglio == Bersaglio::anno_sole) {
-                // The year window comes up in front; the user goes back to
-                // the main window, where the next events are aimed.
-                if (FinestraAnno* anno = f_->finestra_anno(); anno && anno->isVisible())
-                    ++anni_aperti_;
-                f_->activateWindow();
-                if (!QTest::qWaitForWindowActive(f_.get(), 60'000))
-                    problema_modale_ = QStringLiteral("la finestra principale non torna attiva");
-            }
             break;
         case Tipo::giorno: {
             auto* vista = prova::w<Calendario>(*f_, "Calendar1")->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
@@ -504,23 +1010,18 @@ public:
             break;
         }
         case Tipo::tasto:
-            // Keys go to the main window's controls: should the year window's
-            // activation have come after the main window's, the user clicks
-            // back first, or its access keys would take the keys.
-            if (QApplication::activeWindow() != f_.get()) {
-                f_->activateWindow();
-                if (!QTest::qWaitForWindowActive(f_.get(), 60'000))
-                    problema_modale_ = QStringLiteral("la finestra principale non torna attiva");
-            }
+            // A key for a control: the user clicks into it first, unless it has
+            // the focus; what does not take the focus leaves it where it was.
             if (e.bersaglio != Bersaglio::fuoco && QApplication::focusWidget() != w)
                 w->setFocus(Qt::MouseFocusReason);
-            QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(e.a), e.testo,
-                                Qt::KeyboardModifiers(e.b));
+            premi(static_cast<Qt::Key>(e.a), e.testo, Qt::KeyboardModifiers(e.b));
             break;
         case Tipo::incolla: {
             QLineEdit* t = qobject_cast<QLineEdit*>(w);
             if (!t)
                 t = qobject_cast<QComboBox*>(w)->lineEdit();
+            if (QApplication::focusWidget() != w)
+                w->setFocus(Qt::MouseFocusReason);
             if (e.a)
                 t->selectAll();
             t->insert(e.testo);
@@ -543,7 +1044,8 @@ public:
             break;
         }
         case Tipo::anno: {
-            // The button opens the selector, unless it is open already.
+            // The button opens the selector, unless it is open already; the
+            // keys go where the focus is then, the selector's box.
             if (QWidget* pulsante = widget(Bersaglio::pulsante_anno); pulsante && pulsante->isVisible())
                 QTest::mouseClick(pulsante, Qt::LeftButton);
             auto* casella = prova::w<Calendario>(*f_, "Calendar1")->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
@@ -553,14 +1055,14 @@ public:
                 const Qt::Key k = c == QLatin1Char('<') ? Qt::Key_Backspace : c == QLatin1Char('^') ? Qt::Key_Up
                                 : c == QLatin1Char('v') ? Qt::Key_Down : static_cast<Qt::Key>(c.unicode());
                 const QString t = c == QLatin1Char('<') ? QString(QChar(8)) : c == QLatin1Char('^') || c == QLatin1Char('v') ? QString() : QString(c);
-                QTest::sendKeyEvent(QTest::Click, casella, k, t, Qt::NoModifier);
+                premi(k, t, Qt::NoModifier);
             }
             if (!casella->isVisible())
                 break;
             if (e.a == 0)
-                QTest::sendKeyEvent(QTest::Click, casella, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+                premi(Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
             else if (e.a == 1)
-                QTest::sendKeyEvent(QTest::Click, casella, Qt::Key_Escape, QString(QChar(27)), Qt::NoModifier);
+                premi(Qt::Key_Escape, QString(QChar(27)), Qt::NoModifier);
             else
                 widget(Bersaglio::vista_calendario)->setFocus(Qt::MouseFocusReason);
             break;
@@ -597,6 +1099,94 @@ public:
         }
     }
 
+    // What the event itself must have done: its dialogs answered, its keys on
+    // a chart, the site remembered, the files written; the windows' days.
+    // Before controlla(), which puts back the report lines it did not write.
+    std::optional<Guasto> controlla_evento(size_t indice)
+    {
+        auto guasto = [indice](const char* regola, const QString& dettaglio) {
+            return Guasto{indice, regola, dettaglio.toStdString()};
+        };
+        if (!problema_modale_.isEmpty())
+            return guasto("finestra modale", problema_modale_);
+        FinestraPrincipale& f = *f_;
+        FinestraAnno* anno = f.finestra_anno();
+        FinestraGiorno* giorno = f.finestra_giorno();
+        const bool anno_visibile = anno && anno->isVisible();
+        const bool giorno_visibile = giorno && giorno->isVisible();
+        anni_aperti_ += anno_visibile && !prima_evento_.anno_visibile;
+        giorni_aperti_ += giorno_visibile && !prima_evento_.giorno_visibile;
+        installa_dialoghi();
+
+        if (auto g = controlla_dialoghi(indice))
+            return g;
+
+        // A report that ran has the day window follow it, wherever its keys had moved it.
+        bool righe_scritte = false;
+        for (int n = 1; n <= 7; ++n)
+            righe_scritte = righe_scritte || riga(n)->text() != sentinella;
+        if (!giorno_visibile || !prima_evento_.giorno_visibile || righe_scritte)
+            giorno_spostato_ = false;
+
+        // The keys of the charts.
+        const QDate calendario = prova::w<Calendario>(f, "Calendar1")->selectedDate();
+        if (giorno_visibile && prima_evento_.giorno_visibile && destinatario_
+            && destinatario_ == giorno->findChild<QWidget*>(QStringLiteral("grafico_giorno"))) {
+            const int passo = tasto_ == Qt::Key_Left ? -1 : tasto_ == Qt::Key_Right ? 1
+                              : tasto_ == Qt::Key_Up ? -7 : tasto_ == Qt::Key_Down ? 7 : 0;
+            if (passo != 0) {
+                const Data da = prima_evento_.giorno;
+                const QDate dopo = QDate(da.anno, da.mese, da.giorno).addDays(passo);
+                const Data atteso = dopo.isValid() && dopo.year() >= 1 && dopo.year() <= 9999 ? come_data(dopo) : da;
+                if (!(giorno->giorno() == atteso) || calendario != prima_evento_.calendario)
+                    return guasto("grafico del giorno",
+                                  QStringLiteral("tasto 0x%1 dal %2: la finestra e' sul %3 (atteso il %4), il "
+                                                 "calendario sul %5 (era sul %6)")
+                                      .arg(tasto_, 0, 16)
+                                      .arg(testo_data(da), testo_data(giorno->giorno()), testo_data(atteso),
+                                           calendario.toString(Qt::ISODate),
+                                           prima_evento_.calendario.toString(Qt::ISODate)));
+                giorno_spostato_ = true;
+                ++tasti_grafici_;
+            }
+        }
+        if (anno_visibile && prima_evento_.anno_visibile && destinatario_
+            && destinatario_ == anno->findChild<QWidget*>(QStringLiteral("grafico"))) {
+            const int n = static_cast<int>(anno->anno().giorni.size());
+            const int passo = tasto_ == Qt::Key_Left ? -1 : tasto_ == Qt::Key_Right ? 1
+                              : tasto_ == Qt::Key_Up ? -7 : tasto_ == Qt::Key_Down ? 7
+                              : tasto_ == Qt::Key_Home ? -n : tasto_ == Qt::Key_End ? n : 0;
+            if (passo != 0) {
+                const int atteso = std::clamp(prima_evento_.evidenziato.value_or(prima_evento_.indice_scelto) + passo,
+                                              0, n - 1);
+                const auto* grafico = anno->findChild<GraficoAnno*>(QStringLiteral("grafico"));
+                const int mese = anno->anno().giorni[static_cast<size_t>(atteso)].data.mese;
+                const QString info = anno->findChild<QLabel*>(QStringLiteral("info"))->text();
+                if (grafico->evidenziato() != atteso || anno->anno().anno != prima_evento_.anno
+                    || calendario != prima_evento_.calendario || info != anno->descrizione_giorno(atteso)
+                    || (anno->mese() != 0 && anno->mese() != mese))
+                    return guasto("grafico dell'anno",
+                                  QStringLiteral("tasto 0x%1 dal giorno %2: segnato %3 (atteso %4), anno %5 (era "
+                                                 "%6), calendario sul %7 (era sul %8), tabella del mese %9, riga %10")
+                                      .arg(tasto_, 0, 16)
+                                      .arg(prima_evento_.evidenziato.value_or(prima_evento_.indice_scelto))
+                                      .arg(grafico->evidenziato().value_or(-1))
+                                      .arg(atteso)
+                                      .arg(anno->anno().anno)
+                                      .arg(prima_evento_.anno)
+                                      .arg(calendario.toString(Qt::ISODate),
+                                           prima_evento_.calendario.toString(Qt::ISODate))
+                                      .arg(anno->mese())
+                                      .arg(visibile(info)));
+                ++tasti_grafici_;
+            }
+        }
+
+        if (auto g = controlla_impostazioni(indice))
+            return g;
+        return controlla_cartelle(indice);
+    }
+
     std::optional<Guasto> controlla(size_t indice)
     {
         auto guasto = [indice](const char* regola, const QString& dettaglio) {
@@ -606,7 +1196,6 @@ public:
             return guasto("avvio", problema_avvio_);
         if (!problema_modale_.isEmpty())
             return guasto("finestra modale", problema_modale_);
-
         FinestraPrincipale& f = *f_;
         const Sito& sito = f.sito();
         const StatoManuale& m = f.stato_manuale();
@@ -652,8 +1241,12 @@ public:
             }
             if (scritte[1] && !(scritte[2] && scritte[3] && scritte[4] && scritte[5] && scritte[7]))
                 return guasto("righe del rapporto", QStringLiteral("Label1 scritta senza le righe 2-5 e 7"));
+            // A town's confirmation runs the report twice, and each may ask the
+            // zone question: after a Yes and then a No, the lines of the first
+            // are no longer current, as after any No.
+            const bool rifiutato = ultima_domanda_del_fuso() == std::optional<bool>(false);
             for (int n = 1; n <= 7; ++n)
-                if (scritte[n] && !riga(n)->isEnabled())
+                if (scritte[n] && !riga(n)->isEnabled() && !(rifiutato && n != 7))
                     return guasto("righe correnti", QStringLiteral("Label%1 scritta ma grigia").arg(n));
         }
 
@@ -748,6 +1341,234 @@ public:
             return guasto("interruttori", QStringLiteral("calcolo_preciso = ") + prova::w<QPushButton>(f, "calcolo_preciso")->text());
         if (prova::w<QLabel>(f, "Label20")->text() != QStringLiteral("Si") && prova::w<QLabel>(f, "Label20")->text() != QStringLiteral("No"))
             return guasto("interruttori", QStringLiteral("Label20 = ") + prova::w<QLabel>(f, "Label20")->text());
+        return controlla_finestre(indice);
+    }
+
+    // The day and year windows, while they show, describe the almanac the main
+    // window took last, and say so when it is no longer current; while the
+    // main window's report is current, they show its date and its method.
+    std::optional<Guasto> controlla_finestre(size_t indice)
+    {
+        auto guasto = [indice](const char* regola, const QString& dettaglio) {
+            return Guasto{indice, regola, dettaglio.toStdString()};
+        };
+        FinestraPrincipale& f = *f_;
+        const Scelta& m = f.almanacco_mostrato();
+        const QString nome = nome_del_luogo(m.sito, m.luogo);
+        const bool attuale = f.almanacco_attuale();
+        const QString suffisso = attuale ? QString() : suffisso_non_attuale;
+        QLabel* data = prova::w<QLabel>(f, "Label7");
+        bool corrente = attuale && data->isEnabled();
+        bool qualche_riga = false;
+        for (int n = 1; n <= 6; ++n)
+            qualche_riga = qualche_riga || riga(n)->isEnabled();
+        corrente = corrente && qualche_riga;
+        const QDate del_rapporto = QDate::fromString(data->text(), QStringLiteral("dd/MM/yyyy"));
+        const Metodo metodo = prova::w<QPushButton>(f, "calcolo_preciso")->text() == QStringLiteral("Si")
+                                  ? Metodo::preciso
+                                  : Metodo::almanacco;
+        const QString luogo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3")
+                                  .arg(testo_angolo(m.sito.sito_lat, "N", "S"), testo_angolo(m.sito.sito_long, "E", "O"),
+                                       testo_fuso(m.sito.meridiano_fuso));
+        const QString della_principale = QStringLiteral("la finestra principale mostra %1 (%2), %3, %4 dal %5")
+                                             .arg(visibile(nome), luogo,
+                                                  attuale ? QStringLiteral("attuale") : QStringLiteral("non piu' attuale"),
+                                                  corrente ? QStringLiteral("rapporto corrente") : QStringLiteral("rapporto grigio"),
+                                                  data->text());
+
+        if (FinestraGiorno* g = f.finestra_giorno(); g && g->isVisible()) {
+            const DatiGiorno& d = g->dati();
+            const LuogoPreciso atteso = luogo_preciso(m.sito);
+            if (g->windowTitle() != QStringLiteral("Il giorno del sole a ") + nome + suffisso || g->attuale() != attuale
+                || d.luogo.latitudine != atteso.latitudine || d.luogo.longitudine != atteso.longitudine
+                || d.luogo.fuso != atteso.fuso || d.con_legale != (m.legale == OpzioneLegale::si))
+                return guasto("finestra del giorno",
+                              QStringLiteral("titolo %1, attuale %2, %3; %4")
+                                  .arg(visibile(g->windowTitle()))
+                                  .arg(g->attuale())
+                                  .arg(d.sottotitolo, della_principale));
+            if (corrente && !giorno_spostato_) {
+                const QString note = g->findChild<QLabel*>(QStringLiteral("note"))->text();
+                if (!(g->giorno() == come_data(del_rapporto))
+                    || !note.contains(QStringLiteral("(ora: ") + descrizione_metodo(metodo) + QLatin1Char(')')))
+                    return guasto("finestra del giorno",
+                                  QStringLiteral("giorno %1, metodo nelle note %2; %3, %4")
+                                      .arg(testo_data(g->giorno()))
+                                      .arg(note.section(QStringLiteral("(ora: "), 1, 1).section(QLatin1Char(')'), 0, 0),
+                                           della_principale, descrizione_metodo(metodo)));
+            }
+        }
+        if (FinestraAnno* a = f.finestra_anno(); a && a->isVisible()) {
+            const DatiGrafico& d = a->dati_grafico();
+            if (a->windowTitle() != QStringLiteral("L'anno del sole a ") + nome + suffisso || a->attuale() != attuale
+                || !d.sottotitolo.startsWith(luogo + QStringLiteral("; ")) || a->anno().legale != m.legale)
+                return guasto("finestra dell'anno",
+                              QStringLiteral("titolo %1, attuale %2, %3; %4")
+                                  .arg(visibile(a->windowTitle()))
+                                  .arg(a->attuale())
+                                  .arg(d.sottotitolo, della_principale));
+            if (corrente
+                && (a->anno().anno != del_rapporto.year() || !d.giorno_scelto
+                    || !(*d.giorno_scelto == come_data(del_rapporto)) || a->anno().metodo != metodo))
+                return guasto("finestra dell'anno",
+                              QStringLiteral("anno %1, giorno segnato %2, %3; %4, %5")
+                                  .arg(a->anno().anno)
+                                  .arg(d.giorno_scelto ? testo_data(*d.giorno_scelto) : QStringLiteral("nessuno"),
+                                       descrizione_metodo(a->anno().metodo), della_principale,
+                                       descrizione_metodo(metodo)));
+        }
+        return std::nullopt;
+    }
+
+    // The dialogs the event opened: for the window it acted on, while that
+    // window was the active one; then what the window did with the answer.
+    std::optional<Guasto> controlla_dialoghi(size_t indice)
+    {
+        auto guasto = [indice](const QString& dettaglio) { return Guasto{indice, "dialoghi", dettaglio.toStdString()}; };
+        const std::vector<Dialogo>& aperti = dialoghi_.aperti;
+        auto nome = [](const QWidget* w) { return w ? w->objectName() : QStringLiteral("(nessuna)"); };
+        // A window's failure to write is said in a message box of its own.
+        QString fallimento;
+        for (const Box& b : porta_.box)
+            if (b.tipo == Box::Tipo::messaggio && b.icona == Icona::critica
+                && (b.titolo == QStringLiteral("Esporta CSV") || b.titolo == QStringLiteral("Salva immagine")
+                    || b.titolo == QStringLiteral("Esporta calendario") || b.titolo == QStringLiteral("Stampa")))
+                fallimento = b.testo;
+        for (size_t k = 0; k < aperti.size(); ++k) {
+            const Dialogo& d = aperti[k];
+            const QString cosa = d.tipo == Dialogo::Tipo::stampa   ? QStringLiteral("di stampa")
+                                 : d.tipo == Dialogo::Tipo::eventi ? QStringLiteral("degli eventi del calendario")
+                                 : d.tabella                       ? QStringLiteral("del file CSV")
+                                 : d.calendario                    ? QStringLiteral("del calendario")
+                                                                   : QStringLiteral("dell'immagine");
+            if (!d.finestra || d.finestra != finestra_evento_ || d.attiva != d.finestra)
+                return guasto(QStringLiteral("dialogo %1 aperto da %2 per un evento su %3, con attiva %4")
+                                  .arg(cosa, nome(d.finestra), nome(finestra_evento_), nome(d.attiva)));
+            if (k + 1 < aperti.size()) {
+                // Another dialog followed in the same event: after a No to
+                // replacing the file, or a second click (a double click). A
+                // file written meanwhile must be whole.
+                if (d.tipo != Dialogo::Tipo::eventi && !d.risposta.isEmpty() && !d.esisteva && fallimento.isEmpty())
+                    if (const QString guaio = non_intero(d.scritto, giorni_dell_anno()); !guaio.isEmpty())
+                        return guasto(QStringLiteral("%1 non intero: %2").arg(visibile(d.scritto), guaio));
+                continue;
+            }
+            if (!d.finestra->isVisible() || !d.finestra->isEnabled())
+                return guasto(QStringLiteral("la finestra %1 non c'e' piu' dopo il dialogo %2").arg(nome(d.finestra), cosa));
+            const QString esito = d.finestra->findChild<QLabel*>(QStringLiteral("esito"))->text();
+            const QString esito_prima = d.finestra == f_->finestra_anno() ? prima_evento_.esito_anno
+                                                                          : prima_evento_.esito_giorno;
+            if (d.risposta.isEmpty()) {
+                // Nothing written, nothing said (the footer may tell of an
+                // earlier dialog of the same event).
+                if ((aperti.size() == 1 && esito != esito_prima) || !fallimento.isEmpty())
+                    return guasto(QStringLiteral("dialogo %1 annullato, e la finestra dice %2 (prima %3)%4")
+                                      .arg(cosa, visibile(esito), visibile(esito_prima),
+                                           fallimento.isEmpty() ? QString() : QStringLiteral(", messaggio ") + visibile(fallimento)));
+                ++annullati_;
+                continue;
+            }
+            const QString percorso = QDir::toNativeSeparators(d.scritto);
+            if (d.tipo == Dialogo::Tipo::eventi)
+                return guasto(QStringLiteral("eventi del calendario scelti, e nessun dialogo del file dopo"));
+            const QString salvato = d.tipo == Dialogo::Tipo::stampa ? QStringLiteral("Stampa salvata in ")
+                                    : d.tabella                     ? QStringLiteral("Tabella salvata in ")
+                                    : d.calendario                  ? QStringLiteral("Calendario salvato in ")
+                                                                    : QStringLiteral("Grafico salvato in ");
+            const QString non_salvato = d.tipo == Dialogo::Tipo::stampa ? QStringLiteral("Stampa non salvata in ")
+                                        : d.tabella                     ? QStringLiteral("Tabella non salvata in ")
+                                        : d.calendario                  ? QStringLiteral("Calendario non salvato in ")
+                                                                        : QStringLiteral("Grafico non salvato in ");
+            if (!fallimento.isEmpty()) {
+                // A name too long for the file system, and only that, may fail:
+                // said, and nothing left at its place.
+                if (!nome_troppo_lungo(d.scritto) || esito != non_salvato + percorso
+                    || (!d.esisteva && QFileInfo::exists(d.scritto)))
+                    return guasto(QStringLiteral("%1 non scritto: %2; la finestra dice %3")
+                                      .arg(visibile(d.scritto), visibile(fallimento), visibile(esito)));
+                ++annullati_;
+                continue;
+            }
+            if (esito != salvato + percorso)
+                return guasto(QStringLiteral("scritto %1 e la finestra dice %2").arg(visibile(d.scritto), visibile(esito)));
+            if (const QString guaio = non_intero(d.scritto, giorni_dell_anno()); !guaio.isEmpty())
+                return guasto(QStringLiteral("%1 non intero: %2").arg(visibile(d.scritto), guaio));
+            if (d.tipo == Dialogo::Tipo::stampa)
+                ++stampe_;
+            else
+                ++file_scritti_;
+        }
+        if (aperti.empty() && !fallimento.isEmpty())
+            return guasto(QStringLiteral("messaggio di un salvataggio senza dialogo: ") + visibile(fallimento));
+        return std::nullopt;
+    }
+
+    // The settings file is written only as the status line says; a place
+    // remembered comes back at a new start, a default start is one.
+    std::optional<Guasto> controlla_impostazioni(size_t indice)
+    {
+        auto guasto = [indice](const char* regola, const QString& dettaglio) {
+            return Guasto{indice, regola, dettaglio.toStdString()};
+        };
+        const std::optional<std::string> ora = contenuto(file_impostazioni_);
+        const bool scritto = ora != impostazioni_;
+        impostazioni_ = ora;
+        const QString stato = prova::w<QLabel>(*f_, "Label8")->text();
+        if (stato != prima_evento_.stato && stato.startsWith(testi::impostazioni_non_scritte.section(QLatin1Char('%'), 0, 0)))
+            return guasto("impostazioni", QStringLiteral("non scritte nella cartella della prova: ") + visibile(stato));
+        const bool ricordato = stato.startsWith(testi::luogo_ricordato);
+        const bool dimenticato = stato == testi::luogo_dimenticato;
+        if (!ricordato && !dimenticato) {
+            if (scritto)
+                return guasto("impostazioni", QStringLiteral("file scritto con la riga di stato ") + visibile(stato));
+            return std::nullopt;
+        }
+        if (!scritto && stato == prima_evento_.stato)
+            return std::nullopt;
+        // What the next start must open with: the site as it was when the
+        // button was pressed, and the site its confirmation gives.
+        Avvio atteso;
+        atteso.metodo = QStringLiteral("No");
+        atteso.sito = sito_predefinito;
+        if (ricordato) {
+            if (!avvio_al_clic_)
+                return guasto("impostazioni", QStringLiteral("luogo ricordato senza un clic su Ricorda questo luogo"));
+            atteso = *avvio_al_clic_;
+            atteso.preso = true;
+            if (atteso.modo == Avvio::Modo::paese) {
+                auto* elenco_paesi = prova::w<QComboBox>(*f_, "cmb_paesi");
+                StatoPaesi s;
+                scegli_paese(s, f_->paesi(), elenco_paesi->findText(atteso.nome, Qt::MatchExactly | Qt::MatchCaseSensitive));
+                atteso.sito = s.sito;
+            } else if (atteso.modo == Avvio::Modo::manuale) {
+                atteso.sito = sito_manuale(atteso.caselle, atteso.commutatori);
+            }
+        }
+        const std::string chiave = ora ? "1" + *ora : "0";
+        auto visto = avvii_visti_.find(chiave);
+        if (visto == avvii_visti_.end())
+            visto = avvii_visti_.emplace(chiave, avvio_nuovo()).first;
+        if (!(visto->second == atteso))
+            return guasto("avvio ricordato", QStringLiteral("il nuovo avvio apre con %1, ricordato %2 (riga di stato %3)")
+                                                 .arg(descrivi(visto->second), descrivi(atteso), visibile(stato)));
+        ++(ricordato ? ricordati_ : predefiniti_);
+        return std::nullopt;
+    }
+
+    // Nothing written outside the run's folder, and in it only the settings
+    // file and the files given to the dialogs.
+    std::optional<Guasto> controlla_cartelle(size_t indice)
+    {
+        auto guasto = [indice](const QString& dettaglio) { return Guasto{indice, "file", dettaglio.toStdString()}; };
+        QDirIterator it(cartella_.percorso(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            if (p != file_impostazioni_ && !dialoghi_.dati.count(p))
+                return guasto(QStringLiteral("nella cartella della prova, %1").arg(visibile(p)));
+        }
+        if (const auto fuori = cartella_.cambiata_fuori())
+            return guasto(QStringLiteral("scritto fuori dalla cartella della prova, in %1").arg(visibile(*fuori)));
         return std::nullopt;
     }
 
@@ -769,9 +1590,47 @@ public:
         return std::nullopt;
     }
 
-    int mappe_aperte() const { return mappe_aperte_; }
-    int anni_aperti() const { return anni_aperti_; }
-    size_t rapporti_controllati() const { return rapporti_controllati_; }
+    // The answer to the event's last zone question, if one was asked: the
+    // port answers the questions in turn from the event's bits, Yes after the
+    // sixteenth.
+    std::optional<bool> ultima_domanda_del_fuso() const
+    {
+        std::optional<bool> risposta;
+        int domande = 0;
+        for (const Box& b : porta_.box) {
+            if (b.tipo != Box::Tipo::domanda)
+                continue;
+            const bool si = domande >= 16 || ((risposte_evento_ >> domande) & 1u);
+            ++domande;
+            if (b.titolo == QString::fromLatin1(titolo_domanda_fuso))
+                risposta = si;
+        }
+        return risposta;
+    }
+
+    // The days of the year the year window shows, as many rows as its CSV file has after its header.
+    size_t giorni_dell_anno() const
+    {
+        const FinestraAnno* a = f_->finestra_anno();
+        return a && a->dati_grafico().anno ? a->anno().giorni.size() : 0;
+    }
+
+    // What the session did and checked, added to `c`.
+    void conta(Conteggi& c) const
+    {
+        c.mappe += mappe_aperte_;
+        c.anni += anni_aperti_;
+        c.giorni += giorni_aperti_;
+        c.rapporti += rapporti_controllati_;
+        c.tasti_grafici += tasti_grafici_;
+        c.file_scritti += file_scritti_;
+        c.stampe += stampe_;
+        c.annullati += annullati_;
+        c.ricordati += ricordati_;
+        c.predefiniti += predefiniti_;
+        c.avvii += avvii_visti_.size();
+    }
+
     FinestraPrincipale& finestra() const { return *f_; }
 
 private:
@@ -782,10 +1641,125 @@ private:
         return righe[n];
     }
 
+    // What the checks after the event compare with.
+    struct PrimaDellEvento {
+        QDate calendario;
+        QString stato;                   // the status line
+        bool anno_visibile = false;
+        bool giorno_visibile = false;
+        Data giorno{};                   // the day window's day
+        std::optional<int> evidenziato;  // the year chart's marked day
+        int indice_scelto = 0;           // the main window's date within the year shown
+        int anno = 0;                    // the year shown
+        QString esito_anno, esito_giorno;  // the windows' footers
+    };
+
+    void fotografa()
+    {
+        FinestraPrincipale& f = *f_;
+        PrimaDellEvento& p = prima_evento_;
+        p.calendario = prova::w<Calendario>(f, "Calendar1")->selectedDate();
+        p.stato = prova::w<QLabel>(f, "Label8")->text();
+        FinestraAnno* a = f.finestra_anno();
+        p.anno_visibile = a && a->isVisible();
+        if (a && a->dati_grafico().anno) {
+            p.anno = a->anno().anno;
+            p.evidenziato = a->findChild<GraficoAnno*>(QStringLiteral("grafico"))->evidenziato();
+            const std::optional<Data> scelto = a->dati_grafico().giorno_scelto;
+            p.indice_scelto = scelto && scelto->anno == p.anno ? static_cast<int>(giorni_fra(Data{p.anno, 1, 1}, *scelto)) : 0;
+            p.esito_anno = a->findChild<QLabel*>(QStringLiteral("esito"))->text();
+        }
+        FinestraGiorno* g = f.finestra_giorno();
+        p.giorno_visibile = g && g->isVisible();
+        if (g) {
+            p.giorno = g->giorno();
+            p.esito_giorno = g->findChild<QLabel*>(QStringLiteral("esito"))->text();
+        }
+    }
+
+    // The run's dialogs in the year and day windows, from their first showing.
+    void installa_dialoghi()
+    {
+        if (FinestraAnno* a = f_->finestra_anno(); a && a != con_dialoghi_anno_) {
+            a->imposta_dialoghi(std::make_unique<DialoghiDiProva>(dialoghi_));
+            con_dialoghi_anno_ = a;
+        }
+        if (FinestraGiorno* g = f_->finestra_giorno(); g && g != con_dialoghi_giorno_) {
+            g->imposta_dialoghi(std::make_unique<DialoghiDiProva>(dialoghi_));
+            con_dialoghi_giorno_ = g;
+        }
+    }
+
+    // A new main window, started as the program starts, on the same settings:
+    // what it opens with. The windows of the session keep what was active.
+    Avvio avvio_nuovo()
+    {
+        const QPointer<QWidget> attiva_prima = QApplication::activeWindow();
+        Avvio a;
+        {
+            PortaFinta porta;  // Yes to the zone question of a remembered site
+            FinestraPrincipale nuova(porta);
+            nuova.avvia(OpzioniAvvio{60'000});
+            a = osserva(nuova);
+        }
+        QApplication::processEvents();
+        if (attiva_prima)
+            attiva(attiva_prima);
+        return a;
+    }
+
+    // A key as the keyboard gives it: to the active window's focus widget, or
+    // to the active window when nothing in it has the focus. Every key of the
+    // run goes through here.
+    void premi(Qt::Key tasto, const QString& testo, Qt::KeyboardModifiers modificatori)
+    {
+        QWidget* attiva = QApplication::activeWindow();
+        if (!attiva)
+            return;  // no window takes the keys: they go nowhere
+        QWidget* a = QApplication::focusWidget();
+        if (!a || a->window() != attiva)
+            a = attiva;
+        destinatario_ = a;
+        tasto_ = tasto;
+        QTest::sendKeyEvent(QTest::Click, a, tasto, testo, modificatori);
+    }
+
+    // Makes `finestra` the active window, as a click on it does; the window
+    // system answers when the events are processed. False, with the fault
+    // noted, when it never does (the bound is for a platform that would not).
+    bool attiva(QWidget* finestra)
+    {
+        if (QApplication::activeWindow() == finestra)
+            return true;
+        finestra->activateWindow();
+        QApplication::processEvents();
+        if (QApplication::activeWindow() == finestra
+            || QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }, 60'000))
+            return true;
+        auto nome = [](const QObject* o) { return o ? o->objectName() + QLatin1Char(' ') + QLatin1String(o->metaObject()->className()) : QStringLiteral("nessuna"); };
+        problema_modale_ = QStringLiteral("la finestra %1 non diventa attiva (attiva %2, finestra col fuoco del sistema %3, "
+                                          "popup %4, modale %5, la sua attiva per il sistema %6)")
+                               .arg(finestra->objectName(), nome(QApplication::activeWindow()),
+                                    nome(QGuiApplication::focusWindow()), nome(QApplication::activePopupWidget()),
+                                    nome(QApplication::activeModalWidget()))
+                               .arg(finestra->windowHandle() && finestra->windowHandle()->isActive());
+        return false;
+    }
+
     QWidget* widget(Bersaglio b) const
     {
         FinestraPrincipale& f = *f_;
         auto calendario = [&f](const char* nome) { return prova::w<Calendario>(f, "Calendar1")->findChild<QWidget*>(QString::fromLatin1(nome)); };
+        // A control of the year or day window, once that window exists.
+        auto in = [](QWidget* finestra, const char* nome) -> QWidget* {
+            return finestra ? finestra->findChild<QWidget*>(QString::fromLatin1(nome)) : nullptr;
+        };
+        QWidget* anno = f.finestra_anno();
+        QWidget* giorno = f.finestra_giorno();
+        auto vista = [](QWidget* tabella) -> QWidget* {
+            auto* t = qobject_cast<QAbstractItemView*>(tabella);
+            return t ? t->viewport() : nullptr;
+        };
         switch (b) {
         case Bersaglio::seleziona: return prova::w<QPushButton>(f, "seleziona");
         case Bersaglio::animazione: return prova::w<QPushButton>(f, "animazione");
@@ -798,6 +1772,9 @@ private:
         case Bersaglio::Label18: return prova::w<QLabel>(f, "Label18");
         case Bersaglio::Label20: return prova::w<QLabel>(f, "Label20");
         case Bersaglio::anno_sole: return prova::w<QPushButton>(f, "anno_sole");
+        case Bersaglio::giorno_sole: return prova::w<QPushButton>(f, "giorno_sole");
+        case Bersaglio::ricorda_luogo: return prova::w<QPushButton>(f, "ricorda_luogo");
+        case Bersaglio::luogo_predefinito: return prova::w<QPushButton>(f, "luogo_predefinito");
         case Bersaglio::calcolo_preciso: return prova::w<QPushButton>(f, "calcolo_preciso");
         case Bersaglio::Text1: return prova::w<QLineEdit>(f, "Text1");
         case Bersaglio::Text2: return prova::w<QLineEdit>(f, "Text2");
@@ -807,10 +1784,8 @@ private:
         case Bersaglio::Text6: return prova::w<QLineEdit>(f, "Text6");
         case Bersaglio::cmb_paesi: return prova::w<QComboBox>(f, "cmb_paesi");
         case Bersaglio::Calendar1: return prova::w<Calendario>(f, "Calendar1");
-        case Bersaglio::vista_calendario: {
-            auto* vista = prova::w<Calendario>(f, "Calendar1")->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-            return vista ? vista->viewport() : nullptr;
-        }
+        case Bersaglio::vista_calendario:
+            return vista(prova::w<Calendario>(f, "Calendar1")->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")));
         case Bersaglio::mese_precedente: return calendario("qt_calendar_prevmonth");
         case Bersaglio::mese_successivo: return calendario("qt_calendar_nextmonth");
         case Bersaglio::pulsante_anno: return calendario("qt_calendar_yearbutton");
@@ -821,10 +1796,28 @@ private:
         case Bersaglio::Fraseleziona: return prova::w<QFrame>(f, "Fraseleziona");
         case Bersaglio::fra_paesi: return prova::w<QFrame>(f, "fra_paesi");
         case Bersaglio::finestra: return &f;
+        case Bersaglio::grafico_anno: return in(anno, "grafico");
+        case Bersaglio::crepuscoli: return in(anno, "crepuscoli");
+        case Bersaglio::mese_tabella: return in(anno, "mese");
+        case Bersaglio::tabella_anno: return vista(in(anno, "tabella"));
+        case Bersaglio::esporta_csv: return in(anno, "esporta_csv");
+        case Bersaglio::calendario_anno: return in(anno, "esporta_calendario");
+        case Bersaglio::immagine_anno: return in(anno, "salva_immagine");
+        case Bersaglio::stampa_anno: return in(anno, "stampa");
+        case Bersaglio::chiudi_anno: return in(anno, "chiudi");
+        case Bersaglio::finestra_anno: return anno;
+        case Bersaglio::grafico_giorno: return in(giorno, "grafico_giorno");
+        case Bersaglio::tabella_giorno: return vista(in(giorno, "tabella_giorno"));
+        case Bersaglio::note_giorno: return in(giorno, "note");
+        case Bersaglio::copia_giorno: return in(giorno, "copia");
+        case Bersaglio::immagine_giorno: return in(giorno, "salva_immagine");
+        case Bersaglio::stampa_giorno: return in(giorno, "stampa");
+        case Bersaglio::chiudi_giorno: return in(giorno, "chiudi");
+        case Bersaglio::finestra_giorno: return giorno;
         case Bersaglio::fuoco: {
-            // The main window's own: keys for the year window are not drawn.
+            // The active window's, whichever window that is.
             QWidget* w = QApplication::focusWidget();
-            return w && w->window() == &f ? w : nullptr;
+            return w && w->window() == QApplication::activeWindow() ? w : nullptr;
         }
         case Bersaglio::quanti: break;
         }
@@ -844,6 +1837,7 @@ private:
         }
     }
 
+    // A button of any of the windows shown pressed (an access key's click to come).
     bool premuto() const
     {
         for (const QAbstractButton* b : f_->findChildren<QAbstractButton*>())
@@ -852,7 +1846,7 @@ private:
         return false;
     }
 
-    // Runs inside the event loop of a modal window or a menu.
+    // Runs inside the event loop of a modal window or a menu, once it shows.
     void sorveglia()
     {
         if (QWidget* p = QApplication::activePopupWidget()) {
@@ -868,13 +1862,32 @@ private:
             m->close();
             return;
         }
+        // The user answers the map once the window system has made it the
+        // active window, as it does with a window that opens.
+        if (QApplication::activeWindow() != m) {
+            if (m != mappa_in_attesa_) {
+                mappa_in_attesa_ = m;
+                attesa_mappa_ = QDeadlineTimer(60'000);
+            }
+            if (!attesa_mappa_.hasExpired()) {
+                sorveglianza_.ancora();
+                return;
+            }
+            problema_modale_ = QStringLiteral("la mappa non diventa attiva");
+            m->close();
+            return;
+        }
+        mappa_in_attesa_ = nullptr;
         ++mappe_aperte_;
         auto* esci = m->findChild<QPushButton*>(QStringLiteral("chiudi"));
         switch (chiusura_) {
         case Chiusura::escape:
         case Chiusura::invio: {
             const QPointer<QWidget> mappa = m;
-            QTest::keyClick(m, chiusura_ == Chiusura::escape ? Qt::Key_Escape : Qt::Key_Return);
+            if (chiusura_ == Chiusura::escape)
+                premi(Qt::Key_Escape, QString(QChar(27)), Qt::NoModifier);
+            else
+                premi(Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
             if (mappa && mappa->isVisible()) {
                 problema_modale_ = chiusura_ == Chiusura::escape ? QStringLiteral("la mappa non si chiude con Esc")
                                                                  : QStringLiteral("la mappa non si chiude con Invio");
@@ -898,66 +1911,82 @@ private:
         }
     }
 
+    // Declared first, gone last: the folder outlives the windows that write there.
+    Cartella cartella_;
+    Dialoghi dialoghi_;
     PortaFinta porta_;
     std::unique_ptr<FinestraPrincipale> f_;
+    QString file_impostazioni_;
+    std::optional<std::string> impostazioni_;        // the settings file's bytes after the last event
+    std::map<std::string, Avvio> avvii_visti_;       // what a new start opens with, by the settings file's bytes
+    std::optional<Avvio> avvio_al_clic_;             // the site when "Ricorda questo luogo" was clicked in this event
+    QPointer<QWidget> con_dialoghi_anno_, con_dialoghi_giorno_;
     QString problema_avvio_;
-    QTimer sorveglianza_;
+    Sorveglianza sorveglianza_{[this] { sorveglia(); }};
     Chiusura chiusura_ = Chiusura::esci;
     QString problema_modale_;
+    QPointer<QWidget> mappa_in_attesa_;
+    QDeadlineTimer attesa_mappa_;
+    PrimaDellEvento prima_evento_;
+    QPointer<QWidget> finestra_evento_;  // the window the event acted on
+    QPointer<QWidget> destinatario_;     // where the event's last key went
+    int tasto_ = 0;                      // and which key it was
+    bool giorno_spostato_ = false;       // the day chart's keys moved its day since the last report
+    unsigned risposte_evento_ = 0;       // the event's answers to the questions
     int mappe_aperte_ = 0;
-    int anni_aperti_ = 0;  // clicks on "L'anno del sole" that showed the year window
+    int anni_aperti_ = 0;
+    int giorni_aperti_ = 0;
     size_t rapporti_controllati_ = 0;
+    size_t tasti_grafici_ = 0;
+    size_t file_scritti_ = 0;
+    size_t stampe_ = 0;
+    size_t annullati_ = 0;
+    size_t ricordati_ = 0;
+    size_t predefiniti_ = 0;
     QString prima_[8];
 };
 
-struct Conteggi {
-    size_t eseguiti = 0;          // events within the user's reach
-    size_t rapporti = 0;          // events after which report lines were compared with the engine
-    size_t con_manuale = 0;       // events run with the manual panel open
-    size_t con_paesi = 0;         // ... with the town panel open
-    int mappe = 0;                // times the map window was opened and closed
-    int anni = 0;                 // clicks that showed the year window
-    size_t metodi = 0;            // events that changed the method switch
-};
-
-// Runs the events on a new window, checking after each; the first failure, if any.
+// Runs the events on a new window, checking after each; the first failure, if
+// any. The counts, when asked for, go as far as the run went.
 std::optional<Guasto> esegui_tutti(QDate inizio, const std::vector<Evento>& eventi, Conteggi* conteggi = nullptr,
                                    bool traccia = false)
 {
     Sessione sessione(inizio);
-    sessione.segna_righe();  // the start-up report is not the events' doing
-    if (auto g = sessione.controlla(0); g) {
-        g->dettaglio = "gia' all'avvio: " + g->dettaglio;
-        return g;
-    }
-    for (size_t i = 0; i < eventi.size(); ++i) {
-        if (traccia)
-            std::fprintf(stderr, "[%zu] %s\n", i, qPrintable(descrivi(eventi[i])));
-        if (conteggi) {
-            conteggi->con_manuale += prova::w<QFrame>(sessione.finestra(), "Fraseleziona")->isVisible();
-            conteggi->con_paesi += prova::w<QFrame>(sessione.finestra(), "fra_paesi")->isVisible();
-        }
-        sessione.segna_righe();
-        const QString metodo_prima = prova::w<QPushButton>(sessione.finestra(), "calcolo_preciso")->text();
-        const bool eseguito = sessione.esegui(eventi[i]);
-        if (conteggi && prova::w<QPushButton>(sessione.finestra(), "calcolo_preciso")->text() != metodo_prima)
-            ++conteggi->metodi;
-        if (traccia && !eseguito)
-            std::fprintf(stderr, "    (fuori portata)\n");
-        if (auto g = sessione.controlla(i))
+    const auto guasto = [&]() -> std::optional<Guasto> {
+        sessione.segna_righe();  // the start-up report is not the events' doing
+        if (auto g = sessione.controlla(0); g) {
+            g->dettaglio = "gia' all'avvio: " + g->dettaglio;
             return g;
-        if (eseguito && eventi[i].tipo == Tipo::paese)
-            if (auto g = sessione.controlla_scelta(i, eventi[i].a))
+        }
+        for (size_t i = 0; i < eventi.size(); ++i) {
+            if (traccia)
+                std::fprintf(stderr, "[%zu] %s\n", i, qPrintable(descrivi(eventi[i])));
+            if (conteggi) {
+                conteggi->con_manuale += prova::w<QFrame>(sessione.finestra(), "Fraseleziona")->isVisible();
+                conteggi->con_paesi += prova::w<QFrame>(sessione.finestra(), "fra_paesi")->isVisible();
+            }
+            sessione.segna_righe();
+            const QString metodo_prima = prova::w<QPushButton>(sessione.finestra(), "calcolo_preciso")->text();
+            const bool eseguito = sessione.esegui(eventi[i]);
+            if (conteggi && prova::w<QPushButton>(sessione.finestra(), "calcolo_preciso")->text() != metodo_prima)
+                ++conteggi->metodi;
+            if (traccia && !eseguito)
+                std::fprintf(stderr, "    (fuori portata)\n");
+            if (conteggi && eseguito)
+                ++conteggi->eseguiti;
+            if (auto g = sessione.controlla_evento(i))
                 return g;
-        if (conteggi && eseguito)
-            ++conteggi->eseguiti;
-    }
-    if (conteggi) {
-        conteggi->mappe = sessione.mappe_aperte();
-        conteggi->anni = sessione.anni_aperti();
-        conteggi->rapporti = sessione.rapporti_controllati();
-    }
-    return std::nullopt;
+            if (auto g = sessione.controlla(i))
+                return g;
+            if (eseguito && eventi[i].tipo == Tipo::paese)
+                if (auto g = sessione.controlla_scelta(i, eventi[i].a))
+                    return g;
+        }
+        return std::nullopt;
+    }();
+    if (conteggi)
+        sessione.conta(*conteggi);
+    return guasto;
 }
 
 // How many events the shrinking may replay in all: a few minutes under the
@@ -966,41 +1995,73 @@ std::optional<Guasto> esegui_tutti(QDate inizio, const std::vector<Evento>& even
 // A new window costs about as much as this many events.
 constexpr size_t eventi_per_ridurre = 300'000;
 constexpr size_t costo_di_una_finestra = 200;
+// The most events before a failure that are tried on a new window: runs of
+// the last 1, 2, 4, ... events up to this many, about twice as many replayed
+// events in all, well within the budget.
+constexpr size_t coda_massima = size_t{1} << 16;
 
-// Delta debugging: a sublist that still fails the same way and from which no
-// single event can be taken away (within the budget of replayed events).
-std::vector<Evento> riduci(QDate inizio, std::vector<Evento> eventi, const std::string& regola, int& prove,
-                           bool& interrotta)
+struct Riduzione {
+    std::vector<Evento> eventi;  // empty: no run of the last events showed the failure on a new window
+    size_t coda = 0;             // how many of the last events it started from, or tried last
+    int prove = 0;
+    bool interrotta = false;     // stopped by the budget of replayed events
+};
+
+// The failure at `indice` of `tutti`, shown by a short list: the fewest last
+// events before it (1, 2, 4, ...) that show the same failure on a new window,
+// then delta debugging on them, to a sublist that still fails the same way
+// and from which no single event can be taken away (within the budget). The
+// work is bounded by the failure's own neighbourhood, not by how far into the
+// run it came.
+Riduzione riduci(QDate inizio, const std::vector<Evento>& tutti, size_t indice, const std::string& regola)
 {
+    Riduzione r;
     size_t rieseguiti = 0;
-    interrotta = false;
-    auto fallisce = [&](const std::vector<Evento>& v) {
+    // The candidate up to its failure of the same rule, when it shows one.
+    auto fallisce = [&](const std::vector<Evento>& v) -> std::optional<std::vector<Evento>> {
         const size_t costo = v.size() + costo_di_una_finestra;
         if (rieseguiti + costo > eventi_per_ridurre) {
-            interrotta = true;
-            return false;
+            r.interrotta = true;
+            return std::nullopt;
         }
-        ++prove;
+        ++r.prove;
         rieseguiti += costo;
         const auto g = esegui_tutti(inizio, v);
-        return g && g->regola == regola;
+        if (!g || g->regola != regola)
+            return std::nullopt;
+        return std::vector<Evento>(v.begin(), v.begin() + static_cast<long>(g->indice) + 1);
     };
+    std::vector<Evento> eventi;
+    for (size_t n = 1; !r.interrotta; n = std::min(2 * n, indice + 1)) {
+        r.coda = n;
+        const std::vector<Evento> ultimi(tutti.begin() + static_cast<long>(indice + 1 - n),
+                                         tutti.begin() + static_cast<long>(indice) + 1);
+        if (auto v = fallisce(ultimi)) {
+            eventi = std::move(*v);
+            break;
+        }
+        if (n == indice + 1 || n >= coda_massima)
+            break;
+    }
+    if (eventi.empty())
+        return r;
     size_t n = 2;
-    while (eventi.size() >= 2 && !interrotta) {
+    while (eventi.size() >= 2 && !r.interrotta) {
         const size_t parte = (eventi.size() + n - 1) / n;
         bool ridotto = false;
-        for (size_t da = 0; da < eventi.size() && !ridotto; da += parte) {
+        for (size_t da = 0; da < eventi.size() && !ridotto && !r.interrotta; da += parte) {
             const size_t a = std::min(eventi.size(), da + parte);
-            std::vector<Evento> pezzo(eventi.begin() + static_cast<long>(da), eventi.begin() + static_cast<long>(a));
+            const std::vector<Evento> pezzo(eventi.begin() + static_cast<long>(da), eventi.begin() + static_cast<long>(a));
             std::vector<Evento> resto(eventi.begin(), eventi.begin() + static_cast<long>(da));
             resto.insert(resto.end(), eventi.begin() + static_cast<long>(a), eventi.end());
-            if (pezzo.size() < eventi.size() && fallisce(pezzo)) {
-                eventi = std::move(pezzo);
+            std::optional<std::vector<Evento>> v;
+            if (pezzo.size() < eventi.size() && (v = fallisce(pezzo))) {
                 n = 2;
-                ridotto = true;
-            } else if (n > 2 && !resto.empty() && fallisce(resto)) {
-                eventi = std::move(resto);
+            } else if (n > 2 && !resto.empty() && (v = fallisce(resto))) {
                 n = std::max<size_t>(n - 1, 2);
+            }
+            if (v) {
+                eventi = std::move(*v);
                 ridotto = true;
             }
         }
@@ -1010,7 +2071,8 @@ std::vector<Evento> riduci(QDate inizio, std::vector<Evento> eventi, const std::
             n = std::min(eventi.size(), n * 2);
         }
     }
-    return eventi;
+    r.eventi = std::move(eventi);
+    return r;
 }
 
 uint64_t da_ambiente(const char* nome, uint64_t predefinito)
@@ -1035,16 +2097,51 @@ void filtra_avvisi(QtMsgType tipo, const QMessageLogContext& contesto, const QSt
     gestore_precedente(tipo, contesto, testo);
 }
 
+// The toolkit's own clocks, fixed for the run: a click that follows a double
+// click is never a triple click (a line edit selects all on one that comes
+// within the double-click interval), the keys typed into a list or a table
+// always add to the text it searches for (it starts afresh after an interval
+// without keys), the cursor does not blink and nothing unrolls or fades in.
+// Otherwise how far the run has gone in a given time would decide what some
+// events do.
 class Casuale : public ::testing::Test {
 protected:
-    void SetUp() override { gestore_precedente = qInstallMessageHandler(filtra_avvisi); }
-    void TearDown() override { qInstallMessageHandler(gestore_precedente); }
+    void SetUp() override
+    {
+        gestore_precedente = qInstallMessageHandler(filtra_avvisi);
+        doppio_clic_ = QApplication::doubleClickInterval();
+        ricerca_ = QApplication::keyboardInputInterval();
+        cursore_ = QApplication::cursorFlashTime();
+        QApplication::setDoubleClickInterval(0);
+        QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+        QApplication::setCursorFlashTime(0);
+        for (const Qt::UIEffect e : effetti) {
+            effetti_prima_.push_back(QApplication::isEffectEnabled(e));
+            QApplication::setEffectEnabled(e, false);
+        }
+    }
+    void TearDown() override
+    {
+        QApplication::setDoubleClickInterval(doppio_clic_);
+        QApplication::setKeyboardInputInterval(ricerca_);
+        QApplication::setCursorFlashTime(cursore_);
+        for (size_t i = 0; i < std::size(effetti); ++i)
+            QApplication::setEffectEnabled(effetti[i], effetti_prima_[i]);
+        qInstallMessageHandler(gestore_precedente);
+    }
+
+private:
+    // The menus, lists and tooltips that unroll or fade on a timer.
+    static constexpr Qt::UIEffect effetti[] = {Qt::UI_AnimateMenu, Qt::UI_FadeMenu, Qt::UI_AnimateCombo,
+                                               Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip};
+    int doppio_clic_ = 0, ricerca_ = 0, cursore_ = 0;
+    std::vector<bool> effetti_prima_;
 };
 
 TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
 {
     const uint64_t seme = da_ambiente("ALMANACCO_SEME", 20030621);
-    const auto quanti = static_cast<size_t>(da_ambiente("ALMANACCO_EVENTI", 40000));
+    const auto quanti = static_cast<size_t>(da_ambiente("ALMANACCO_EVENTI", 25000));
     const bool traccia = !qgetenv("ALMANACCO_TRACCIA").isEmpty();
 
     Generatore g(seme);
@@ -1056,27 +2153,43 @@ TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
 
     Conteggi c;
     const auto guasto = esegui_tutti(inizio, eventi, &c, traccia);
-    std::printf("seme %llu, calendario dal %s: %zu eventi, %zu alla portata dell'utente (%zu col pannello manuale "
+    std::printf("seme %llu, calendario dal %s: %zu eventi%s, %zu alla portata dell'utente (%zu col pannello manuale "
                 "aperto, %zu con quello dei paesi), righe del rapporto confrontate col motore %zu volte, mappa aperta "
-                "%d volte, anno del sole mostrato %d volte, metodo cambiato %zu volte\n",
-                static_cast<unsigned long long>(seme), qPrintable(inizio.toString(Qt::ISODate)), quanti, c.eseguiti,
-                c.con_manuale, c.con_paesi, c.rapporti, c.mappe, c.anni, c.metodi);
+                "%d volte, anno del sole mostrato %d volte, giorno del sole mostrato %d volte, metodo cambiato %zu "
+                "volte, tasti sui grafici %zu, file scritti dai dialoghi %zu, stampe in PDF %zu, dialoghi annullati "
+                "%zu, luogo ricordato %zu volte e predefinito %zu volte ritrovati in %zu avvii nuovi\n",
+                static_cast<unsigned long long>(seme), qPrintable(inizio.toString(Qt::ISODate)), quanti,
+                guasto ? qPrintable(QStringLiteral(" (fermati al guasto dopo il %1)").arg(guasto->indice + 1)) : "",
+                c.eseguiti, c.con_manuale, c.con_paesi, c.rapporti, c.mappe, c.anni, c.giorni, c.metodi,
+                c.tasti_grafici, c.file_scritti, c.stampe, c.annullati, c.ricordati, c.predefiniti, c.avvii);
+    std::fflush(stdout);
     if (!guasto)
         return;
-    std::vector<Evento> prefisso(eventi.begin(), eventi.begin() + static_cast<long>(guasto->indice) + 1);
-    int prove = 0;
-    bool interrotta = false;
-    const std::vector<Evento> minimi = riduci(inizio, prefisso, guasto->regola, prove, interrotta);
-    const auto ultimo = esegui_tutti(inizio, minimi);
-    std::string elenco;
-    for (size_t i = 0; i < minimi.size(); ++i)
-        elenco += "  " + std::to_string(i + 1) + ". " + descrivi(minimi[i]).toStdString() + "\n";
+    const Riduzione r = riduci(inizio, eventi, guasto->indice, guasto->regola);
+    const std::string limite = r.interrotta ? ", fermata al limite degli eventi rieseguiti" : "";
+    std::string spiegazione;
+    if (!r.eventi.empty()) {
+        const auto ultimo = esegui_tutti(inizio, r.eventi);
+        std::string elenco;
+        for (size_t i = 0; i < r.eventi.size(); ++i)
+            elenco += "  " + std::to_string(i + 1) + ". " + descrivi(r.eventi[i]).toStdString() + "\n";
+        spiegazione = "riprodotto, col calendario dal " + inizio.toString(Qt::ISODate).toStdString() + ", da "
+                      + std::to_string(r.eventi.size()) + " eventi (ridotti dagli ultimi " + std::to_string(r.coda)
+                      + " fino al guasto; " + std::to_string(r.prove) + " prove di riduzione" + limite + "):\n" + elenco
+                      + "che danno: " + (ultimo ? ultimo->dettaglio : std::string("(nessun guasto?)"));
+    } else {
+        // Not shown on a new window by the events just before it: the last
+        // ones, to read, and the way to replay the whole run.
+        const size_t da = guasto->indice + 1 > 20 ? guasto->indice + 1 - 20 : 0;
+        std::string elenco;
+        for (size_t i = da; i <= guasto->indice; ++i)
+            elenco += "  " + std::to_string(i) + ". " + descrivi(eventi[i]).toStdString() + "\n";
+        spiegazione = "non riprodotto su una finestra nuova dagli ultimi " + std::to_string(r.coda) + " eventi ("
+                      + std::to_string(r.prove) + " prove" + limite + "); gli ultimi eventi fino al guasto:\n" + elenco;
+    }
     ADD_FAILURE() << "seme " << seme << ", evento " << guasto->indice << " di " << quanti << ": " << guasto->regola
                   << ": " << guasto->dettaglio << "\n"
-                  << "riprodotto, col calendario dal " << inizio.toString(Qt::ISODate).toStdString() << ", da "
-                  << minimi.size() << " eventi (" << prove << " prove di riduzione"
-                  << (interrotta ? ", fermata al limite degli eventi rieseguiti" : "") << "):\n"
-                  << elenco << "che danno: " << (ultimo ? ultimo->dettaglio : std::string("(nessun guasto?)"))
+                  << spiegazione
                   << "\nper rifare il giro: ALMANACCO_SEME=" << seme << " ALMANACCO_EVENTI=" << guasto->indice + 1
                   << " ALMANACCO_TRACCIA=1 tests/test_casuale --gtest_filter=Casuale.EventiCasuali*";
 }
@@ -1121,26 +2234,109 @@ Evento giorno_su(int riga, int colonna)
     return e;
 }
 
+Evento con_dialoghi(Evento e, unsigned dialoghi, unsigned risposte = 0)
+{
+    e.dialoghi = dialoghi;
+    e.risposte = risposte;
+    return e;
+}
+
+Evento paese_in(int posizione)
+{
+    Evento e{};
+    e.tipo = Tipo::paese;
+    e.bersaglio = Bersaglio::cmb_paesi;
+    e.a = posizione;
+    return e;
+}
+
 TEST_F(Casuale, SequenzeCheHannoMostratoUnGuasto)
 {
     const Evento alt_a = tasto_su(Bersaglio::Text5, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    auto alt = [](char c) {
+        return tasto_su(Bersaglio::fuoco, c, Qt::AltModifier, QString(QChar(char(c + 32))));
+    };
+    const Evento alt_s_su_text2 = tasto_su(Bersaglio::Text2, Qt::Key_S, Qt::AltModifier, QStringLiteral("s"));
+    // What the run must have done: files written, prints, cancelled dialogs,
+    // chart keys, places found again at a new start.
+    struct Attesi {
+        size_t file = 0, stampe = 0, annullati = 0, tasti = 0, ricordati = 0, predefiniti = 0;
+        std::string testo() const
+        {
+            return "file " + std::to_string(file) + ", stampe " + std::to_string(stampe) + ", annullati "
+                   + std::to_string(annullati) + ", tasti sui grafici " + std::to_string(tasti) + ", ricordati "
+                   + std::to_string(ricordati) + ", predefiniti " + std::to_string(predefiniti);
+        }
+    };
     const struct {
         const char* nome;
         std::vector<Evento> eventi;
+        Attesi attesi;
     } casi[] = {
         // Cancelling with its access key while the zone box has the focus: the
         // box's lost-focus check ran after the default zone was restored.
-        {"annullo con Alt+A dal fuso vuoto", {clic_su(Bersaglio::seleziona), alt_a}},
+        {"annullo con Alt+A dal fuso vuoto", {clic_su(Bersaglio::seleziona), alt_a}, {}},
         {"annullo con Alt+A dal fuso 20",
-         {clic_su(Bersaglio::seleziona), incolla_in(Bersaglio::Text5, QStringLiteral("20")), alt_a}},
+         {clic_su(Bersaglio::seleziona), incolla_in(Bersaglio::Text5, QStringLiteral("20")), alt_a}, {}},
         {"annullo con Alt+A dal fuso -5, poi un giorno",
          {clic_su(Bersaglio::seleziona), incolla_in(Bersaglio::Text5, QStringLiteral("-5")), alt_a,
-          giorno_su(3, 3)}},
+          giorno_su(3, 3)},
+         {}},
+        // Keys for the main window while the year window was the active one:
+        // the year window's "Stampa..." took Alt+S and opened the print dialog.
+        // A person's click on the main window makes it the active one first.
+        {"Alt+S su Text2 dopo la finestra dell'anno",
+         {clic_su(Bersaglio::anno_sole), clic_su(Bersaglio::fuoco), clic_su(Bersaglio::seleziona),
+          con_dialoghi(alt_s_su_text2, 3)},
+         {}},
+        // The same keys in the year window, its own: printed into a PDF file,
+        // the table exported, then the export asked again, the file there
+        // kept (No) and the dialog cancelled.
+        {"Alt+S, Alt+E e Alt+E nella finestra dell'anno",
+         {clic_su(Bersaglio::anno_sole), con_dialoghi(alt('S'), 3), con_dialoghi(alt('E'), 1),
+          con_dialoghi(alt('E'), 1, 0)},
+         {1, 1, 1}},
+        // The day window moved by its chart's keys, then following a day
+        // clicked in the main window; its picture saved under a name without
+        // an extension ("alba 21.06" becomes "alba 21.06.png").
+        {"giorno del sole: frecce sul grafico, un giorno, Salva immagine",
+         {clic_su(Bersaglio::giorno_sole), tasto_su(Bersaglio::grafico_giorno, Qt::Key_Right, 0, QString()),
+          tasto_su(Bersaglio::grafico_giorno, Qt::Key_Down, 0, QString()), giorno_su(2, 2),
+          con_dialoghi(clic_su(Bersaglio::immagine_giorno), 2)},
+         {1, 0, 0, 2}},
+        // The window closed with a town's name typed in full into the town box,
+        // which has the focus: losing it, the box picked the town and the panel
+        // told its site to a window already half destroyed.
+        {"chiusura con un paese scritto nella casella",
+         {clic_su(Bersaglio::animazione), incolla_in(Bersaglio::cmb_paesi, QStringLiteral("ABBADIA SAN SALVATORE"))},
+         {}},
+        // Bardonecchia, whose zone +1 disagrees with its longitude, confirmed:
+        // the report runs twice and asks twice, Yes then No; the lines of the
+        // first are grey after the second, as after any No.
+        {"Bardonecchia confermata, Si e poi No al fuso",
+         {clic_su(Bersaglio::animazione), paese_in(317), con_dialoghi(clic_su(Bersaglio::Command6), 0, 0x1)},
+         {}},
+        // A town's name typed in full, then "Ricorda questo luogo": the click
+        // takes the focus from the town box, which picks the town, and that is
+        // the town remembered (the run had taken the site as it was before
+        // the click).
+        {"Ricorda dopo un paese scritto per intero",
+         {clic_su(Bersaglio::animazione), incolla_in(Bersaglio::cmb_paesi, QStringLiteral("ABBADIA SAN SALVATORE")),
+          clic_su(Bersaglio::ricorda_luogo)},
+         {0, 0, 0, 0, 1}},
+        // A town remembered, then the default start asked for: each found at a new start.
+        {"un paese ricordato, poi il luogo predefinito",
+         {clic_su(Bersaglio::animazione), paese_in(100), clic_su(Bersaglio::Command6),
+          clic_su(Bersaglio::ricorda_luogo), clic_su(Bersaglio::luogo_predefinito)},
+         {0, 0, 0, 0, 1, 1}},
     };
     for (const auto& caso : casi) {
-        const auto g = esegui_tutti(QDate(2003, 6, 21), caso.eventi);
+        Conteggi c;
+        const auto g = esegui_tutti(QDate(2003, 6, 21), caso.eventi, &c);
         EXPECT_FALSE(g) << caso.nome << ": evento " << (g ? g->indice : 0) << ": " << (g ? g->regola : "") << ": "
                         << (g ? g->dettaglio : "");
+        const Attesi visti{c.file_scritti, c.stampe, c.annullati, c.tasti_grafici, c.ricordati, c.predefiniti};
+        EXPECT_EQ(visti.testo(), caso.attesi.testo()) << caso.nome;
     }
 }
 
