@@ -15,6 +15,7 @@
 namespace almanacco {
 
 class LunaDelGiorno : public QWidget {
+    Q_OBJECT
 public:
     explicit LunaDelGiorno(QWidget* genitore);
 
