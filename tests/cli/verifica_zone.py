@@ -211,7 +211,9 @@ if icalendar:
             atteso = attesi.get((tipo, giorno))
             inizio = e["DTSTART"].dt
             locale = inizio.replace(tzinfo=None)
-            dal_vtimezone = del_file.localize(locale).astimezone(dt.timezone.utc)
+            # icalendar 4 (Debian 12) gives a pytz zone, which localizes; 6 (Debian 13) a plain tzinfo.
+            localizza = getattr(del_file, "localize", None)
+            dal_vtimezone = (localizza(locale) if localizza else locale.replace(tzinfo=del_file)).astimezone(dt.timezone.utc)
             controlla(atteso is not None and dal_vtimezone == atteso and inizio.astimezone(dt.timezone.utc) == atteso,
                       f"--ics {zona} {tipo} {giorno}: {inizio} (VTIMEZONE {dal_vtimezone}), table {atteso}")
             visti += 1

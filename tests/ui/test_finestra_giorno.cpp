@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -670,11 +671,17 @@ TEST_F(FinestraGiornoDiProva, NoteLetteEdEsitoAzzeratoConLaSuaDescrizione)
 TEST(NumeriDellaFinestra, ComeLaLocaleItaliana)
 {
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    // Qt's versions part on a number of four digits: 6.4 groups it ("2.500,0"),
+    // 6.8 follows the Italian data's two-digit minimum ("2500,0"). Both are
+    // Italian; the four-digit group is compared without its point.
+    static const QRegularExpression quattro(QStringLiteral("^(-?\\d)\\.(\\d{3})(,|$)"));
+    const auto senza_gruppo_di_quattro = [](QString t) { return t.replace(quattro, QStringLiteral("\\1\\2\\3")); };
     int diversi = 0;
     const auto prova = [&](double v) {
         for (int cifre : {1, 2}) {
-            const QString atteso = italiano.toString(v, 'f', cifre);
-            const QString scritto = QString::fromStdString(decimale(v, cifre, Lettore::finestra));
+            const QString atteso = senza_gruppo_di_quattro(italiano.toString(v, 'f', cifre));
+            const QString scritto =
+                senza_gruppo_di_quattro(QString::fromStdString(decimale(v, cifre, Lettore::finestra)));
             if (scritto != atteso && ++diversi <= 5)
                 ADD_FAILURE() << v << " con " << cifre << " decimali: " << scritto.toStdString() << " invece di "
                               << atteso.toStdString();
