@@ -648,7 +648,7 @@ int calendario(const Sito& s, const Paese& paese, const Opzioni& o, std::ostream
     else if (paese.nome)
         c.luogo = nome_in_minuscolo(*paese.nome);
     else if (!o.lat && !o.lon && !o.fuso && !o.zona)
-        c.luogo = "Ver Oderud Avivovuv";
+        c.luogo = nome_sito_predefinito;
     else
         c.luogo = gradi_primi(s.sito_lat, 'N', 'S') + " " + gradi_primi(s.sito_long, 'E', 'O');
     if (o.dal) {

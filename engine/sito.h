@@ -48,6 +48,8 @@ inline constexpr Sessagesimale lat_predefinita{45, 24, 0};
 inline constexpr Sessagesimale long_predefinita{9, 15, 0};
 inline constexpr double meridiano_predefinito = 15.0;
 inline constexpr Sito sito_predefinito{lat_predefinita, long_predefinita, meridiano_predefinito};
+// Its name, as the windows and the calendar files give it.
+inline constexpr const char* nome_sito_predefinito = "Ver Oderud Avivovuv";
 
 // The zone check that comes before a report: true when the site lies more
 // than 0.55 hour (8.25 degrees) of longitude from its zone meridian, strictly.

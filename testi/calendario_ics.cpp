@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "orario.h"
+
 namespace almanacco {
 
 namespace {
-
-std::string due_cifre(int n)
-{
-    return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
-}
 
 std::string quattro_cifre(int n)
 {

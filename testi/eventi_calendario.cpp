@@ -22,18 +22,15 @@ bool scelto(const SceltaCalendario& s, TipoEventoCalendario t)
     return std::find(s.eventi.begin(), s.eventi.end(), t) != s.eventi.end();
 }
 
+// "yyyymmdd", as the UIDs name a day.
 std::string compatta(const Data& d)
 {
-    std::string r = std::to_string(d.anno);
-    r.insert(0, 4 - std::min<size_t>(4, r.size()), '0');
-    const auto due = [](int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; };
-    return r + due(d.mese) + due(d.giorno);
+    return due_cifre(d.anno / 100) + due_cifre(d.anno % 100) + due_cifre(d.mese) + due_cifre(d.giorno);
 }
 
 std::string testo_minuti(int minuti)
 {
-    const auto due = [](int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; };
-    return due(minuti / 60) + ":" + due(minuti % 60);
+    return testo_orologio(minuti / 60, minuti % 60);
 }
 
 long minuto_assoluto(const MomentoLocale& m)

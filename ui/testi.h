@@ -7,6 +7,8 @@
 #include <QString>
 #include <string_view>
 
+#include "sito.h"
+
 namespace almanacco {
 
 // A text of the rules or of their tables, as the widgets take it.
@@ -24,7 +26,7 @@ inline const QString didascalia_prima_del_luogo = QStringLiteral(" Almanacco del
 inline const QString didascalia_giorno_prima_della_data = QStringLiteral("  nel giorno  ");
 
 // The default site, as captions and the year window name it.
-inline const QString luogo_predefinito = QStringLiteral("Ver Oderud Avivovuv");
+inline const QString luogo_predefinito = QString::fromLatin1(nome_sito_predefinito);
 
 // The status line after the calendar's page moved.
 inline const QString stato_mese_cambiato = QStringLiteral(" il mese e' stato variato,ora clicca sul giorno");
