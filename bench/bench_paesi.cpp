@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <memory>
 
-#include "elenco_paesi.h"
+#include "principale/elenco_paesi.h"
 #include "paesi.h"
 
 using namespace almanacco;

@@ -38,17 +38,17 @@
 #include <utility>
 #include <vector>
 
-#include "aspetto.h"
-#include "calendario.h"
-#include "finestra_anno.h"
-#include "finestra_giorno.h"
-#include "grafico_giorno.h"
-#include "immagine.h"
-#include "luogo_ricordato.h"
+#include "comune/aspetto.h"
+#include "principale/calendario.h"
+#include "anno/finestra_anno.h"
+#include "giorno/finestra_giorno.h"
+#include "giorno/grafico_giorno.h"
+#include "comune/immagine.h"
+#include "principale/luogo_ricordato.h"
 #include <QImage>
 #include <QPainter>
-#include "finestra_principale.h"
-#include "porta_messaggi.h"
+#include "principale/finestra_principale.h"
+#include "comune/porta_messaggi.h"
 
 using namespace almanacco;
 

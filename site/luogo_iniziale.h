@@ -4,7 +4,7 @@
 // INI text of one group, [luogo_iniziale], one "chiave=valore" line for each
 // value, written as QSettings writes and reads texts (quotes, backslash
 // escapes, UTF-8). No toolkit and no file here: bytes in, bytes out; the
-// windows find, read and write the file (ui/luogo_ricordato.h).
+// windows find, read and write the file (ui/principale/luogo_ricordato.h).
 #pragma once
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "finestra_principale.h"
-#include "porta_messaggi.h"
+#include "principale/finestra_principale.h"
+#include "comune/porta_messaggi.h"
 
 int main(int argc, char** argv)
 {

@@ -14,8 +14,8 @@
 #include <ostream>
 #include <string>
 
-#include "calendario.h"
-#include "finestra_principale.h"
+#include "principale/calendario.h"
+#include "principale/finestra_principale.h"
 #include "porta_finta.h"
 
 // Readable QStrings in the failure messages.

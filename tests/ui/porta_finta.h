@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "porta_messaggi.h"
+#include "comune/porta_messaggi.h"
 
 namespace almanacco::prova {
 

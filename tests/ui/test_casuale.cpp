@@ -104,20 +104,20 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "calendario.h"
-#include "esporta_anno.h"
-#include "finestra_anno.h"
+#include "principale/calendario.h"
+#include "anno/esporta_anno.h"
+#include "anno/finestra_anno.h"
 #include "finestra_di_prova.h"
-#include "finestra_giorno.h"
-#include "finestra_principale.h"
-#include "grafico_anno.h"
-#include "luogo_ricordato.h"
+#include "giorno/finestra_giorno.h"
+#include "principale/finestra_principale.h"
+#include "anno/grafico_anno.h"
+#include "principale/luogo_ricordato.h"
 #include "numeri.h"
 #include "porta_finta.h"
 #include "rapporto.h"
 #include "regole_manuale.h"
 #include "scelta_paese.h"
-#include "testi.h"
+#include "comune/testi.h"
 #include "testi_rapporto.h"
 
 namespace almanacco::prova {

@@ -27,11 +27,11 @@
 
 #include "accessibilita_di_prova.h"
 #include "disegno_registrato.h"
-#include "esporta_anno.h"
-#include "finestra_anno.h"
+#include "anno/esporta_anno.h"
+#include "anno/finestra_anno.h"
 #include "legale.h"
 #include "pannelli_di_prova.h"
-#include "testi.h"
+#include "comune/testi.h"
 #include "testi_rapporto.h"
 
 namespace almanacco::prova {

@@ -23,12 +23,12 @@
 #include "accessibilita_di_prova.h"
 #include "crepuscoli.h"
 #include "disegno_registrato.h"
-#include "esporta_anno.h"
-#include "finestra_giorno.h"
+#include "anno/esporta_anno.h"
+#include "giorno/finestra_giorno.h"
 #include "legale.h"
 #include "orario.h"
 #include "pannelli_di_prova.h"
-#include "testi.h"
+#include "comune/testi.h"
 #include "testi_giorno.h"
 
 namespace almanacco::prova {

@@ -13,7 +13,7 @@
 
 #include "../engine/cambi_ora_legale.h"
 #include "accessibilita_di_prova.h"
-#include "commutatore.h"
+#include "principale/commutatore.h"
 #include "effemeridi.h"
 #include "paesi.h"
 #include "finestra_di_prova.h"

@@ -9,7 +9,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "finestra_di_prova.h"
-#include "immagine.h"
+#include "comune/immagine.h"
 
 namespace almanacco::prova {
 

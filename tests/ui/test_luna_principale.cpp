@@ -11,7 +11,7 @@
 
 #include "legale.h"
 #include "luna.h"
-#include "luna_del_giorno.h"
+#include "luna/luna_del_giorno.h"
 #include "orario.h"
 #include "pannelli_di_prova.h"
 #include "sito.h"

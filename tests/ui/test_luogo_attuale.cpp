@@ -10,8 +10,8 @@
 #include <string>
 #include <tuple>
 
-#include "finestra_anno.h"
-#include "finestra_giorno.h"
+#include "anno/finestra_anno.h"
+#include "giorno/finestra_giorno.h"
 #include "pannelli_di_prova.h"
 
 namespace almanacco::prova {

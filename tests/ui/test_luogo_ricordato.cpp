@@ -24,10 +24,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "luogo_ricordato.h"
+#include "principale/luogo_ricordato.h"
 #include "pannelli_di_prova.h"
-#include "riga_di_stato.h"
-#include "testi.h"
+#include "principale/riga_di_stato.h"
+#include "comune/testi.h"
 
 namespace almanacco::prova {
 

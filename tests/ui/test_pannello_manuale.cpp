@@ -15,9 +15,9 @@
 #include <functional>
 #include <vector>
 
-#include "commutatore.h"
+#include "principale/commutatore.h"
 #include "pannelli_di_prova.h"
-#include "testi.h"
+#include "comune/testi.h"
 #include "testi_manuale.h"
 
 namespace almanacco::prova {

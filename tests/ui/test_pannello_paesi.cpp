@@ -11,7 +11,7 @@
 
 #include "pannelli_di_prova.h"
 #include "scelta_paese.h"
-#include "testi.h"
+#include "comune/testi.h"
 #include "testi_paesi.h"
 
 namespace almanacco::prova {

@@ -30,10 +30,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include "calendario.h"
-#include "finestra_principale.h"
+#include "principale/calendario.h"
+#include "principale/finestra_principale.h"
 #include "porta_finta.h"
-#include "sistema_finestre.h"
+#include "comune/sistema_finestre.h"
 
 namespace almanacco::prova {
 namespace {

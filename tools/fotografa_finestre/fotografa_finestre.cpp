@@ -38,9 +38,9 @@
 #include <functional>
 #include <memory>
 
-#include "calendario.h"
-#include "finestra_principale.h"
-#include "porta_messaggi.h"
+#include "principale/calendario.h"
+#include "principale/finestra_principale.h"
+#include "comune/porta_messaggi.h"
 
 namespace {
 
