@@ -480,7 +480,7 @@ BENCHMARK(BM_AperturaFinestraGiorno)->Unit(benchmark::kMillisecond);
 // painting in the figures above.
 void BM_DisegnoGiorno(benchmark::State& state)
 {
-    const DatiGiorno d = dati_giorno(Data{2003, 6, 15}, LuogoPreciso{45.4, 9.25, 1}, true);
+    const DatiGiorno d = dati_giorno(Data{2003, 6, 15}, LuogoPreciso{45.4, 9.25, 1}, true, storia_legale());
     QImage immagine(960, 400, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&immagine);
