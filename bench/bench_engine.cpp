@@ -7,6 +7,7 @@
 #include "orario.h"
 #include "rapporto.h"
 #include "sole.h"
+#include "testi_rapporto.h"
 
 using namespace almanacco;
 

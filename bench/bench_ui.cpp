@@ -44,6 +44,7 @@
 #include "giorno/finestra_giorno.h"
 #include "giorno/grafico_giorno.h"
 #include "comune/immagine.h"
+#include "luna/luna_del_giorno.h"
 #include "principale/luogo_ricordato.h"
 #include <QImage>
 #include <QPainter>
@@ -149,6 +150,10 @@ void rileva(QWidget* w, int genitore)
             dentro = true;
         } else if (std::string(figlio->metaObject()->className()) == "QWidget") {
             v.tipo = Voce::Tipo::disegno;
+        } else if (qobject_cast<LunaDelGiorno*>(figlio)) {
+            // The day's Moon: a drawing with its lines as labels.
+            v.tipo = Voce::Tipo::disegno;
+            dentro = true;
         } else {
             std::fprintf(stderr, "bench_ui: unexpected widget %s\n", figlio->metaObject()->className());
             std::exit(2);
@@ -480,7 +485,7 @@ BENCHMARK(BM_AperturaFinestraGiorno)->Unit(benchmark::kMillisecond);
 // painting in the figures above.
 void BM_DisegnoGiorno(benchmark::State& state)
 {
-    const DatiGiorno d = dati_giorno(Data{2003, 6, 15}, LuogoPreciso{45.4, 9.25, 1}, true);
+    const DatiGiorno d = dati_giorno(Data{2003, 6, 15}, LuogoPreciso{45.4, 9.25, 1}, true, storia_legale());
     QImage immagine(960, 400, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&immagine);

@@ -31,6 +31,7 @@
 #include "testi_anno.h"
 #include "testi_giorno.h"
 #include "testi_luna.h"
+#include "testi_rapporto.h"
 
 namespace almanacco {
 
@@ -768,7 +769,6 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         ValoreJson j = testa_json(s, paese, o, data);
         const char* stato = r.esito == EsitoRapporto::completato        ? "completato"
                             : r.esito == EsitoRapporto::giorno_rifiutato ? "giorno_rifiutato"
-                            : r.esito == EsitoRapporto::fuso_rifiutato   ? "fuso_rifiutato"
                                                                          : "giorno_seguente_rifiutato";
         j.campo("stato", ValoreJson::testo(stato));
         j.campo("messaggio", r.esito == EsitoRapporto::completato ? ValoreJson()

@@ -157,13 +157,14 @@ void per_tratti(const GiornoDelSole& d, F&& tratto)
 }  // namespace
 
 GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, bool con_legale,
-                              const std::optional<AdessoUtc>& adesso)
+                              const StoriaLegale& storia, const std::optional<AdessoUtc>& adesso)
 {
     GiornoDelSole d;
     d.data = data;
     d.luogo = luogo;
     d.con_legale = con_legale;
-    d.scarto = orario_locale(data, 12.0, con_legale).legale ? 1.0 : 0.0;
+    d.orologio = orologio_giorno(data, con_legale, storia);
+    d.scarto = d.orologio.orario(12.0).legale ? 1.0 : 0.0;
     d.giorno = giorno_sole(data, luogo);
     // The curve on the clock's 24 hours: standard time runs an hour behind it
     // under summer time.

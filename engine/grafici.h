@@ -68,17 +68,19 @@ struct GiornoDelSole {
     Data data;
     LuogoPreciso luogo;
     bool con_legale = false;  // the report's option "Si"
+    OrologioGiorno orologio;  // the date's clock (orologio_giorno), on which the labels give their times
     double scarto = 0;        // hours added to the zone's standard time on this date's clock (0 or 1)
     GiornoSole giorno;
     std::vector<PuntoCurva> curva;  // clock hours 0 to 24 (standard time + scarto)
     std::optional<double> adesso;   // clock hours of the Sun now, when the date is today
 };
 
-// The day of `data` at `luogo`: the twilight, the curve, the clock's offset;
-// with `adesso` (given when `data` is today), the hour of the Sun now on the
-// zone's clock, when the zone's date is `data` too.
+// The day of `data` at `luogo`: the twilight, the curve, the clock's offset
+// (summer time by `storia` when `con_legale`); with `adesso` (given when
+// `data` is today), the hour of the Sun now on the zone's clock, when the
+// zone's date is `data` too.
 GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, bool con_legale,
-                              const std::optional<AdessoUtc>& adesso);
+                              const StoriaLegale& storia, const std::optional<AdessoUtc>& adesso);
 
 // The Sun's altitude (degrees) at a clock hour of the day, interpolated along
 // the curve.

@@ -169,9 +169,4 @@ OrologioGiorno orologio_giorno(const Data& data, bool con_legale, const StoriaLe
     return OrologioGiorno{data, con_legale && storia.ora_legale(data)};
 }
 
-OrarioLocale orario_locale(const Data& data, double ore, bool con_legale)
-{
-    return orologio_giorno(data, con_legale, storia_legale()).orario(ore);
-}
-
 }  // namespace almanacco

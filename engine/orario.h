@@ -103,8 +103,4 @@ struct OrologioGiorno {
 // (legale.h; the date of the report, as the report's own times).
 OrologioGiorno orologio_giorno(const Data& data, bool con_legale, const StoriaLegale& storia);
 
-// orologio_giorno(data, con_legale, storia_legale()).orario(ore): the same
-// with the program's own history, for the callers that do not hand theirs.
-OrarioLocale orario_locale(const Data& data, double ore, bool con_legale);
-
 }  // namespace almanacco

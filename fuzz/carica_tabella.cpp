@@ -14,6 +14,7 @@
 #include "numeri.h"
 #include "rapporto.h"
 #include "sito.h"
+#include "testi_rapporto.h"
 
 using namespace almanacco;
 

@@ -18,6 +18,7 @@
 #include "rapporto.h"
 #include "regole_manuale.h"
 #include "sito.h"
+#include "testi_rapporto.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "orario.h"
-#include "rapporto.h"
+#include "testi_rapporto.h"
 
 namespace almanacco {
 

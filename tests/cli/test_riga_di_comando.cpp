@@ -10,6 +10,7 @@
 #include "rapporto.h"
 #include "riga_di_comando.h"
 #include "scelta_paese.h"
+#include "testi_rapporto.h"
 #include "uscita_cli.h"
 
 using namespace almanacco;

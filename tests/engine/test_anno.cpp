@@ -47,10 +47,10 @@ TEST_P(UnAnno, OgniGiornoEIlRapportoDiQuelGiorno)
 
     Data d{c.anno, 1, 1};
     for (const GiornoAnno& g : a.giorni) {
-        const Rapporto r = rapporto_almanacco(s, d, opzione(c.legale), c.metodo, effemeridi(), storia_legale());
+        const NumeriRapporto r = numeri_rapporto(s, d, opzione(c.legale), c.metodo, effemeridi(), storia_legale());
         ASSERT_EQ(g.data, d);
-        if (r.orario_legale) {
-            EXPECT_EQ(g.legale, !r.orario_legale->empty()) << data_breve(d);
+        if (r.tempi) {
+            EXPECT_EQ(g.legale, r.legale) << data_breve(d);
         }
         ASSERT_EQ(g.tempi.has_value(), r.tempi.has_value()) << data_breve(d);
         if (g.tempi) {
@@ -169,12 +169,11 @@ TEST_P(AnnoDiUnaZona, GiorniDellaZona)
     EXPECT_EQ(a.stagioni[static_cast<size_t>(Stagione::solstizio_giugno)], c.solstizio_giugno);
     EXPECT_EQ(a.stagioni[static_cast<size_t>(Stagione::solstizio_dicembre)], c.solstizio_dicembre);
     for (const GiornoAnno& g : a.giorni) {
-        const Rapporto r = rapporto_almanacco(s, g.data, OpzioneLegale::si, metodo, effemeridi(), storia_legale());
+        const NumeriRapporto r = numeri_rapporto(s, g.data, OpzioneLegale::si, metodo, effemeridi(), storia_legale());
         ASSERT_TRUE(g.tempi && r.tempi) << data_breve(g.data);
         EXPECT_EQ(g.tempi->alba, r.tempi->alba) << data_breve(g.data);
         EXPECT_EQ(g.tempi->tramonto, r.tempi->tramonto) << data_breve(g.data);
-        EXPECT_EQ(g.legale, !r.orario_legale->empty()) << data_breve(g.data);
-        EXPECT_FALSE(r.stato) << data_breve(g.data);
+        EXPECT_EQ(g.legale, r.legale) << data_breve(g.data);
     }
 }
 

@@ -165,7 +165,7 @@ class GiornoDelSolePiano : public ::testing::TestWithParam<CasoGiorno> {};
 TEST_P(GiornoDelSolePiano, BandeSenzaBuchiLungoLaCurva)
 {
     const CasoGiorno& c = GetParam();
-    const GiornoDelSole d = giorno_del_sole(c.data, LuogoPreciso{c.lat, c.lon, 1}, true, std::nullopt);
+    const GiornoDelSole d = giorno_del_sole(c.data, LuogoPreciso{c.lat, c.lon, 1}, true, storia_legale(), std::nullopt);
     const CieloDelGiorno b = cielo_del_giorno(d);
     ASSERT_FALSE(b.cielo.empty());
     EXPECT_EQ(b.cielo.front().inizio, 0);
@@ -216,10 +216,10 @@ TEST(GiornoDelSole, IlSoleOraSullOrologioDelFuso)
                           Caso{{2027, 1, 15}, {{2027, 1, 14}, 23.5}, 0.5},   // Greenwich still on the day before
                           Caso{{2027, 1, 15}, {{2027, 1, 15}, 23.5}, std::nullopt},  // the zone's next day
                           Caso{{2027, 1, 15}, {{2027, 1, 13}, 12.0}, std::nullopt}}) {
-        const GiornoDelSole d = giorno_del_sole(c.data, milano, true, c.adesso);
+        const GiornoDelSole d = giorno_del_sole(c.data, milano, true, storia_legale(), c.adesso);
         EXPECT_EQ(d.adesso, c.ore) << c.adesso.ore;
     }
-    EXPECT_FALSE(giorno_del_sole(Data{2027, 1, 15}, milano, true, std::nullopt).adesso);
+    EXPECT_FALSE(giorno_del_sole(Data{2027, 1, 15}, milano, true, storia_legale(), std::nullopt).adesso);
 }
 
 }  // namespace

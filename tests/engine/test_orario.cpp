@@ -53,23 +53,3 @@ TEST(TestoOrario, IlMetodoPrecisoArrotondaAlMinutoPiuVicino)
     }
 }
 
-TEST(TestoEvento, IlMetodoPrecisoDiceIlGiornoDiUnOrarioFuoriDallaData)
-{
-    const struct {
-        float ore;
-        const char* almanacco;
-        const char* preciso;
-    } casi[] = {
-        {6.5f, "06:30", "06:30"},
-        {-2.0f / 60.0f, "-01:58", "23:58 del giorno prima"},
-        {-0.75f, "-01:15", "23:15 del giorno prima"},
-        {24.0f + 11.0f / 60.0f, "24:11", "00:11 del giorno dopo"},
-        {23.0f + 59.6f / 60.0f, "24:00", "00:00 del giorno dopo"},  // rounds to the next day
-        {-0.2f / 60.0f, "00:00", "00:00"},                          // rounds to the date itself
-        {0.0f, "00:00", "00:00"},
-    };
-    for (const auto& c : casi) {
-        EXPECT_EQ(testo_evento(Metodo::almanacco, c.ore), c.almanacco) << c.ore;
-        EXPECT_EQ(testo_evento(Metodo::preciso, c.ore), c.preciso) << c.ore;
-    }
-}

@@ -1220,7 +1220,7 @@ public:
                                              ? OpzioneLegale::si
                                              : OpzioneLegale::no;
             const Rapporto r = rapporto_almanacco(sito, Data{d.year(), d.month(), d.day()}, legale, metodo,
-                                                  effemeridi());
+                                                  effemeridi(), storia_legale());
             const auto attese = righe_per_etichetta(r);
             if (scritte[1] && prova::w<QLabel>(f, "riga_cielo")->text().toStdString() != riga_cielo(r).value_or(""))
                 return guasto("righe del rapporto", QStringLiteral("riga_cielo = ") + visibile(prova::w<QLabel>(f, "riga_cielo")->text()));
@@ -1602,7 +1602,7 @@ public:
                 continue;
             const bool si = domande >= 16 || ((risposte_evento_ >> domande) & 1u);
             ++domande;
-            if (b.titolo == QString::fromLatin1(titolo_domanda_fuso))
+            if (b.titolo == testi::titolo_domanda_fuso)
                 risposta = si;
         }
         return risposta;

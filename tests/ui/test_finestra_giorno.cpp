@@ -495,7 +495,7 @@ class TestiDelGiorno : public ::testing::TestWithParam<std::tuple<CasoDisegno, Q
 TEST_P(TestiDelGiorno, OgniTestoLibero)
 {
     const auto& [c, dimensione] = GetParam();
-    DatiGiorno d = dati_giorno(c.data, c.luogo, true);
+    DatiGiorno d = dati_giorno(c.data, c.luogo, true, storia_legale());
     d.titolo = QStringLiteral("Il giorno del sole a Prova, ") + QString::fromStdString(data_breve(c.data));
     d.sottotitolo = QStringLiteral("Latitudine e longitudine di prova, fuso orario %1").arg(c.luogo.fuso);
     d.adesso = d.giorno.sole.mezzodi + d.scarto;
@@ -508,7 +508,7 @@ TEST_P(TestiDelGiorno, OgniTestoLibero)
     ASSERT_GT(r.testi.size(), 10u);
     // Each event's time is written.
     for (const Evento& e : eventi_ordinati(d.giorno)) {
-        const QString ora = QString::fromStdString(orario_locale(d.data, e.ore, true).testo());
+        const QString ora = QString::fromStdString(orologio_giorno(d.data, true, storia_legale()).orario(e.ore).testo());
         EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(), [&](const TestoDisegnato& t) {
             return t.testo.startsWith(ora);
         })) << ora.toStdString();

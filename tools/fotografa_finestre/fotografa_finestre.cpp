@@ -47,19 +47,37 @@ namespace {
 using almanacco::FinestraPrincipale;
 
 // Answers Yes to every question and writes down every box.
+void fotografa(QWidget& finestra, const QString& cartella, const QString& nome);
+
+// Records the boxes; a question is answered from `risposte` in turn (Yes once
+// they are used up), and when `finestra` is set it is pictured as it stands
+// under each question and each message.
 class PortaRegistra : public almanacco::PortaMessaggi {
 public:
     QStringList box;
+    QList<bool> risposte;
+    QWidget* finestra = nullptr;
+    QString cartella, nome;
+
     void messaggio(const QString& testo, const QString& titolo, almanacco::Icona) override
     {
         box << QStringLiteral("messaggio [%1] %2").arg(titolo, testo);
+        sotto_il_box();
     }
     bool domanda(const QString& testo, const QString& titolo, almanacco::Icona) override
     {
         box << QStringLiteral("domanda [%1] %2").arg(titolo, testo);
-        return true;
+        sotto_il_box();
+        return risposte.isEmpty() ? true : risposte.takeFirst();
     }
     void beep() override { box << QStringLiteral("beep"); }
+
+private:
+    void sotto_il_box()
+    {
+        if (finestra)
+            fotografa(*finestra, cartella, nome + QStringLiteral("-box%1").arg(box.size()));
+    }
 };
 
 template <class T = QWidget>
@@ -202,11 +220,13 @@ struct Scena {
     QDate giorno;
     bool preciso;
     std::function<void(FinestraPrincipale&)> sito;  // empty: the default site
+    QList<bool> risposte = {};                        // to the questions, in turn; then Yes
 };
 
 void gira(const Scena& s, const QString& cartella)
 {
     PortaRegistra porta;
+    porta.risposte = s.risposte;
     auto f = std::make_unique<FinestraPrincipale>(porta);
     f->avvia(almanacco::OpzioniAvvio{600'000});
     if (f->intro())
@@ -214,10 +234,14 @@ void gira(const Scena& s, const QString& cartella)
     QApplication::processEvents();
     if (s.preciso)
         QTest::mouseClick(controllo<QPushButton>(*f, "calcolo_preciso"), Qt::LeftButton);
+    const QString nome = QString::fromLatin1(s.nome);
+    porta.finestra = f.get();
+    porta.cartella = cartella;
+    porta.nome = nome;
     if (s.sito)
         s.sito(*f);
     scegli_giorno(*f, s.giorno);
-    const QString nome = QString::fromLatin1(s.nome);
+    porta.finestra = nullptr;
     fotografa(*f, cartella, nome + QStringLiteral("-principale"));
 
     QTest::mouseClick(controllo<QPushButton>(*f, "giorno_sole"), Qt::LeftButton);
@@ -278,6 +302,25 @@ int main(int argc, char** argv)
          [](FinestraPrincipale& f) {
              sito_manuale(f, {QStringLiteral("Lisbona"), QStringLiteral("38"), QStringLiteral("43"), QStringLiteral("9"),
                               QStringLiteral("8"), QStringLiteral("2"), false, true, false});
+         }},
+        // No at the zone question: on confirming the site, and on the day clicked after a Yes.
+        {"fuso-discorde-no-alla-conferma", QDate(2027, 1, 10), false,
+         [](FinestraPrincipale& f) {
+             sito_manuale(f, {QStringLiteral("Lisbona"), QStringLiteral("38"), QStringLiteral("43"), QStringLiteral("9"),
+                              QStringLiteral("8"), QStringLiteral("2"), false, true, false});
+         },
+         {false}},
+        {"fuso-discorde-no-al-giorno", QDate(2027, 1, 10), true,
+         [](FinestraPrincipale& f) {
+             sito_manuale(f, {QStringLiteral("Lisbona"), QStringLiteral("38"), QStringLiteral("43"), QStringLiteral("9"),
+                              QStringLiteral("8"), QStringLiteral("2"), false, true, false});
+         },
+         {true, false}},
+        // A refused day: the lines painted under the message.
+        {"sole-di-mezzanotte", QDate(2027, 6, 21), false,
+         [](FinestraPrincipale& f) {
+             sito_manuale(f, {QStringLiteral("Polo"), QStringLiteral("66"), QStringLiteral("0"), QStringLiteral("9"),
+                              QStringLiteral("15"), QStringLiteral("1"), false, false, true});
          }},
     };
     for (const Scena& s : scene)

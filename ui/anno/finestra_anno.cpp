@@ -33,6 +33,7 @@
 #include "comune/tabella_accessibile.h"
 #include "testi_anno.h"
 #include "testi_giorno.h"
+#include "testi_rapporto.h"
 
 namespace almanacco {
 

@@ -28,6 +28,14 @@ inline const QString didascalia_giorno_prima_della_data = QStringLiteral("  nel 
 // The default site, as captions and the year window name it.
 inline const QString luogo_predefinito = QString::fromLatin1(nome_sito_predefinito);
 
+// The zone question (Yes/No), asked before the report of a site whose zone and
+// longitude disagree (fuso_discorde), and its title; the status line after a
+// No.
+inline const QString domanda_fuso = QStringLiteral("Sei sicuro del valore del fuso orario o della longitudine ? ");
+inline const QString titolo_domanda_fuso = QStringLiteral("Fuso orario  & Longitudine ");
+inline const QString stato_controlla_fuso =
+    QStringLiteral(" controllare il valore del fuso oratio o della longitudine");
+
 // The status line after the calendar's page moved.
 inline const QString stato_mese_cambiato = QStringLiteral(" il mese e' stato variato,ora clicca sul giorno");
 inline const QString stato_anno_cambiato =

@@ -388,7 +388,7 @@ std::vector<Etichetta> etichette_eventi(const DatiGiorno& d, const PianoGiorno& 
     const QRectF& area = piano.area;
     std::vector<Etichetta> v;
     for (const Segno& s : segni) {
-        const QString ora = QString::fromStdString(orario_locale(d.data, s.e.ore, d.con_legale).testo());
+        const QString ora = QString::fromStdString(d.orologio.orario(s.e.ore).testo());
         const std::string_view nome = nome_evento(s.e.tipo);
         const QString intero =
             ora + QLatin1Char(' ') + QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));

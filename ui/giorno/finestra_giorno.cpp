@@ -234,7 +234,7 @@ void FinestraGiorno::calcola()
 {
     const Scelta& r = *scelta_;
     const bool con_legale = r.legale == OpzioneLegale::si;
-    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale);
+    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale, storia_legale());
     d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4")
                         .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
@@ -264,8 +264,7 @@ void FinestraGiorno::calcola()
 
 OrologioGiorno FinestraGiorno::orologio() const
 {
-    const DatiGiorno& d = grafico_->dati();
-    return orologio_giorno(d.data, d.con_legale, storia_legale());
+    return grafico_->dati().orologio;
 }
 
 QString FinestraGiorno::orario(double ore) const

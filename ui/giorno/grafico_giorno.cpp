@@ -8,7 +8,7 @@
 
 namespace almanacco {
 
-DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale)
+DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale, const StoriaLegale& storia)
 {
     std::optional<AdessoUtc> adesso;
     if (oggi() == data) {
@@ -16,7 +16,7 @@ DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_leg
         adesso = AdessoUtc{Data{utc.date().year(), utc.date().month(), utc.date().day()},
                            utc.time().hour() + utc.time().minute() / 60.0 + utc.time().second() / 3600.0};
     }
-    return DatiGiorno{giorno_del_sole(data, luogo, con_legale, adesso), {}, {}};
+    return DatiGiorno{giorno_del_sole(data, luogo, con_legale, storia, adesso), {}, {}};
 }
 
 // ---------------------------------------------------------------- widget

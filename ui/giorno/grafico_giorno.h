@@ -26,7 +26,7 @@ struct DatiGiorno : GiornoDelSole {
 
 // The day of `data` at `luogo` (giorno_del_sole), with the Sun now when the
 // date is the computer's today; no heading.
-DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale);
+DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale, const StoriaLegale& storia);
 
 // Where the curve stands in a picture of the size given: its plotting area
 // and its scales.

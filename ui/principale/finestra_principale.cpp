@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <string>
+#include <utility>
 
 #include "comune/aspetto.h"
 #include "principale/calendario.h"
@@ -35,6 +37,16 @@ namespace almanacco {
 namespace {
 
 Data da_qdate(QDate d) { return Data{d.year(), d.month(), d.day()}; }
+
+// The date line and a status text, the rest left as it is: what the window
+// shows under its zone question, and after a No to it.
+Rapporto data_e_stato(const Data& giorno, std::string stato)
+{
+    Rapporto r;
+    r.data = data_breve(giorno);
+    r.stato = std::move(stato);
+    return r;
+}
 
 // The place's name as the day and year windows give it: the default site by
 // its own name, any other by the name given, its blanks made single (empty:
@@ -433,27 +445,28 @@ bool FinestraPrincipale::rapporto()
     const Scelta s = scelta_;
     if (fuso_discorde(s.sito)) {
         // The date line and the status text first, painted under the question.
-        applica(rapporto_prima_della_domanda(s.giorno));
+        applica(data_e_stato(s.giorno, testo_discordanza));
         luna_->setEnabled(false);
         dipingi_righe();
-        const bool si = porta_.domanda(QString::fromLatin1(domanda_fuso), QString::fromLatin1(titolo_domanda_fuso),
-                                       Icona::critica);
+        const bool si = porta_.domanda(testi::domanda_fuso, testi::titolo_domanda_fuso, Icona::critica);
         porta_.beep();
         if (!si) {
-            // A site refused at the zone question is not followed.
-            applica(rapporto_fuso_rifiutato(s.giorno));
+            // A site refused at the zone question is not followed, and no
+            // report runs: the date line and the request to check the zone.
+            applica(data_e_stato(s.giorno, testi::stato_controlla_fuso.toStdString()));
             if (Fraseleziona->isVisible())
                 Fraseleziona->fuoco_al_fuso();
             return false;
         }
     }
-    const Rapporto r = rapporto_almanacco(s.sito, s.giorno, s.legale, s.metodo, effemeridi());
+    const StoriaLegale& storia = storia_legale();
+    const Rapporto r = rapporto_almanacco(s.sito, s.giorno, s.legale, s.metodo, effemeridi(), storia);
     // From here on this is the almanac on screen, which the day and year windows show.
     mostrato_ = s;
     mostrato_.luogo = nome_da_mostrare(s);
     attuale_ = true;
     applica(r);
-    luna_->mostra(s, storia_legale());
+    luna_->mostra(s, storia);
     if (r.esito != EsitoRapporto::completato) {
         // The lines the run reached are on screen under the message.
         dipingi_righe();

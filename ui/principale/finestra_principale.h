@@ -19,7 +19,7 @@
 #include "luogo_iniziale.h"
 #include "comune/porta_messaggi.h"
 #include "paesi.h"
-#include "rapporto.h"
+#include "testi_rapporto.h"
 #include "regole_manuale.h"
 #include "comune/scelta.h"
 #include "sito.h"

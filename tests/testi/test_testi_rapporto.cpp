@@ -11,13 +11,15 @@
 #include "preciso.h"
 #include "rapporto.h"
 #include "sole.h"
+#include "testi_rapporto.h"
 
 using namespace almanacco;
 
 namespace {
 
-// Records what a caller of the report is asked and tells: the zone question,
-// answered as told, before the run; the message of a refused day after it.
+// Records what a caller of the report asks and tells, as the main window
+// does: the zone question, answered as told, before the run, with the date
+// line and testo_discordanza on show; the message of a refused day after it.
 struct ChiamanteFinto {
     bool risposta = true;
     std::vector<std::string> domande;  // the status text shown when asked
@@ -28,17 +30,20 @@ struct ChiamanteFinto {
 
 class UnaCorsa : public ::testing::Test {
 protected:
-    // One run as the window makes it: the zone question first, then the report.
-    EsitoRapporto calcola(Data d, const char* legale = "Si", Metodo metodo = Metodo::almanacco)
+    // One run as the window makes it: the zone question first, then the
+    // report; none after a No (`r` then holds what was on show when asked).
+    std::optional<EsitoRapporto> calcola(Data d, const char* legale = "Si", Metodo metodo = Metodo::almanacco)
     {
         data_scelta = d;
         if (fuso_discorde(s)) {
-            const Rapporto finora = rapporto_prima_della_domanda(d);
+            Rapporto finora;
+            finora.data = data_breve(d);
+            finora.stato = testo_discordanza;
             chi.prima_dei_messaggi.push_back(finora);
-            chi.domande.push_back(finora.stato.value_or("(nessuno)"));
+            chi.domande.push_back(*finora.stato);
             if (!chi.risposta) {
-                r = rapporto_fuso_rifiutato(d);
-                return r.esito;
+                r = finora;
+                return std::nullopt;
             }
         }
         // The switch's caption turns summer time on only as "Si", case included.
@@ -164,9 +169,8 @@ TEST_F(UnaCorsa, NoAllaDomandaFermaPrimaDelleRighe)
 {
     sito({-33, -52, 0}, {-70, -40, 0}, 15);
     chi.risposta = false;
-    ASSERT_EQ(calcola({2003, 6, 21}), EsitoRapporto::fuso_rifiutato);
+    ASSERT_EQ(calcola({2003, 6, 21}), std::nullopt);  // no report runs
     EXPECT_EQ(r.data, "21/06/2003");
-    EXPECT_EQ(r.stato, testo_controlla_fuso);
     for (const auto& [nome, riga] : righe_del_giorno(r))
         EXPECT_FALSE(riga) << nome;
     EXPECT_FALSE(r.tempi);
@@ -329,9 +333,29 @@ TEST_F(UnaCorsa, MetodoPrecisoChiedeDelFusoComeLAlmanacco)
 {
     sito({-33, -52, 0}, {-70, -40, 0}, 15);
     chi.risposta = false;
-    ASSERT_EQ(calcola({2003, 6, 21}, "Si", Metodo::preciso), EsitoRapporto::fuso_rifiutato);
+    ASSERT_EQ(calcola({2003, 6, 21}, "Si", Metodo::preciso), std::nullopt);
     EXPECT_EQ(chi.domande.size(), 1u);
-    EXPECT_EQ(r.stato, testo_controlla_fuso);
     EXPECT_FALSE(r.alba);
     EXPECT_FALSE(r.tempi);
+}
+
+TEST(TestoEvento, IlMetodoPrecisoDiceIlGiornoDiUnOrarioFuoriDallaData)
+{
+    const struct {
+        float ore;
+        const char* almanacco;
+        const char* preciso;
+    } casi[] = {
+        {6.5f, "06:30", "06:30"},
+        {-2.0f / 60.0f, "-01:58", "23:58 del giorno prima"},
+        {-0.75f, "-01:15", "23:15 del giorno prima"},
+        {24.0f + 11.0f / 60.0f, "24:11", "00:11 del giorno dopo"},
+        {23.0f + 59.6f / 60.0f, "24:00", "00:00 del giorno dopo"},  // rounds to the next day
+        {-0.2f / 60.0f, "00:00", "00:00"},                          // rounds to the date itself
+        {0.0f, "00:00", "00:00"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(testo_evento(Metodo::almanacco, c.ore), c.almanacco) << c.ore;
+        EXPECT_EQ(testo_evento(Metodo::preciso, c.ore), c.preciso) << c.ore;
+    }
 }
