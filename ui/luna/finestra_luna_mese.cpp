@@ -152,9 +152,9 @@ private:
     const ModelloMese& modello_;
 };
 
-// The grid's keys: the arrows move the focused day by one or seven days,
-// also into the month before or after; Home and End go to the first and
-// last day.
+// The grid's keys, with Shift or Ctrl as without: the arrows move the
+// focused day by one or seven days, also into the month before or after;
+// Home and End go to the first and last day. With Alt they are the window's.
 class VistaMese : public QTableView {
 public:
     std::function<void(int)> sposta_giorno;
@@ -163,7 +163,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
             QTableView::keyPressEvent(e);
             return;
         }
@@ -252,11 +252,16 @@ void FinestraLunaMese::crea_controlli()
                       .data;
         metti_fuoco();
     };
-    connect(griglia_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+    // Whatever moves the grid's current cell (a click, the view's own keys)
+    // moves the focused day; an empty cell gives the focus back to it.
+    connect(griglia_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         const int g = modello_->giorno(i);
-        if (g >= 0)
+        if (g >= 0 && !(giorno_ == dati_.luna.giorni[static_cast<size_t>(g)].data)) {
             giorno_ = dati_.luna.giorni[static_cast<size_t>(g)].data;
-        metti_fuoco();
+            metti_fuoco();
+        } else if (g < 0 && i.isValid()) {
+            metti_fuoco();
+        }
     });
     auto* etichetta_griglia = new QLabel(QStringLiteral("&Giorni del mese:"));
     etichetta_griglia->setBuddy(griglia_);
