@@ -125,10 +125,12 @@ void disegna_luna_mese(QPainter& p, QSizeF dim, const DatiLunaMese& d)
     p.drawText(QRectF(margine, y, dim.width() - 2 * margine, riga_titolo), Qt::AlignLeft | Qt::AlignVCenter, d.titolo);
     y += riga_titolo + 2;
     p.setFont(sottotitolo);
-    const double riga_sotto = QFontMetricsF(sottotitolo).height();
-    p.drawText(QRectF(margine, y, dim.width() - 2 * margine, riga_sotto), Qt::AlignLeft | Qt::AlignVCenter,
+    // The site and the clock, on two lines when they take them.
+    const QRectF sotto = QFontMetricsF(sottotitolo).boundingRect(
+        QRectF(margine, y, dim.width() - 2 * margine, 1e6), Qt::AlignLeft | Qt::TextWordWrap, d.sottotitolo);
+    p.drawText(QRectF(margine, y, dim.width() - 2 * margine, sotto.height() + 2), Qt::AlignLeft | Qt::TextWordWrap,
                d.sottotitolo);
-    y += riga_sotto + 8;
+    y += sotto.height() + 8;
 
     // The grid on the left, the month's events on the right.
     const double larghezza_eventi = std::min(260.0, dim.width() * 0.26);
