@@ -1,8 +1,9 @@
 // A randomized run of the whole program: the real main window, headless, gets
 // thousands of user events drawn from a seed (clicks on every control and on
 // the calendar, keys of every kind into every box, pasted texts, town picks,
-// the map opened and closed, the year and day windows opened, followed, driven
-// from their charts and closed, their files saved and printed, the method
+// the map opened and closed, the year and day windows and the month's Moon
+// opened, followed, driven from their charts and grid and closed, their files
+// saved and printed, the method
 // switched, the site remembered for the start and forgotten), while the
 // message port answers Yes or No at random and the file and print dialogs are
 // answered from the event (cancelled, or a file in the run's own folder).
@@ -35,9 +36,12 @@
 //     window took last (its place, its name, its summer-time option) and say
 //     so exactly when that almanac is no longer current; while the main
 //     window's report is current they show its date (the day window: unless
-//     its chart's keys moved it since) and its method. On the day chart the
+//     its chart's keys moved it since) and its method; the month's Moon its
+//     month and day (unless its keys or buttons moved it since). On the day chart the
 //     arrows move the day by one or seven days, on the year chart the arrows,
-//     Home and End choose a day of the same year, and neither moves the main
+//     Home and End choose a day of the same year, on the month's grid the
+//     arrows move its day by one or seven days, Home and End to the month's first
+//     and last, Page Up and Page Down by a month, and none moves the main
 //     window's calendar;
 //   - a file or print dialog opens only for the window the event acted on,
 //     while it is the active one; answered with a file, the window writes it

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -152,6 +153,9 @@ TEST_F(FinestraLunaMeseDiProva, PulsanteTastoDAccessoESuggerimento)
     EXPECT_EQ(m->findChild<QLabel*>("titolo")->text(), "La luna del mese a Ver Oderud Avivovuv: marzo 2027");
     EXPECT_EQ(m->giorno(), (Data{2027, 3, 12}));
     EXPECT_EQ(m->dati().scelto, 11);
+    // Title bar and borders included, it fits the screen it opens on.
+    const QRect disponibile = m->screen()->availableGeometry();
+    EXPECT_TRUE(disponibile.contains(m->frameGeometry())) << disponibile.width() << "x" << disponibile.height();
     m->close();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
