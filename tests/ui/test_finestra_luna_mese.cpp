@@ -362,6 +362,12 @@ TEST_F(FinestraLunaMeseDiProva, MeseEGiornoDallaTastiera)
     EXPECT_EQ(m->giorno(), (Data{1, 1, 15}));
     EXPECT_FALSE(m->findChild<QPushButton*>("mese_precedente")->isEnabled());
     EXPECT_EQ(m->dati().titolo, "La luna del mese a 45\u00B024' N, 9\u00B015' E: gennaio 0001");
+    m->mostra_luna(Scelta{f->sito(), QString(), Data{9999, 12, 31}, OpzioneLegale::no, Metodo::almanacco});
+    ASSERT_EQ(m->dati().luna.giorni.size(), 31u);
+    QTest::keyClick(v, Qt::Key_Right);
+    QTest::keyClick(v, Qt::Key_PageDown);
+    EXPECT_EQ(m->giorno(), (Data{9999, 12, 31}));
+    EXPECT_FALSE(m->findChild<QPushButton*>("mese_successivo")->isEnabled());
 }
 
 // ---------------------------------------------------------------- a screen reader
@@ -477,13 +483,10 @@ TEST_F(FinestraLunaMeseDiProva, CopiaImmaginiEStampa)
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), prima);
     EXPECT_TRUE(porta.box.empty());
 
-    // A file that is there: replaced only after a Yes.
-    d.risposta = cartella.filePath(QStringLiteral("mese.png"));
-    d.filtro_scelto.clear();
-    const QByteArray vecchio = leggi(d.risposta);
+    // A file that is there is replaced only after a Yes: "mese" with the PNG
+    // filter is mese.png; after a No the dialog asks again, and the user gives up.
+    const QByteArray vecchio = leggi(cartella.filePath(QStringLiteral("mese.png")));
     porta.risposte = {false};
-    d.risposta = cartella.filePath(QStringLiteral("mese"));  // the filter's extension makes it mese.png
-    // A No asks again; the second dialog gives up.
     struct UnaVolta : DialoghiFinti {
         int volte = 0;
         QString file_da_salvare(QWidget* g, const QString& t, const QString& n, const QStringList& f,
@@ -493,7 +496,7 @@ TEST_F(FinestraLunaMeseDiProva, CopiaImmaginiEStampa)
         }
     };
     auto una = std::make_unique<UnaVolta>();
-    una->risposta = d.risposta;
+    una->risposta = cartella.filePath(QStringLiteral("mese"));
     UnaVolta& u = *una;
     m->imposta_dialoghi(std::move(una));
     clic("salva_immagine");
@@ -518,18 +521,18 @@ TEST_F(FinestraLunaMeseDiProva, ScritturaFallitaDettaInItaliano)
         const char* titolo;
         const char* esito;
     };
-    const auto stampa_pdf = [](FinestraLunaMese& f, const QString& p) {
+    const auto stampa_pdf = [](FinestraLunaMese& l, const QString& p) {
         QPrinter stampante(QPrinter::HighResolution);
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(p);
-        return f.stampa(stampante);
+        return l.stampa(stampante);
     };
     for (const Caso& c :
-         {Caso{"mese.png", [](FinestraLunaMese& f, const QString& p) { return f.salva_immagine(p); }, "Salva immagine",
+         {Caso{"mese.png", [](FinestraLunaMese& l, const QString& p) { return l.salva_immagine(p); }, "Salva immagine",
                "Mese non salvato in "},
-          Caso{"mese.svg", [](FinestraLunaMese& f, const QString& p) { return f.salva_immagine(p); }, "Salva immagine",
+          Caso{"mese.svg", [](FinestraLunaMese& l, const QString& p) { return l.salva_immagine(p); }, "Salva immagine",
                "Mese non salvato in "},
-          Caso{"mese.pdf", [](FinestraLunaMese& f, const QString& p) { return f.salva_immagine(p); }, "Salva immagine",
+          Caso{"mese.pdf", [](FinestraLunaMese& l, const QString& p) { return l.salva_immagine(p); }, "Salva immagine",
                "Mese non salvato in "},
           Caso{"stampa.pdf", stampa_pdf, "Stampa", "Stampa non salvata in "}}) {
         const QString percorso = cartella.filePath(QString::fromLatin1(c.file));
