@@ -8,7 +8,9 @@
 // - a day click on the calendar's grid through to the report lines, also with
 //   the year window open (it follows the click);
 // - the year window opened for the first time: its year computed, its chart
-//   and table laid out and painted.
+//   and table laid out and painted;
+// - the month's Moon opened for the first time: a month of the Moon computed,
+//   its grid laid out and painted.
 // Runs its own QApplication.
 #include <benchmark/benchmark.h>
 
@@ -43,6 +45,7 @@
 #include "anno/finestra_anno.h"
 #include "giorno/finestra_giorno.h"
 #include "giorno/grafico_giorno.h"
+#include "luna/finestra_luna_mese.h"
 #include "comune/immagine.h"
 #include "luna/luna_del_giorno.h"
 #include "principale/luogo_ricordato.h"
@@ -148,7 +151,7 @@ void rileva(QWidget* w, int genitore)
         } else if (qobject_cast<QFrame*>(figlio)) {
             v.tipo = Voce::Tipo::riquadro;
             dentro = true;
-        } else if (std::string(figlio->metaObject()->className()) == "QWidget") {
+        } else if (std::string(figlio->metaObject()->className()) == "QWidget" || qobject_cast<LunaDelGiorno*>(figlio)) {
             v.tipo = Voce::Tipo::disegno;
         } else if (qobject_cast<LunaDelGiorno*>(figlio)) {
             // The day's Moon: a drawing with its lines as labels.
@@ -524,6 +527,34 @@ void BM_ClicGiornoConGiornoAperto(benchmark::State& state)
 }
 BENCHMARK(BM_ClicGiornoConGiornoAperto)->Unit(benchmark::kMillisecond);
 
+// The month's Moon as it opens the first time: created from the main window's
+// button, the Moon of the month's days computed, shown, laid out and painted;
+// another month each time, so that each opening computes its own.
+void BM_AperturaFinestraLunaMese(benchmark::State& state)
+{
+    PortaMuta porta;
+    FinestraPrincipale f(porta);
+    f.avvia(OpzioniAvvio{60'000});
+    congeda_intro(f);
+    auto* calendario = f.findChild<Calendario*>(QStringLiteral("Calendar1"));
+    auto* pulsante = f.findChild<QPushButton*>(QStringLiteral("luna_mese"));
+    QDate data(2003, 1, 15);
+    for (auto _ : state) {
+        data = data.addMonths(1);
+        calendario->imposta_data(data);
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        QApplication::processEvents();
+        state.PauseTiming();
+        auto* m = f.findChild<FinestraLunaMese*>();
+        if (!m || !m->isVisible() || m->mese() != data.month() || m->dati().luna.giorni.size() < 28)
+            ferma(state, "the month's Moon did not open");
+        delete m;
+        smaltisci_eventi();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AperturaFinestraLunaMese)->Unit(benchmark::kMillisecond);
+
 // Keeps the real time of each benchmark, to set them side by side at the end:
 // the median when the runs are repeated, else the one run's mean.
 class Registro : public benchmark::ConsoleReporter {
@@ -595,6 +626,8 @@ int main(int argc, char** argv)
     if (ms.count("BM_ClicGiornoConGiornoAperto"))
         std::printf("day click with the day window open: %.3f ms (target under 5 ms)\n",
                     ms.at("BM_ClicGiornoConGiornoAperto"));
+    if (ms.count("BM_AperturaFinestraLunaMese"))
+        std::printf("month's Moon opened: %.2f ms (target under 30 ms)\n", ms.at("BM_AperturaFinestraLunaMese"));
     for (const auto& [arg, metodo] : {std::pair{"0", "almanacco"}, std::pair{"1", "preciso"}})
         if (const auto t = ms.find(std::string("BM_AperturaFinestraAnno/") + arg); t != ms.end())
             std::printf("year window opened, %s method: %.2f ms (target under 50 ms)\n", metodo, t->second);

@@ -220,4 +220,123 @@ LunaFinestra luna_finestra(const GiornoLuna& oggi, const OrologioGiorno& orologi
     return f;
 }
 
+// ---------------------------------------------------------------- a month
+
+std::string_view nome_mese(int mese)
+{
+    static constexpr std::string_view nomi[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                                "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    return mese >= 1 && mese <= 12 ? nomi[mese - 1] : std::string_view();
+}
+
+std::string chilometri(double km)
+{
+    std::string cifre = std::to_string(std::lround(std::fabs(km)));
+    for (auto i = static_cast<std::ptrdiff_t>(cifre.size()) - 3; i > 0; i -= 3)
+        cifre.insert(static_cast<size_t>(i), ".");
+    return (km <= -0.5 ? "-" : "") + cifre + " km";
+}
+
+namespace {
+
+// "HH:MM" of the date's clock, or with its date when it falls on another: "22/03/2027 alle 11:44".
+std::string quando(const OrologioGiorno& orologio, double ore)
+{
+    const OrarioLocale o = orologio.orario(ore);
+    return data_breve(o.giorno) + " alle " + o.testo();
+}
+
+std::string tratto(bool ascendente, int dal, int al, int mese)
+{
+    const std::string nome = ascendente ? "ascendente" : "discendente";
+    const std::string di = " " + std::string(nome_mese(mese));
+    if (dal == al)
+        return nome + " il " + std::to_string(dal) + di;
+    return nome + " dal " + std::to_string(dal) + " al " + std::to_string(al) + di;
+}
+
+}  // namespace
+
+LunaDelMese luna_del_mese(int anno, int mese, std::span<const GiornoLuna> giorni,
+                          std::span<const OrologioGiorno> orologi)
+{
+    LunaDelMese m;
+    m.anno = anno;
+    m.mese = mese;
+    m.titolo = maiuscola(nome_mese(mese)) + " " + std::to_string(anno);
+    const int n = giorni_nel_mese(anno, mese);
+    if (giorni.size() < static_cast<size_t>(n) + 1 || orologi.size() < static_cast<size_t>(n) + 1)
+        return m;
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const GiornoLuna& g = giorni[k];
+        const OrologioGiorno& orologio = orologi[k];
+        const LunaFinestra f = luna_finestra(g, orologio, giorni[k + 1], orologi[k + 1]);
+        const auto ora = [&](double ore) { return testo_ora(orologio, ore, AltroGiorno::in_parole); };
+        GiornoDelMese d;
+        d.data = Data{anno, mese, i + 1};
+        d.fase = std::string(nome_fase(g.fase));
+        d.percento = static_cast<int>(std::lround(g.illuminata * 100));
+        d.luce = std::to_string(d.percento) + " %";
+        d.sorge = f.sorge;
+        d.tramonta = f.tramonta;
+        d.crescente = g.crescente;
+        d.ascendente = g.ascendente;
+        if (g.fase_principale) {
+            std::string nome(nome_fase_principale(g.fase_principale->fase));
+            nome[0] = static_cast<char>(nome[0] - 'A' + 'a');
+            d.eventi.push_back(nome + " alle " + ora(g.fase_principale->ore));
+            d.eventi_brevi.push_back(nome + " " + ora(g.fase_principale->ore));
+            m.fasi.push_back({std::string(nome_fase_principale(g.fase_principale->fase)),
+                              quando(orologio, g.fase_principale->ore)});
+        }
+        if (g.apside) {
+            d.eventi.push_back(std::string(parola_apside(g.apside->apside)) + " alle " + ora(g.apside->ore) + ", "
+                               + chilometri(g.apside->distanza_km));
+            d.eventi_brevi.push_back(std::string(parola_apside(g.apside->apside)) + " " + ora(g.apside->ore));
+            m.apsidi.push_back({maiuscola(parola_apside(g.apside->apside)),
+                                quando(orologio, g.apside->ore) + ", " + chilometri(g.apside->distanza_km)});
+        }
+        d.descrizione = std::to_string(i + 1) + " " + std::string(nome_mese(mese)) + ": " + d.fase + ", luna "
+                        + (g.crescente ? "crescente" : "calante") + " al " + d.luce + ", " + d.sorge
+                        + (d.tramonta.empty() ? std::string() : ", " + d.tramonta) + ", "
+                        + std::string(parola_declinazione(g));
+        for (const std::string& e : d.eventi)
+            d.descrizione += "; " + e;
+        m.giorni.push_back(std::move(d));
+    }
+    for (int dal = 0; dal < n;) {
+        int al = dal;
+        while (al + 1 < n && m.giorni[static_cast<size_t>(al + 1)].ascendente == m.giorni[static_cast<size_t>(dal)].ascendente)
+            ++al;
+        m.tratti.push_back(tratto(m.giorni[static_cast<size_t>(dal)].ascendente, dal + 1, al + 1, mese));
+        dal = al + 1;
+    }
+    return m;
+}
+
+std::string testo_luna_del_mese(const LunaDelMese& m, const std::vector<std::string>& intestazione)
+{
+    std::string t;
+    for (const std::string& r : intestazione)
+        t += r + "\n";
+    t += "\n";
+    for (const GiornoDelMese& g : m.giorni)
+        t += data_breve(g.data) + "  " + g.descrizione.substr(g.descrizione.find(": ") + 2) + "\n";
+    t += "\nFasi principali:\n";
+    if (m.fasi.empty())
+        t += "  nessuna in questo mese\n";
+    for (const EventoDelMese& e : m.fasi)
+        t += "  " + e.nome + ": " + e.quando + "\n";
+    t += "\nPerigeo e apogeo:\n";
+    if (m.apsidi.empty())
+        t += "  nessuno in questo mese\n";
+    for (const EventoDelMese& e : m.apsidi)
+        t += "  " + e.nome + ": " + e.quando + "\n";
+    t += "\nDeclinazione:\n";
+    for (const std::string& r : m.tratti)
+        t += "  " + r + "\n";
+    return t;
+}
+
 }  // namespace almanacco

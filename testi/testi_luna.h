@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,5 +73,63 @@ struct LunaFinestra {
 };
 LunaFinestra luna_finestra(const GiornoLuna& oggi, const OrologioGiorno& orologio, const GiornoLuna& domani,
                            const OrologioGiorno& orologio_domani);
+
+// ---------------------------------------------------------------- a month
+
+// A month's name in lower case, 1 to 12: "gennaio" ... "dicembre".
+std::string_view nome_mese(int mese);
+
+// A distance in whole kilometres, the thousands after a point: "357.892 km".
+std::string chilometri(double km);
+
+// One date of the month window: what its cell shows and a screen reader reads.
+struct GiornoDelMese {
+    Data data;
+    std::string fase;      // "falce crescente"
+    int percento = 0;      // the lit part at 12:00, rounded as the main window rounds it
+    std::string luce;      // "41 %"
+    std::string sorge;     // as the main window: "sorge 10:31", or in words
+    std::string tramonta;  // "tramonta 01:12 del giorno dopo", or in words; empty when sorge says it all
+    bool crescente = false;
+    bool ascendente = false;
+    // The principal phase or the perigee or apogee of the day, with its time:
+    // "primo quarto alle 05:26", "perigeo alle 12:00"; empty for none.
+    std::vector<std::string> eventi;
+    // The same as a cell shows them: "primo quarto 05:26", "perigeo 12:00".
+    std::vector<std::string> eventi_brevi;
+    // "12 marzo: falce crescente, luna crescente al 41 %, sorge 10:31,
+    // tramonta 01:12 del giorno dopo, ascendente"; the day's events after it.
+    std::string descrizione;
+};
+
+// A principal phase, perigee or apogee of the month: its name ("Luna piena",
+// "Perigeo") and when ("22/03/2027 alle 11:44", the distance after it for
+// an apsis: "10/03/2027 alle 12:00, 357.892 km").
+struct EventoDelMese {
+    std::string nome;
+    std::string quando;
+};
+
+struct LunaDelMese {
+    int anno = 0;
+    int mese = 0;
+    std::string titolo;  // "Marzo 2027"
+    std::vector<GiornoDelMese> giorni;
+    std::vector<EventoDelMese> fasi;
+    std::vector<EventoDelMese> apsidi;
+    // The stretches of days with the Moon ascendente or discendente, in
+    // order: "ascendente dal 1 al 9 marzo", "discendente il 31 marzo".
+    std::vector<std::string> tratti;
+};
+
+// The month `mese` of `anno` from the Moon of each of its dates and of the
+// next month's first date (`giorni`, in order), with their clocks
+// (`orologi`, the same dates). Fewer dates than that: an empty month.
+LunaDelMese luna_del_mese(int anno, int mese, std::span<const GiornoLuna> giorni,
+                          std::span<const OrologioGiorno> orologi);
+
+// The month as plain text: the lines of `intestazione`, then a line a day,
+// the phases, the perigee and apogee, the stretches.
+std::string testo_luna_del_mese(const LunaDelMese& m, const std::vector<std::string>& intestazione);
 
 }  // namespace almanacco

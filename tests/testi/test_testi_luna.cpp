@@ -157,4 +157,88 @@ TEST(TestiLuna, AvvisoFuoriDegliAnniAlMinuto)
     EXPECT_TRUE(avviso_luna(3001, 3001));
 }
 
+// ---------------------------------------------------------------- a month
+
+TEST(TestiLuna, NomiDeiMesiEChilometri)
+{
+    EXPECT_EQ(nome_mese(1), "gennaio");
+    EXPECT_EQ(nome_mese(8), "agosto");
+    EXPECT_EQ(nome_mese(12), "dicembre");
+    EXPECT_EQ(nome_mese(0), "");
+    EXPECT_EQ(nome_mese(13), "");
+    EXPECT_EQ(chilometri(357892.4), "357.892 km");
+    EXPECT_EQ(chilometri(406603.6), "406.604 km");
+    EXPECT_EQ(chilometri(999.4), "999 km");
+    EXPECT_EQ(chilometri(1000), "1.000 km");
+    EXPECT_EQ(chilometri(1234567), "1.234.567 km");
+}
+
+namespace {
+
+LunaDelMese marzo_2027(const LuogoPreciso& luogo, bool con_legale, int giorni = 32)
+{
+    const Data primo{2027, 3, 1};
+    const std::vector<GiornoLuna> lune = giorni_luna(primo, giorni, luogo, con_legale, storia_legale());
+    std::vector<OrologioGiorno> orologi;
+    for (int i = 0; i < giorni; ++i)
+        orologi.push_back(orologio_giorno(aggiungi_giorni(primo, i), con_legale, storia_legale()));
+    return luna_del_mese(2027, 3, lune, orologi);
+}
+
+}  // namespace
+
+// March 2027 at Milan: its days read as the main window reads its own day
+// (a moonset after midnight on the next day's clock, a day without moonrise
+// in words), its phases and apsides with date and time, its stretches of
+// ascendente and discendente one after the other.
+TEST(TestiLuna, MeseDiMarzo)
+{
+    const LunaDelMese m = marzo_2027(milano, true);
+    EXPECT_EQ(m.titolo, "Marzo 2027");
+    ASSERT_EQ(m.giorni.size(), 31u);
+    EXPECT_EQ(m.giorni[11].descrizione,
+              "12 marzo: falce crescente, luna crescente al 17 %, sorge 07:59, tramonta 23:28, ascendente");
+    EXPECT_EQ(m.giorni[12].tramonta, "tramonta 00:44 del giorno dopo");
+    EXPECT_EQ(m.giorni[26].sorge, "non sorge in questo giorno");
+    EXPECT_EQ(m.giorni[26].tramonta, "tramonta 08:17");
+    EXPECT_EQ(m.giorni[21].eventi, std::vector<std::string>{"luna piena alle 11:44"});
+    EXPECT_EQ(m.giorni[21].eventi_brevi, std::vector<std::string>{"luna piena 11:44"});
+    // Each day's Moon is the main window's for that day.
+    const std::vector<GiornoLuna> lune = giorni_luna(Data{2027, 3, 1}, 32, milano, true, storia_legale());
+    for (size_t i = 0; i < 31; ++i) {
+        const Data d = aggiungi_giorni(Data{2027, 3, 1}, static_cast<long>(i));
+        const LunaFinestra f = luna_finestra(lune[i], orologio_giorno(d, true, storia_legale()), lune[i + 1],
+                                             orologio_giorno(aggiungi_giorni(d, 1), true, storia_legale()));
+        EXPECT_EQ(m.giorni[i].sorge, f.sorge) << i;
+        EXPECT_EQ(m.giorni[i].tramonta, f.tramonta) << i;
+        EXPECT_EQ(m.giorni[i].luce, f.luce.substr(f.luce.rfind(' ', f.luce.size() - 3) + 1)) << i;
+    }
+    ASSERT_EQ(m.fasi.size(), 4u);
+    EXPECT_EQ(m.fasi[0].nome, "Luna nuova");
+    EXPECT_EQ(m.fasi[0].quando, "08/03/2027 alle 10:29");
+    EXPECT_EQ(m.fasi[3].nome, "Ultimo quarto");
+    EXPECT_EQ(m.fasi[3].quando, "30/03/2027 alle 02:54");
+    ASSERT_EQ(m.apsidi.size(), 3u);
+    EXPECT_EQ(m.apsidi[1].nome, "Perigeo");
+    EXPECT_EQ(m.apsidi[1].quando.substr(0, 19), "19/03/2027 alle 05:");
+    EXPECT_EQ(m.tratti, (std::vector<std::string>{"ascendente dal 1 al 15 marzo", "discendente dal 16 al 28 marzo",
+                                                  "ascendente dal 29 al 31 marzo"}));
+
+    const std::string t = testo_luna_del_mese(m, {"Intestazione"});
+    EXPECT_EQ(t.substr(0, 14), "Intestazione\n\n");
+    EXPECT_NE(t.find("\n12/03/2027  falce crescente, luna crescente al 17 %"), std::string::npos);
+    EXPECT_NE(t.find("\nFasi principali:\n  Luna nuova: 08/03/2027 alle 10:29\n"), std::string::npos);
+    EXPECT_NE(t.find("\nDeclinazione:\n  ascendente dal 1 al 15 marzo\n"), std::string::npos);
+}
+
+// One date short of the next month's first: no days, rather than a moonset
+// made up for the last one.
+TEST(TestiLuna, MeseSenzaIlGiornoDopo)
+{
+    const LunaDelMese m = marzo_2027(milano, true, 31);
+    EXPECT_TRUE(m.giorni.empty());
+    EXPECT_TRUE(m.fasi.empty());
+    EXPECT_EQ(m.titolo, "Marzo 2027");
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // A randomized run of the whole program: the real main window, headless, gets
 // thousands of user events drawn from a seed (clicks on every control and on
 // the calendar, keys of every kind into every box, pasted texts, town picks,
-// the map opened and closed, the year and day windows opened, followed, driven
-// from their charts and closed, their files saved and printed, the method
+// the map opened and closed, the year and day windows and the month's Moon
+// opened, followed, driven from their charts and grid and closed, their files
+// saved and printed, the method
 // switched, the site remembered for the start and forgotten), while the
 // message port answers Yes or No at random and the file and print dialogs are
 // answered from the event (cancelled, or a file in the run's own folder).
@@ -35,9 +36,12 @@
 //     window took last (its place, its name, its summer-time option) and say
 //     so exactly when that almanac is no longer current; while the main
 //     window's report is current they show its date (the day window: unless
-//     its chart's keys moved it since) and its method. On the day chart the
+//     its chart's keys moved it since) and its method; the month's Moon its
+//     month and day (unless its keys or buttons moved it since). On the day chart the
 //     arrows move the day by one or seven days, on the year chart the arrows,
-//     Home and End choose a day of the same year, and neither moves the main
+//     Home and End choose a day of the same year, on the month's grid the
+//     arrows move its day by one or seven days, Home and End to the month's first
+//     and last, Page Up and Page Down by a month, and none moves the main
 //     window's calendar;
 //   - a file or print dialog opens only for the window the event acted on,
 //     while it is the active one; answered with a file, the window writes it
@@ -109,6 +113,7 @@
 #include "anno/finestra_anno.h"
 #include "finestra_di_prova.h"
 #include "giorno/finestra_giorno.h"
+#include "luna/finestra_luna_mese.h"
 #include "principale/finestra_principale.h"
 #include "anno/grafico_anno.h"
 #include "principale/luogo_ricordato.h"
@@ -129,7 +134,7 @@ namespace {
 enum class Bersaglio {
     // The main window.
     seleziona, animazione, Command1, Command2, Command4, Command5, Command6,
-    Label17, Label18, Label20, anno_sole, giorno_sole, ricorda_luogo, luogo_predefinito, calcolo_preciso,
+    Label17, Label18, Label20, anno_sole, giorno_sole, luna_mese, ricorda_luogo, luogo_predefinito, calcolo_preciso,
     Text1, Text2, Text3, Text4, Text5, Text6,
     cmb_paesi, Calendar1, vista_calendario, mese_precedente, mese_successivo, pulsante_anno, casella_anno,
     Label1, Label8, Image2, Fraseleziona, fra_paesi, finestra,
@@ -139,6 +144,9 @@ enum class Bersaglio {
     // The day window, once opened.
     grafico_giorno, tabella_giorno, note_giorno, copia_giorno, immagine_giorno, stampa_giorno, chiudi_giorno,
     finestra_giorno,
+    // The month's Moon, once opened.
+    griglia_luna, eventi_luna, precedente_luna, successivo_luna, copia_luna, immagine_luna, stampa_luna, chiudi_luna,
+    finestra_luna,
     // The active window's focus widget, whichever window that is.
     fuoco,
     quanti
@@ -146,7 +154,7 @@ enum class Bersaglio {
 
 const char* const nomi_bersagli[] = {
     "seleziona", "animazione", "Command1", "Command2", "Command4", "Command5", "Command6",
-    "Label17", "Label18", "Label20", "anno_sole", "giorno_sole", "ricorda_luogo", "luogo_predefinito",
+    "Label17", "Label18", "Label20", "anno_sole", "giorno_sole", "luna_mese", "ricorda_luogo", "luogo_predefinito",
     "calcolo_preciso", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
     "cmb_paesi", "Calendar1", "giorni del calendario", "mese precedente", "mese successivo", "pulsante dell'anno",
     "casella dell'anno", "Label1", "Label8", "Image2", "Fraseleziona", "fra_paesi", "finestra",
@@ -154,6 +162,9 @@ const char* const nomi_bersagli[] = {
     "Salva immagine dell'anno", "Stampa dell'anno", "Chiudi dell'anno", "finestra dell'anno",
     "grafico del giorno", "tabella del giorno", "note del giorno", "Copia", "Salva immagine del giorno",
     "Stampa del giorno", "Chiudi del giorno", "finestra del giorno",
+    "griglia della luna del mese", "fasi della luna del mese", "Mese precedente della luna", "Mese successivo della luna",
+    "Copia della luna del mese", "Salva immagine della luna del mese", "Stampa della luna del mese",
+    "Chiudi della luna del mese", "finestra della luna del mese",
     "il controllo col fuoco",
 };
 static_assert(std::size(nomi_bersagli) == static_cast<size_t>(Bersaglio::quanti));
@@ -302,16 +313,20 @@ private:
                                               Bersaglio::Command2, Bersaglio::Command5, Bersaglio::Command6,
                                               Bersaglio::Label17, Bersaglio::Label18, Bersaglio::Label20,
                                               Bersaglio::Command4, Bersaglio::anno_sole, Bersaglio::giorno_sole,
+                                              Bersaglio::luna_mese,
                                               Bersaglio::calcolo_preciso, Bersaglio::ricorda_luogo,
                                               Bersaglio::luogo_predefinito};
         static const Bersaglio delle_finestre[] = {
             Bersaglio::grafico_anno, Bersaglio::mese_tabella, Bersaglio::tabella_anno,
             Bersaglio::chiudi_anno, Bersaglio::finestra_anno, Bersaglio::grafico_giorno,
             Bersaglio::tabella_giorno, Bersaglio::note_giorno, Bersaglio::copia_giorno,
-            Bersaglio::chiudi_giorno, Bersaglio::finestra_giorno};
+            Bersaglio::chiudi_giorno, Bersaglio::finestra_giorno, Bersaglio::griglia_luna, Bersaglio::eventi_luna,
+            Bersaglio::precedente_luna, Bersaglio::successivo_luna, Bersaglio::copia_luna, Bersaglio::chiudi_luna,
+            Bersaglio::finestra_luna};
         static const Bersaglio dei_file[] = {Bersaglio::esporta_csv, Bersaglio::calendario_anno, Bersaglio::immagine_anno,
                                              Bersaglio::stampa_anno, Bersaglio::immagine_giorno,
-                                             Bersaglio::stampa_giorno};
+                                             Bersaglio::stampa_giorno, Bersaglio::immagine_luna,
+                                             Bersaglio::stampa_luna};
         const int dove = tra(0, 99);
         if (dove < 46)
             e.bersaglio = uno_di(frequenti);
@@ -347,12 +362,15 @@ private:
                                                    Bersaglio::note_giorno};
         e.bersaglio = dove < 15 ? casella() : dove == 15 ? Bersaglio::cmb_paesi
                     : dove == 16 ? (tra(0, 1) ? Bersaglio::vista_calendario : Bersaglio::casella_anno)
-                    : dove == 17 ? Bersaglio::grafico_anno : dove == 18 ? Bersaglio::grafico_giorno
+                    : dove == 17 ? (tra(0, 1) ? Bersaglio::grafico_anno : Bersaglio::griglia_luna)
+                    : dove == 18 ? Bersaglio::grafico_giorno
                     : dove == 19 ? uno_di(delle_finestre) : Bersaglio::fuoco;
         // On a chart, half the keys are those that move its day.
-        if ((e.bersaglio == Bersaglio::grafico_anno || e.bersaglio == Bersaglio::grafico_giorno) && tra(0, 1)) {
-            static const int frecce[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
-                                         Qt::Key_End};
+        if ((e.bersaglio == Bersaglio::grafico_anno || e.bersaglio == Bersaglio::grafico_giorno
+             || e.bersaglio == Bersaglio::griglia_luna)
+            && tra(0, 1)) {
+            static const int frecce[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,       Qt::Key_Down,
+                                         Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
             e.a = uno_di(frecce);
             static const int modificatori[] = {0, 0, 0, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
             e.b = uno_di(modificatori);
@@ -839,6 +857,7 @@ struct Conteggi {
     int mappe = 0;                // times the map window was opened and closed
     int anni = 0;                 // times the year window came up
     int giorni = 0;               // times the day window came up
+    int lune = 0;                 // times the month's Moon came up
     size_t metodi = 0;            // events that changed the method switch
     size_t tasti_grafici = 0;     // keys that moved a chart's day, checked
     size_t file_scritti = 0;      // files the dialogs were answered with, written and found whole
@@ -989,6 +1008,7 @@ public:
         fotografa();
         destinatario_ = nullptr;
         tasto_ = 0;
+        modificatori_ = {};
         finestra_evento_ = nullptr;
         QWidget* w = widget(e.bersaglio);
         if (!w || !w->isVisible() || !w->isEnabled())
@@ -1178,6 +1198,55 @@ public:
                                            prima_evento_.calendario.toString(Qt::ISODate))
                                       .arg(anno->mese())
                                       .arg(visibile(info)));
+                ++tasti_grafici_;
+            }
+        }
+
+        // The month's Moon: a report that ran brings it to the report's day;
+        // its keys move its day, never the main window's calendar.
+        FinestraLunaMese* luna = f.finestra_luna_mese();
+        const bool luna_visibile = luna && luna->isVisible();
+        lune_aperte_ += luna_visibile && !prima_evento_.luna_visibile;
+        if (!luna_visibile || !prima_evento_.luna_visibile || righe_scritte)
+            luna_spostata_ = false;
+        else if (!(luna->giorno() == prima_evento_.giorno_luna))
+            luna_spostata_ = true;
+        if (luna_visibile && prima_evento_.luna_visibile && !righe_scritte && destinatario_
+            && (destinatario_ == luna->findChild<QWidget*>(QStringLiteral("griglia_mese"))
+                || destinatario_->parentWidget() == luna->findChild<QWidget*>(QStringLiteral("griglia_mese")))
+            && !(modificatori_ & (Qt::AltModifier | Qt::MetaModifier))) {
+            const Data da = prima_evento_.giorno_luna;
+            const QDate q(da.anno, da.mese, da.giorno);
+            std::optional<QDate> dopo;
+            const bool semplice = !(modificatori_ & (Qt::ShiftModifier | Qt::ControlModifier));
+            switch (tasto_) {
+            case Qt::Key_Left: dopo = q.addDays(-1); break;
+            case Qt::Key_Right: dopo = q.addDays(1); break;
+            case Qt::Key_Up: dopo = q.addDays(-7); break;
+            case Qt::Key_Down: dopo = q.addDays(7); break;
+            case Qt::Key_Home: dopo = QDate(q.year(), q.month(), 1); break;
+            case Qt::Key_End: dopo = QDate(q.year(), q.month(), q.daysInMonth()); break;
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                if (semplice) {
+                    const QDate m = QDate(q.year(), q.month(), 1).addMonths(tasto_ == Qt::Key_PageUp ? -1 : 1);
+                    dopo = QDate(m.year(), m.month(), std::min(q.day(), m.daysInMonth()));
+                }
+                break;
+            default: break;
+            }
+            if (dopo) {
+                const Data atteso = dopo->isValid() && dopo->year() >= 1 && dopo->year() <= 9999 ? come_data(*dopo) : da;
+                if (!(luna->giorno() == atteso) || luna->anno() != atteso.anno || luna->mese() != atteso.mese
+                    || calendario != prima_evento_.calendario)
+                    return guasto("griglia della luna del mese",
+                                  QStringLiteral("tasto 0x%1 modificatori 0x%2 dal %3: la finestra e' sul %4 (atteso "
+                                                 "il %5), il calendario sul %6 (era sul %7)")
+                                      .arg(tasto_, 0, 16)
+                                      .arg(static_cast<int>(modificatori_), 0, 16)
+                                      .arg(testo_data(da), testo_data(luna->giorno()), testo_data(atteso),
+                                           calendario.toString(Qt::ISODate),
+                                           prima_evento_.calendario.toString(Qt::ISODate)));
                 ++tasti_grafici_;
             }
         }
@@ -1398,6 +1467,30 @@ public:
                                            della_principale, descrizione_metodo(metodo)));
             }
         }
+        if (FinestraLunaMese* l = f.finestra_luna_mese(); l && l->isVisible()) {
+            const QString sotto = l->dati().sottotitolo;
+            const bool legale = !sotto.contains(QStringLiteral("senza ora legale"));
+            if (l->windowTitle() != QStringLiteral("La luna del mese a ") + nome + suffisso || l->attuale() != attuale
+                || !sotto.startsWith(luogo + QStringLiteral("; ")) || legale != (m.legale == OpzioneLegale::si)
+                || l->dati().luna.giorni.size() != static_cast<size_t>(giorni_nel_mese(l->anno(), l->mese())))
+                return guasto("finestra della luna del mese",
+                              QStringLiteral("titolo %1, attuale %2, %3, %4 giorni; %5")
+                                  .arg(visibile(l->windowTitle()))
+                                  .arg(l->attuale())
+                                  .arg(sotto)
+                                  .arg(l->dati().luna.giorni.size())
+                                  .arg(della_principale));
+            if (corrente && !luna_spostata_
+                && (!(l->giorno() == come_data(del_rapporto)) || l->anno() != del_rapporto.year()
+                    || l->mese() != del_rapporto.month() || l->dati().scelto != del_rapporto.day() - 1))
+                return guasto("finestra della luna del mese",
+                              QStringLiteral("giorno %1, mese %2/%3, giorno segnato %4; %5")
+                                  .arg(testo_data(l->giorno()))
+                                  .arg(l->mese())
+                                  .arg(l->anno())
+                                  .arg(l->dati().scelto.value_or(-1))
+                                  .arg(della_principale));
+        }
         if (FinestraAnno* a = f.finestra_anno(); a && a->isVisible()) {
             const DatiGrafico& d = a->dati_grafico();
             if (a->windowTitle() != QStringLiteral("L'anno del sole a ") + nome + suffisso || a->attuale() != attuale
@@ -1456,7 +1549,9 @@ public:
             if (!d.finestra->isVisible() || !d.finestra->isEnabled())
                 return guasto(QStringLiteral("la finestra %1 non c'e' piu' dopo il dialogo %2").arg(nome(d.finestra), cosa));
             const QString esito = d.finestra->findChild<QLabel*>(QStringLiteral("esito"))->text();
+            const bool del_mese = d.finestra == f_->finestra_luna_mese();
             const QString esito_prima = d.finestra == f_->finestra_anno() ? prima_evento_.esito_anno
+                                        : del_mese                        ? prima_evento_.esito_luna
                                                                           : prima_evento_.esito_giorno;
             if (d.risposta.isEmpty()) {
                 // Nothing written, nothing said (the footer may tell of an
@@ -1474,10 +1569,12 @@ public:
             const QString salvato = d.tipo == Dialogo::Tipo::stampa ? QStringLiteral("Stampa salvata in ")
                                     : d.tabella                     ? QStringLiteral("Tabella salvata in ")
                                     : d.calendario                  ? QStringLiteral("Calendario salvato in ")
+                                    : del_mese                      ? QStringLiteral("Mese salvato in ")
                                                                     : QStringLiteral("Grafico salvato in ");
             const QString non_salvato = d.tipo == Dialogo::Tipo::stampa ? QStringLiteral("Stampa non salvata in ")
                                         : d.tabella                     ? QStringLiteral("Tabella non salvata in ")
                                         : d.calendario                  ? QStringLiteral("Calendario non salvato in ")
+                                        : del_mese                      ? QStringLiteral("Mese non salvato in ")
                                                                         : QStringLiteral("Grafico non salvato in ");
             if (!fallimento.isEmpty()) {
                 // A name too long for the file system, and only that, may fail:
@@ -1621,6 +1718,7 @@ public:
         c.mappe += mappe_aperte_;
         c.anni += anni_aperti_;
         c.giorni += giorni_aperti_;
+        c.lune += lune_aperte_;
         c.rapporti += rapporti_controllati_;
         c.tasti_grafici += tasti_grafici_;
         c.file_scritti += file_scritti_;
@@ -1651,7 +1749,9 @@ private:
         std::optional<int> evidenziato;  // the year chart's marked day
         int indice_scelto = 0;           // the main window's date within the year shown
         int anno = 0;                    // the year shown
-        QString esito_anno, esito_giorno;  // the windows' footers
+        QString esito_anno, esito_giorno, esito_luna;  // the windows' footers
+        bool luna_visibile = false;
+        Data giorno_luna{};  // the month window's focused day
     };
 
     void fotografa()
@@ -1675,6 +1775,12 @@ private:
             p.giorno = g->giorno();
             p.esito_giorno = g->findChild<QLabel*>(QStringLiteral("esito"))->text();
         }
+        FinestraLunaMese* l = f.finestra_luna_mese();
+        p.luna_visibile = l && l->isVisible();
+        if (l) {
+            p.giorno_luna = l->giorno();
+            p.esito_luna = l->findChild<QLabel*>(QStringLiteral("esito"))->text();
+        }
     }
 
     // The run's dialogs in the year and day windows, from their first showing.
@@ -1687,6 +1793,10 @@ private:
         if (FinestraGiorno* g = f_->finestra_giorno(); g && g != con_dialoghi_giorno_) {
             g->imposta_dialoghi(std::make_unique<DialoghiDiProva>(dialoghi_));
             con_dialoghi_giorno_ = g;
+        }
+        if (FinestraLunaMese* l = f_->finestra_luna_mese(); l && l != con_dialoghi_luna_) {
+            l->imposta_dialoghi(std::make_unique<DialoghiDiProva>(dialoghi_));
+            con_dialoghi_luna_ = l;
         }
     }
 
@@ -1721,6 +1831,7 @@ private:
             a = attiva;
         destinatario_ = a;
         tasto_ = tasto;
+        modificatori_ = modificatori;
         QTest::sendKeyEvent(QTest::Click, a, tasto, testo, modificatori);
     }
 
@@ -1756,6 +1867,7 @@ private:
         };
         QWidget* anno = f.finestra_anno();
         QWidget* giorno = f.finestra_giorno();
+        QWidget* luna = f.finestra_luna_mese();
         auto vista = [](QWidget* tabella) -> QWidget* {
             auto* t = qobject_cast<QAbstractItemView*>(tabella);
             return t ? t->viewport() : nullptr;
@@ -1773,6 +1885,7 @@ private:
         case Bersaglio::Label20: return prova::w<QLabel>(f, "Label20");
         case Bersaglio::anno_sole: return prova::w<QPushButton>(f, "anno_sole");
         case Bersaglio::giorno_sole: return prova::w<QPushButton>(f, "giorno_sole");
+        case Bersaglio::luna_mese: return prova::w<QPushButton>(f, "luna_mese");
         case Bersaglio::ricorda_luogo: return prova::w<QPushButton>(f, "ricorda_luogo");
         case Bersaglio::luogo_predefinito: return prova::w<QPushButton>(f, "luogo_predefinito");
         case Bersaglio::calcolo_preciso: return prova::w<QPushButton>(f, "calcolo_preciso");
@@ -1814,6 +1927,15 @@ private:
         case Bersaglio::stampa_giorno: return in(giorno, "stampa");
         case Bersaglio::chiudi_giorno: return in(giorno, "chiudi");
         case Bersaglio::finestra_giorno: return giorno;
+        case Bersaglio::griglia_luna: return vista(in(luna, "griglia_mese"));
+        case Bersaglio::eventi_luna: return in(luna, "eventi_mese");
+        case Bersaglio::precedente_luna: return in(luna, "mese_precedente");
+        case Bersaglio::successivo_luna: return in(luna, "mese_successivo");
+        case Bersaglio::copia_luna: return in(luna, "copia");
+        case Bersaglio::immagine_luna: return in(luna, "salva_immagine");
+        case Bersaglio::stampa_luna: return in(luna, "stampa");
+        case Bersaglio::chiudi_luna: return in(luna, "chiudi");
+        case Bersaglio::finestra_luna: return luna;
         case Bersaglio::fuoco: {
             // The active window's, whichever window that is.
             QWidget* w = QApplication::focusWidget();
@@ -1920,7 +2042,7 @@ private:
     std::optional<std::string> impostazioni_;        // the settings file's bytes after the last event
     std::map<std::string, Avvio> avvii_visti_;       // what a new start opens with, by the settings file's bytes
     std::optional<Avvio> avvio_al_clic_;             // the site when "Ricorda questo luogo" was clicked in this event
-    QPointer<QWidget> con_dialoghi_anno_, con_dialoghi_giorno_;
+    QPointer<QWidget> con_dialoghi_anno_, con_dialoghi_giorno_, con_dialoghi_luna_;
     QString problema_avvio_;
     Sorveglianza sorveglianza_{[this] { sorveglia(); }};
     Chiusura chiusura_ = Chiusura::esci;
@@ -1931,11 +2053,14 @@ private:
     QPointer<QWidget> finestra_evento_;  // the window the event acted on
     QPointer<QWidget> destinatario_;     // where the event's last key went
     int tasto_ = 0;                      // and which key it was
+    Qt::KeyboardModifiers modificatori_;  // with these modifiers
     bool giorno_spostato_ = false;       // the day chart's keys moved its day since the last report
+    bool luna_spostata_ = false;         // the month window's keys or buttons moved its day since the last report
     unsigned risposte_evento_ = 0;       // the event's answers to the questions
     int mappe_aperte_ = 0;
     int anni_aperti_ = 0;
     int giorni_aperti_ = 0;
+    int lune_aperte_ = 0;
     size_t rapporti_controllati_ = 0;
     size_t tasti_grafici_ = 0;
     size_t file_scritti_ = 0;
@@ -2155,12 +2280,13 @@ TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
     const auto guasto = esegui_tutti(inizio, eventi, &c, traccia);
     std::printf("seme %llu, calendario dal %s: %zu eventi%s, %zu alla portata dell'utente (%zu col pannello manuale "
                 "aperto, %zu con quello dei paesi), righe del rapporto confrontate col motore %zu volte, mappa aperta "
-                "%d volte, anno del sole mostrato %d volte, giorno del sole mostrato %d volte, metodo cambiato %zu "
+                "%d volte, anno del sole mostrato %d volte, giorno del sole mostrato %d volte, luna del mese mostrata %d "
+                "volte, metodo cambiato %zu "
                 "volte, tasti sui grafici %zu, file scritti dai dialoghi %zu, stampe in PDF %zu, dialoghi annullati "
                 "%zu, luogo ricordato %zu volte e predefinito %zu volte ritrovati in %zu avvii nuovi\n",
                 static_cast<unsigned long long>(seme), qPrintable(inizio.toString(Qt::ISODate)), quanti,
                 guasto ? qPrintable(QStringLiteral(" (fermati al guasto dopo il %1)").arg(guasto->indice + 1)) : "",
-                c.eseguiti, c.con_manuale, c.con_paesi, c.rapporti, c.mappe, c.anni, c.giorni, c.metodi,
+                c.eseguiti, c.con_manuale, c.con_paesi, c.rapporti, c.mappe, c.anni, c.giorni, c.lune, c.metodi,
                 c.tasti_grafici, c.file_scritti, c.stampe, c.annullati, c.ricordati, c.predefiniti, c.avvii);
     std::fflush(stdout);
     if (!guasto)
@@ -2303,6 +2429,14 @@ TEST_F(Casuale, SequenzeCheHannoMostratoUnGuasto)
          {clic_su(Bersaglio::giorno_sole), tasto_su(Bersaglio::grafico_giorno, Qt::Key_Right, 0, QString()),
           tasto_su(Bersaglio::grafico_giorno, Qt::Key_Down, 0, QString()), giorno_su(2, 2),
           con_dialoghi(clic_su(Bersaglio::immagine_giorno), 2)},
+         {1, 0, 0, 2}},
+        // The month's Moon moved by its grid's keys, a day and a month, then
+        // following a day clicked in the main window; saved under a name
+        // without an extension ("alba 21.06" becomes "alba 21.06.png").
+        {"luna del mese: frecce e Pagina giu' sulla griglia, un giorno, Salva immagine",
+         {clic_su(Bersaglio::luna_mese), tasto_su(Bersaglio::griglia_luna, Qt::Key_Right, 0, QString()),
+          tasto_su(Bersaglio::griglia_luna, Qt::Key_PageDown, 0, QString()), giorno_su(2, 2),
+          con_dialoghi(clic_su(Bersaglio::immagine_luna), 2)},
          {1, 0, 0, 2}},
         // The window closed with a town's name typed in full into the town box,
         // which has the focus: losing it, the box picked the town and the panel

@@ -129,17 +129,23 @@ TEST_F(PannelloDiProva, LunaNonPiuAttualeDopoLAnnullamento)
     EXPECT_EQ(luna->accessibleDescription(), QString::fromStdString(luna->testi().descrizione));
 }
 
-// The Moon's box overlaps no other control of the window, with either panel
-// open or both closed, whatever the captions of the pictures have grown to.
+// The Moon's box and the button of the month's Moon overlap no other control
+// of the window, with either panel open or both closed, whatever the captions
+// of the pictures have grown to.
 TEST_F(PannelloDiProva, LunaNonCopreNulla)
 {
     auto* luna = w<LunaDelGiorno>("luna_del_giorno");
+    auto* mese = w<QPushButton>("luna_mese");
     const auto nessuno_sotto = [&](const char* quando) {
-        for (QWidget* altro : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (altro != luna && altro->isVisible()) {
-                EXPECT_FALSE(altro->geometry().intersects(luna->geometry()))
-                    << quando << ": " << altro->objectName().toStdString();
-            }
+        for (QWidget* controllo : {static_cast<QWidget*>(luna), static_cast<QWidget*>(mese)}) {
+            EXPECT_TRUE(controllo->isVisible()) << quando << ": " << controllo->objectName().toStdString();
+            for (QWidget* altro : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (altro != controllo && altro->isVisible()) {
+                    EXPECT_FALSE(altro->geometry().intersects(controllo->geometry()))
+                        << quando << ": " << controllo->objectName().toStdString() << " and "
+                        << altro->objectName().toStdString();
+                }
+        }
     };
     nessuno_sotto("senza pannelli");
     QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);

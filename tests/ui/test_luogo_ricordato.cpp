@@ -157,7 +157,7 @@ TEST_F(LuogoAllAvvio, PulsantiDaTastieraConNomeESuggerimento)
     EXPECT_EQ(predefinito_b->text(), "&Torna al luogo predefinito");
     EXPECT_FALSE(ricorda_b->accessibleName().isEmpty());
     EXPECT_FALSE(predefinito_b->accessibleName().isEmpty());
-    EXPECT_EQ(w<QPushButton>("giorno_sole")->nextInFocusChain(), ricorda_b);
+    EXPECT_EQ(w<QPushButton>("luna_mese")->nextInFocusChain(), ricorda_b);
     passa_sopra(ricorda_b);
     EXPECT_EQ(stato(), testi::stato_ricorda);
     passa_sopra(predefinito_b);

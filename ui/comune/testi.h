@@ -64,6 +64,14 @@ inline const QString suggerimento_pulsante_giorno =
 inline const QString stato_pulsante_giorno = QStringLiteral(
     " Apre il giorno del sole della localita' scelta: crepuscoli, altezza del sole, direzioni, copia e stampa");
 
+// The button that opens the month's Moon: caption, tooltip, status-line hint.
+inline const QString testo_pulsante_luna_mese = QStringLiteral("La luna del &mese");
+inline const QString suggerimento_pulsante_luna_mese =
+    QStringLiteral("la luna di ogni giorno del mese: fase, parte illuminata, sorgere e tramonto, fasi principali, "
+                   "perigeo e apogeo");
+inline const QString stato_pulsante_luna_mese = QStringLiteral(
+    " Apre la luna del mese della localita' scelta: un giorno per casella, fasi, distanze, copia, immagine e stampa");
+
 // The caption and the report lines after a panel's cancel, no longer current:
 // their tooltip and accessible description. %1 the place they show, %2 the
 // site in force, which the next report computes.

@@ -21,6 +21,7 @@
 #include "principale/commutatore.h"
 #include "comune/immagine.h"
 #include "legale.h"
+#include "luna/finestra_luna_mese.h"
 #include "luna/luna_del_giorno.h"
 #include "principale/luogo_ricordato.h"
 #include "paesi.h"
@@ -189,6 +190,14 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     giorno_sole_->setToolTip(testi::suggerimento_pulsante_giorno);
     connect(giorno_sole_, &QPushButton::clicked, this, &FinestraPrincipale::apri_giorno);
     segui_mouse(giorno_sole_);
+    // The month's Moon: below the noon picture's caption, near the day's Moon and clear of
+    // both site panels.
+    luna_mese_pulsante_ = new PulsanteACapo(testi::testo_pulsante_luna_mese, this);
+    luna_mese_pulsante_->setObjectName(QStringLiteral("luna_mese"));
+    luna_mese_pulsante_->setGeometry(twips(10080, 5160, 1680, 480));
+    luna_mese_pulsante_->setToolTip(testi::suggerimento_pulsante_luna_mese);
+    connect(luna_mese_pulsante_, &QPushButton::clicked, this, &FinestraPrincipale::apri_luna_mese);
+    segui_mouse(luna_mese_pulsante_);
 
     // The site to open with: in the free corner beside the morning's picture.
     ricorda_ = new PulsanteACapo(testi::testo_ricorda, this);
@@ -298,7 +307,8 @@ void FinestraPrincipale::imposta_ordine_tasti()
     const QList<QWidget*> ordine = Calendar1->ordine_tasti() + QList<QWidget*>{seleziona, animazione}
                                    + Fraseleziona->ordine_tasti()
                                    + fra_paesi->ordine_tasti()
-                                   + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_, ricorda_, predefinito_};
+                                   + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_, luna_mese_pulsante_, ricorda_,
+                                                     predefinito_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus; the manual panel's
@@ -605,6 +615,8 @@ void FinestraPrincipale::annullamento_concluso()
         anno_->non_piu_attuale(luogo_in_vigore());
     if (giorno_)
         giorno_->non_piu_attuale(luogo_in_vigore());
+    if (luna_mese_)
+        luna_mese_->non_piu_attuale(luogo_in_vigore());
 }
 
 void FinestraPrincipale::apri_mappa()
@@ -678,6 +690,18 @@ void FinestraPrincipale::apri_giorno()
     giorno_->activateWindow();
 }
 
+FinestraLunaMese* FinestraPrincipale::finestra_luna_mese() const { return luna_mese_.data(); }
+
+void FinestraPrincipale::apri_luna_mese()
+{
+    if (!luna_mese_)
+        luna_mese_ = new FinestraLunaMese(porta_, this);
+    mostra_nella(*luna_mese_, &FinestraLunaMese::mostra_luna);
+    luna_mese_->show();
+    luna_mese_->raise();
+    luna_mese_->activateWindow();
+}
+
 // After a report, current by now: the open windows take the same value.
 void FinestraPrincipale::segui_finestre()
 {
@@ -686,6 +710,8 @@ void FinestraPrincipale::segui_finestre()
         anno_->mostra_anno(m);
     if (giorno_ && giorno_->isVisible())
         giorno_->mostra_giorno(m);
+    if (luna_mese_ && luna_mese_->isVisible())
+        luna_mese_->mostra_luna(m);
 }
 
 QString FinestraPrincipale::luogo_in_vigore() const
@@ -817,6 +843,8 @@ void FinestraPrincipale::suggerimento(QObject* controllo)
         scrivi_stato(testi::stato_pulsante_anno);
     else if (controllo == giorno_sole_)
         scrivi_stato(testi::stato_pulsante_giorno);
+    else if (controllo == luna_mese_pulsante_)
+        scrivi_stato(testi::stato_pulsante_luna_mese);
     else if (controllo == ricorda_)
         scrivi_stato(testi::stato_ricorda);
     else if (controllo == predefinito_)

@@ -33,6 +33,7 @@ namespace almanacco {
 class Calendario;
 class FinestraAnno;
 class FinestraGiorno;
+class FinestraLunaMese;
 class LunaDelGiorno;
 class PannelloManuale;
 class PannelloPaesi;
@@ -84,6 +85,8 @@ public:
     FinestraAnno* finestra_anno() const;
     // The day window, once the user has opened it.
     FinestraGiorno* finestra_giorno() const;
+    // The month's Moon, once the user has opened it.
+    FinestraLunaMese* finestra_luna_mese() const;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -155,6 +158,8 @@ private:
     void mostra_nella(Finestra& finestra, void (Finestra::*mostra)(const Scelta&));
     // The day window, the same way.
     void apri_giorno();
+    // The month's Moon, the same way.
+    void apri_luna_mese();
     // The day and year windows that are open, after a report.
     void segui_finestre();
 
@@ -184,6 +189,7 @@ private:
     bool paesi_caricati_ = false;
     QPointer<FinestraAnno> anno_;
     QPointer<FinestraGiorno> giorno_;
+    QPointer<FinestraLunaMese> luna_mese_;
 
     // The controls that the window reads or writes, named as their object
     // names (which the tests and the hover hints go by).
@@ -201,6 +207,7 @@ private:
     QPushButton* animazione = nullptr;        // opens the town panel
     QPushButton* anno_sole_ = nullptr;        // anno_sole: opens the year window
     QPushButton* giorno_sole_ = nullptr;      // giorno_sole: opens the day window
+    QPushButton* luna_mese_pulsante_ = nullptr;  // luna_mese: opens the month's Moon
     QPushButton* ricorda_ = nullptr;          // ricorda_luogo: the site to open with
     QPushButton* predefinito_ = nullptr;      // luogo_predefinito: back to the default start
     QLabel* etichetta_preciso_ = nullptr;     // etichetta_preciso: "Calcolo preciso"
