@@ -151,7 +151,7 @@ void rileva(QWidget* w, int genitore)
         } else if (qobject_cast<QFrame*>(figlio)) {
             v.tipo = Voce::Tipo::riquadro;
             dentro = true;
-        } else if (std::string(figlio->metaObject()->className()) == "QWidget" || qobject_cast<LunaDelGiorno*>(figlio)) {
+        } else if (std::string(figlio->metaObject()->className()) == "QWidget") {
             v.tipo = Voce::Tipo::disegno;
         } else if (qobject_cast<LunaDelGiorno*>(figlio)) {
             // The day's Moon: a drawing with its lines as labels.
