@@ -43,6 +43,7 @@
 #include "anno/finestra_anno.h"
 #include "giorno/finestra_giorno.h"
 #include "giorno/grafico_giorno.h"
+#include "luna/luna_del_giorno.h"
 #include "comune/immagine.h"
 #include "principale/luogo_ricordato.h"
 #include <QImage>
@@ -147,7 +148,7 @@ void rileva(QWidget* w, int genitore)
         } else if (qobject_cast<QFrame*>(figlio)) {
             v.tipo = Voce::Tipo::riquadro;
             dentro = true;
-        } else if (std::string(figlio->metaObject()->className()) == "QWidget") {
+        } else if (qobject_cast<LunaDelGiorno*>(figlio) || std::string(figlio->metaObject()->className()) == "QWidget") {
             v.tipo = Voce::Tipo::disegno;
         } else {
             std::fprintf(stderr, "bench_ui: unexpected widget %s\n", figlio->metaObject()->className());
