@@ -598,6 +598,21 @@ TEST_P(TestiDelGiorno, OgniTestoLibero)
     }
     EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(),
                             [&](const TestoDisegnato& t) { return t.testo == QLatin1String("Luna"); }));
+    // The compass says where the Moon rises and sets, or that it does not
+    // (a line too long for it on two).
+    QString scritto;
+    for (const TestoDisegnato& t : r.testi)
+        scritto += t.testo + QLatin1Char(' ');
+    const CieloLuna cielo = d.luna->giorno.tipo();
+    for (const char* verbo : {"sorge", "tramonta"}) {
+        const bool sempre = cielo == CieloLuna::sempre_sopra || cielo == CieloLuna::sempre_sotto;
+        const QString inizio = sempre ? QStringLiteral("Luna: sempre ")
+                               : (QLatin1String(verbo) == QLatin1String("sorge") ? d.luna->giorno.azimut_sorge
+                                                                                  : d.luna->giorno.azimut_tramonta)
+                                   ? QStringLiteral("Luna %1:").arg(QLatin1String(verbo))
+                                   : QStringLiteral("Luna: non %1").arg(QLatin1String(verbo));
+        EXPECT_TRUE(scritto.contains(inizio)) << inizio.toStdString() << "\n" << scritto.toStdString();
+    }
     for (const char* punto : {"N", "E", "S", "O"})
         EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(),
                                 [&](const TestoDisegnato& t) { return t.testo == QLatin1String(punto); }))
@@ -624,7 +639,9 @@ INSTANTIATE_TEST_SUITE_P(
                           CasoDisegno{"PalermoGiugno", luogo_palermo, {2027, 6, 21}},
                           CasoDisegno{"PalermoDicembre", luogo_palermo, {2027, 12, 18}},
                           CasoDisegno{"MilanoLunaSorgeDopoMezzanotte", luogo_predefinito, {2027, 1, 29}},
-                          CasoDisegno{"MilanoLunaPiena", luogo_predefinito, {2027, 1, 22}}),
+                          CasoDisegno{"MilanoLunaPiena", luogo_predefinito, {2027, 1, 22}},
+                          CasoDisegno{"MilanoSenzaSorgereLaLuna", luogo_predefinito, {2027, 1, 28}},
+                          CasoDisegno{"TromsoLunaSempreSopra", luogo_tromso, {2027, 1, 17}}),
         ::testing::Values(QSize(520, 260), QSize(776, 395), QSize(1100, 620))),
     [](const auto& caso) {
         const QSize dim = std::get<1>(caso.param);

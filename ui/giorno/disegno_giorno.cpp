@@ -240,10 +240,10 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
     }
     if (d.luna) {
         const GiornoLuna& l = d.luna->giorno;
-        const auto direzione = [](const char* nome, const std::optional<double>& azimut) {
-            return azimut ? QStringLiteral("%1: %2 (%3)").arg(QLatin1String(nome), gradi(*azimut),
-                                                              QString::fromLatin1(punto_cardinale(*azimut)))
-                          : QStringLiteral("%1: no").arg(QLatin1String(nome));
+        const auto direzione = [](const char* verbo, const std::optional<double>& azimut) {
+            return azimut ? QStringLiteral("Luna %1: %2 (%3)")
+                                .arg(QLatin1String(verbo), gradi(*azimut), QString::fromLatin1(punto_cardinale(*azimut)))
+                          : QStringLiteral("Luna: non %1").arg(QLatin1String(verbo));
         };
         const CieloLuna cielo = l.tipo();
         if (cielo == CieloLuna::sempre_sopra || cielo == CieloLuna::sempre_sotto) {
@@ -251,7 +251,7 @@ void disegna_rosa(QPainter& p, QRectF riquadro, const DatiGiorno& d)
                                                         : QStringLiteral("Luna: sempre sotto l'orizzonte"));
             colori.push_back(colore_luna);
         } else {
-            righe << direzione("Luna sorge", l.azimut_sorge) << direzione("Luna tramonta", l.azimut_tramonta);
+            righe << direzione("sorge", l.azimut_sorge) << direzione("tramonta", l.azimut_tramonta);
             colori.push_back(colore_luna);
             colori.push_back(colore_luna);
         }
