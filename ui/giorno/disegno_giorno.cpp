@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <span>
+#include <tuple>
 
 #include "comune/bande.h"
 #include "comune/etichette.h"
@@ -765,17 +766,20 @@ void strato_ore(QPainter& p, const PianoGiorno& piano, const PosaGiorno& g)
 
 // The curves, the Moon's under the Sun's, each with a light edge that keeps
 // it apart from every band and from the other; from here on the painting
-// stays inside the area.
+// stays inside the area. The Moon's edge is opaque: a translucent stroke
+// across the picture costs Qt's raster engine some three times an opaque
+// one (it blends it in parts on its thread pool), a millisecond a day.
 void strato_curva(QPainter& p, const PianoGiorno& piano, const PosaGiorno& g)
 {
     const QRectF& area = piano.area;
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(area);
     p.setBrush(Qt::NoBrush);
-    for (const auto& [via, colore] : {std::pair{&g.via_luna, colore_luna}, std::pair{&g.via, colore_curva}}) {
+    for (const auto& [via, colore, bordo] : {std::tuple{&g.via_luna, colore_luna, QColor(255, 255, 255)},
+                                             std::tuple{&g.via, colore_curva, QColor(255, 255, 255, 200)}}) {
         if (via->isEmpty())
             continue;
-        p.setPen(QPen(QColor(255, 255, 255, 200), 2 * mezzo_curva, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(bordo, 2 * mezzo_curva, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(*via);
         p.setPen(QPen(colore, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(*via);
