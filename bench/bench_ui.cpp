@@ -497,6 +497,22 @@ void BM_DisegnoGiorno(benchmark::State& state)
 }
 BENCHMARK(BM_DisegnoGiorno)->Unit(benchmark::kMillisecond);
 
+// The same with the day's Moon, as the window paints it.
+void BM_DisegnoGiornoConLuna(benchmark::State& state)
+{
+    const Data data{2003, 6, 15};
+    const LuogoPreciso luogo{45.4, 9.25, 1};
+    const DatiGiorno d = dati_giorno(data, luogo, true, storia_legale(),
+                                     LunaScelta{giorno_luna(data, luogo, true, storia_legale()),
+                                                orologio_giorno(data, true, storia_legale())});
+    QImage immagine(960, 400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&immagine);
+        disegna_giorno(p, QSizeF(960, 400), d, 12.0);
+    }
+}
+BENCHMARK(BM_DisegnoGiornoConLuna)->Unit(benchmark::kMillisecond);
+
 // A day click while the day window is open: the report, then the day window's
 // twilight, curve, table and picture for the new day.
 void BM_ClicGiornoConGiornoAperto(benchmark::State& state)

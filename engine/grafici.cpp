@@ -233,4 +233,70 @@ CieloDelGiorno cielo_del_giorno(const GiornoDelSole& d)
     return v;
 }
 
+// ---------------------------------------------------------------- the Moon on the day picture
+
+namespace {
+
+constexpr int punti_luna_per_ora = 6;  // a point every ten minutes, and the events'
+
+}  // namespace
+
+GiornoDellaLuna giorno_della_luna(const GiornoDelSole& sole, const GiornoLuna& g)
+{
+    GiornoDellaLuna l;
+    l.giorno = g;
+    // The events within the picture's 24 hours, in order of time.
+    const auto aggiungi = [&](TipoEventoLuna tipo, const std::optional<double>& ore) {
+        if (ore && *ore + sole.scarto >= 0 && *ore + sole.scarto <= 24)
+            l.eventi.push_back({tipo, *ore, *ore + sole.scarto, 0});
+    };
+    aggiungi(TipoEventoLuna::sorge, g.sorge);
+    aggiungi(TipoEventoLuna::sorge, g.sorge_ancora);
+    aggiungi(TipoEventoLuna::culmina, g.culmina);
+    aggiungi(TipoEventoLuna::tramonta, g.tramonta);
+    aggiungi(TipoEventoLuna::tramonta, g.tramonta_ancora);
+    std::sort(l.eventi.begin(), l.eventi.end(),
+              [](const EventoLuna& a, const EventoLuna& b) { return a.orologio < b.orologio; });
+
+    // The regular points and the events' merged in order, on the clock.
+    std::vector<double> orologio;
+    orologio.reserve(24 * punti_luna_per_ora + 1 + l.eventi.size());
+    size_t e = 0;
+    for (int i = 0; i <= 24 * punti_luna_per_ora; ++i) {
+        const double t = static_cast<double>(i) / punti_luna_per_ora;
+        for (; e < l.eventi.size() && l.eventi[e].orologio <= t; ++e)
+            if (l.eventi[e].orologio < t && (orologio.empty() || l.eventi[e].orologio > orologio.back()))
+                orologio.push_back(l.eventi[e].orologio);
+        orologio.push_back(t);
+    }
+    std::vector<double> ore(orologio.size());
+    for (size_t i = 0; i < ore.size(); ++i)
+        ore[i] = orologio[i] - sole.scarto;
+    std::vector<PosizioneLuna> posti(ore.size());
+    posizioni_luna(sole.data, sole.luogo, ore, posti);
+    l.curva.resize(ore.size());
+    for (size_t i = 0; i < ore.size(); ++i)
+        l.curva[i] = PuntoCurvaLuna{orologio[i], posti[i]};
+    for (EventoLuna& ev : l.eventi)
+        ev.altezza = altezza_luna_a(l, ev.orologio);
+    return l;
+}
+
+double altezza_luna_a(const GiornoDellaLuna& l, double ore)
+{
+    if (l.curva.empty())
+        return 0;
+    if (l.curva.size() == 1 || ore <= l.curva.front().ore)
+        return l.curva.front().posizione.altezza;
+    if (ore >= l.curva.back().ore)
+        return l.curva.back().posizione.altezza;
+    // The points are not evenly spaced (the events are among them).
+    const auto dopo = std::upper_bound(l.curva.begin(), l.curva.end(), ore,
+                                       [](double t, const PuntoCurvaLuna& p) { return t < p.ore; });
+    const PuntoCurvaLuna& b = *dopo;
+    const PuntoCurvaLuna& a = *(dopo - 1);
+    const double f = b.ore > a.ore ? (ore - a.ore) / (b.ore - a.ore) : 0;
+    return a.posizione.altezza * (1 - f) + b.posizione.altezza * f;
+}
+
 }  // namespace almanacco

@@ -1,5 +1,6 @@
 // The numbers the two charts plot, without Qt: the curves of the year chart
-// and the shaded bands of its days, the day picture's curve and its bands.
+// and the shaded bands of its days, the day picture's curves (the Sun's and
+// the Moon's) and its bands.
 // The charts in ui/ paint them; the words and the colours are theirs.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include "anno.h"
 #include "crepuscoli.h"
+#include "luna.h"
 
 namespace almanacco {
 
@@ -101,5 +103,37 @@ struct CieloDelGiorno {
     std::vector<TrattoOra> ore;
 };
 CieloDelGiorno cielo_del_giorno(const GiornoDelSole& d);
+
+// ---------------------------------------------------------------- the Moon on the day picture
+
+enum class TipoEventoLuna { sorge, culmina, tramonta };
+
+// A moonrise, transit or moonset on the day picture.
+struct EventoLuna {
+    TipoEventoLuna tipo = TipoEventoLuna::sorge;
+    double ore = 0;       // as GiornoLuna's: hours of the zone's standard time from 00:00 of the date
+    double orologio = 0;  // the same on the picture's clock hours (ore + the day's scarto), 0 to 24
+    double altezza = 0;   // degrees, the Moon's centre then, airless (as the curve)
+};
+
+// The Moon of the day picture: the day's Moon (giorno_luna, on the report's
+// clock), its centre's altitude over the picture's 24 hours, airless, as the
+// Sun's curve (a point every ten minutes, and one at each event, so that a
+// mark sits on the line), and the events that fall within those hours, in
+// order of time. The Moon's limb is on the horizon at moonrise and moonset:
+// there the centre stands some 0.8 degrees below it, as the Sun's at sunrise.
+struct GiornoDellaLuna {
+    GiornoLuna giorno;
+    std::vector<PuntoCurvaLuna> curva;  // clock hours 0 to 24, in order (PuntoCurvaLuna::ore on the clock)
+    std::vector<EventoLuna> eventi;
+};
+
+// The Moon `g` of the day `sole` (the same date, site and clock) as the day
+// picture plots it. Some 150 places of the Moon: a fraction of a millisecond.
+GiornoDellaLuna giorno_della_luna(const GiornoDelSole& sole, const GiornoLuna& g);
+
+// The Moon's altitude (degrees) at a clock hour of the day, interpolated
+// along the curve; 0 without a curve.
+double altezza_luna_a(const GiornoDellaLuna& l, double ore);
 
 }  // namespace almanacco

@@ -22,13 +22,6 @@ std::string mancante(CieloLuna c, const char* verbo)
     return std::string("non ") + verbo + " in questo giorno";
 }
 
-std::string con_azimut(std::string testo, const std::optional<double>& azimut)
-{
-    if (azimut)
-        testo += ", azimut " + gradi(*azimut, Lettore::terminale) + " (" + std::string(punto_cardinale(*azimut)) + ")";
-    return testo;
-}
-
 std::string maiuscola(std::string_view t)
 {
     std::string r(t);
@@ -115,28 +108,50 @@ std::string_view parola_cielo_luna(CieloLuna c)
     return "";
 }
 
+std::string_view nome_evento_luna(TipoEventoLuna t)
+{
+    switch (t) {
+    case TipoEventoLuna::sorge: return "sorge";
+    case TipoEventoLuna::culmina: return "culmina";
+    case TipoEventoLuna::tramonta: return "tramonta";
+    }
+    return "";
+}
+
 std::string_view parola_apside(Apside a) { return a == Apside::perigeo ? "perigeo" : "apogeo"; }
 
 std::string_view parola_declinazione(const GiornoLuna& g) { return g.ascendente ? "ascendente" : "discendente"; }
 
 std::string percentuale(double frazione, Lettore lettore) { return decimale(frazione * 100, 1, lettore) + " %"; }
 
-std::vector<RigaGiorno> righe_luna(const GiornoLuna& g, const OrologioGiorno& orologio)
+std::vector<RigaGiorno> righe_eventi_luna(const GiornoLuna& g, const OrologioGiorno& orologio, Lettore lettore)
 {
     const auto ora = [&](double ore) { return testo_ora(orologio, ore, AltroGiorno::in_parole); };
     const auto due = [&](const std::optional<double>& primo, const std::optional<double>& ancora) {
         return ancora ? ora(*primo) + " e " + ora(*ancora) : ora(*primo);
     };
+    const auto con_azimut = [&](std::string testo, const std::optional<double>& azimut) {
+        if (azimut)
+            testo += ", azimut " + gradi(*azimut, lettore) + " (" + std::string(punto_cardinale(*azimut)) + ")";
+        return testo;
+    };
     const CieloLuna cielo = g.tipo();
     std::vector<RigaGiorno> righe;
     righe.push_back({"Sorge la Luna", g.sorge ? con_azimut(due(g.sorge, g.sorge_ancora), g.azimut_sorge)
                                               : mancante(cielo, "sorge")});
-    righe.push_back({"Culmina la Luna", g.culmina ? ora(*g.culmina) + ", a " + gradi(g.altezza_culmina, Lettore::terminale)
+    righe.push_back({"Culmina la Luna", g.culmina ? ora(*g.culmina) + ", a " + gradi(g.altezza_culmina, lettore)
                                                         + (g.altezza_culmina < 0 ? " di altezza (sotto l'orizzonte)"
                                                                                  : " di altezza")
                                                   : std::string("non culmina in questo giorno")});
     righe.push_back({"Tramonta la Luna", g.tramonta ? con_azimut(due(g.tramonta, g.tramonta_ancora), g.azimut_tramonta)
                                                     : mancante(cielo, "tramonta")});
+    return righe;
+}
+
+std::vector<RigaGiorno> righe_luna(const GiornoLuna& g, const OrologioGiorno& orologio)
+{
+    const auto ora = [&](double ore) { return testo_ora(orologio, ore, AltroGiorno::in_parole); };
+    std::vector<RigaGiorno> righe = righe_eventi_luna(g, orologio, Lettore::terminale);
     righe.push_back({"Fase della Luna", std::string(nome_fase(g.fase))});
     righe.push_back({"Parte illuminata", percentuale(g.illuminata, Lettore::terminale) + " alle 12:00, "
                                              + (g.crescente ? "crescente" : "calante")});

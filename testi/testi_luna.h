@@ -1,7 +1,7 @@
 // A day of the Moon in words (luna.h): the lines almanacco-cli --luna writes
 // after a day's report and the columns it adds to the year's table, the
 // names of the phases, and what the main window shows of the day's Moon. Made
-// once for the tool and the window.
+// once for the tool and the windows.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grafici.h"
 #include "luna.h"
 #include "orario.h"
 #include "testi_giorno.h"
@@ -49,6 +50,14 @@ std::string percentuale(double frazione, Lettore lettore);
 // of the day if any, a perigee or apogee if any. A time of another day
 // in_parole.
 std::vector<RigaGiorno> righe_luna(const GiornoLuna& g, const OrologioGiorno& orologio);
+
+// Their first three: moonrise, transit and moonset, the times as above, the
+// azimuths and the transit's altitude written for `lettore` (the day window's
+// table has them with the window's numbers).
+std::vector<RigaGiorno> righe_eventi_luna(const GiornoLuna& g, const OrologioGiorno& orologio, Lettore lettore);
+
+// A Moon event's word on the day picture: "sorge", "culmina", "tramonta".
+std::string_view nome_evento_luna(TipoEventoLuna t);
 
 // The year table's extra columns of almanacco-cli --anno --luna: their names
 // and one day's fields (empty where nothing happens; a time of another day

@@ -8,6 +8,7 @@
 #include "effemeridi.h"
 #include "grafici.h"
 #include "legale.h"
+#include "luna.h"
 
 using namespace almanacco;
 
@@ -221,5 +222,131 @@ TEST(GiornoDelSole, IlSoleOraSullOrologioDelFuso)
     }
     EXPECT_FALSE(giorno_del_sole(Data{2027, 1, 15}, milano, true, storia_legale(), std::nullopt).adesso);
 }
+
+// ---------------------------------------------------------------- the Moon on the day picture
+
+struct CasoLuna {
+    const char* nome;
+    double lat, lon;
+    Data data;
+    bool legale;
+    CieloLuna cielo;  // the engine's kind of the day, as almanacco-cli --luna gives it
+};
+void PrintTo(const CasoLuna& c, std::ostream* os) { *os << c.nome; }
+
+class LunaDelGiornoPiano : public ::testing::TestWithParam<CasoLuna> {
+protected:
+    GiornoLuna luna;
+    GiornoDellaLuna l;
+    double scarto = 0;
+    void SetUp() override
+    {
+        const CasoLuna& c = GetParam();
+        const LuogoPreciso luogo{c.lat, c.lon, 1};
+        const GiornoDelSole sole = giorno_del_sole(c.data, luogo, c.legale, storia_legale(), std::nullopt);
+        scarto = sole.scarto;
+        luna = giorno_luna(c.data, luogo, c.legale, storia_legale());
+        l = giorno_della_luna(sole, luna);
+    }
+};
+
+// The Moon's limb over the horizon with the standard refraction, degrees:
+// moonrise and moonset as the engine times them, from the curve's centre.
+double bordo_sopra(const PuntoCurvaLuna& p)
+{
+    constexpr double gradi_rad = 180.0 / 3.14159265358979323846;
+    return p.posizione.altezza + std::asin(1737.4 / p.posizione.distanza_km) * gradi_rad + 34.0 / 60.0;
+}
+
+// The curve runs over the picture's 24 hours, in order, a point at least
+// every ten minutes; each of the engine's events within them is a point of
+// it, at its own time, with the curve's altitude there; the kind of day is
+// the engine's.
+TEST_P(LunaDelGiornoPiano, EventiDelMotoreSullaCurva)
+{
+    const CasoLuna& c = GetParam();
+    EXPECT_EQ(luna.tipo(), c.cielo);
+    ASSERT_GE(l.curva.size(), 145u);
+    EXPECT_EQ(l.curva.front().ore, 0);
+    EXPECT_EQ(l.curva.back().ore, 24);
+    for (size_t i = 1; i < l.curva.size(); ++i) {
+        ASSERT_GT(l.curva[i].ore, l.curva[i - 1].ore) << i;
+        ASSERT_LE(l.curva[i].ore - l.curva[i - 1].ore, 1.0 / 6 + 1e-12) << i;
+    }
+    std::vector<std::pair<TipoEventoLuna, double>> attesi;
+    for (const auto& [tipo, ore] : {std::pair{TipoEventoLuna::sorge, luna.sorge},
+                                    std::pair{TipoEventoLuna::sorge, luna.sorge_ancora},
+                                    std::pair{TipoEventoLuna::culmina, luna.culmina},
+                                    std::pair{TipoEventoLuna::tramonta, luna.tramonta},
+                                    std::pair{TipoEventoLuna::tramonta, luna.tramonta_ancora}})
+        if (ore && *ore + scarto >= 0 && *ore + scarto <= 24)
+            attesi.emplace_back(tipo, *ore);
+    std::sort(attesi.begin(), attesi.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    ASSERT_EQ(l.eventi.size(), attesi.size());
+    for (size_t k = 0; k < attesi.size(); ++k) {
+        const EventoLuna& e = l.eventi[k];
+        EXPECT_EQ(e.tipo, attesi[k].first) << k;
+        EXPECT_EQ(e.ore, attesi[k].second) << k;
+        EXPECT_DOUBLE_EQ(e.orologio, e.ore + scarto) << k;
+        const auto punto = std::find_if(l.curva.begin(), l.curva.end(),
+                                        [&](const PuntoCurvaLuna& p) { return p.ore == e.orologio; });
+        ASSERT_NE(punto, l.curva.end()) << "no point of the curve at event " << k;
+        EXPECT_EQ(e.altezza, punto->posizione.altezza) << k;
+        EXPECT_EQ(altezza_luna_a(l, e.orologio), e.altezza) << k;
+        if (e.tipo == TipoEventoLuna::culmina)
+            EXPECT_NEAR(e.altezza, luna.altezza_culmina, 0.01);
+        else
+            EXPECT_NEAR(bordo_sopra(*punto), 0, 0.01) << "the limb on the horizon at event " << k;
+    }
+}
+
+// The curve's limb crosses the horizon where, and only where, the engine has
+// a moonrise or moonset: rising at a moonrise, setting at a moonset, never
+// on a day without them (the minute at each end of the picture's 24 hours
+// belongs to the day before or after).
+TEST_P(LunaDelGiornoPiano, IlBordoPassaLOrizzonteAgliEventiDelMotore)
+{
+    const CasoLuna& c = GetParam();
+    const auto evento_in = [&](TipoEventoLuna tipo, double a, double b) {
+        return std::any_of(l.eventi.begin(), l.eventi.end(),
+                           [&](const EventoLuna& e) { return e.tipo == tipo && (e.orologio == a || e.orologio == b); });
+    };
+    int salite = 0, discese = 0;
+    for (size_t i = 1; i < l.curva.size(); ++i) {
+        const PuntoCurvaLuna &a = l.curva[i - 1], &b = l.curva[i];
+        const double fa = bordo_sopra(a), fb = bordo_sopra(b);
+        if (a.ore < 1.0 / 60 || b.ore > 24 - 1.0 / 60)
+            continue;
+        if (fa < 0 && fb > 0) {
+            ++salite;
+            EXPECT_TRUE(evento_in(TipoEventoLuna::sorge, a.ore, b.ore)) << "rising between " << a.ore << " and " << b.ore;
+        } else if (fa > 0 && fb < 0) {
+            ++discese;
+            EXPECT_TRUE(evento_in(TipoEventoLuna::tramonta, a.ore, b.ore))
+                << "setting between " << a.ore << " and " << b.ore;
+        }
+    }
+    const auto quanti = [&](TipoEventoLuna tipo) {
+        return std::count_if(l.eventi.begin(), l.eventi.end(), [&](const EventoLuna& e) { return e.tipo == tipo; });
+    };
+    EXPECT_EQ(salite, quanti(TipoEventoLuna::sorge));
+    EXPECT_EQ(discese, quanti(TipoEventoLuna::tramonta));
+    if (c.cielo == CieloLuna::sempre_sopra || c.cielo == CieloLuna::sempre_sotto) {
+        for (const PuntoCurvaLuna& p : l.curva)
+            EXPECT_EQ(bordo_sopra(p) > 0, c.cielo == CieloLuna::sempre_sopra) << p.ore;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, LunaDelGiornoPiano,
+    ::testing::Values(CasoLuna{"MilanoSorgeDopoMezzanotte", 45.4, 9.25, Data{2027, 1, 29}, true, CieloLuna::normale},
+                      CasoLuna{"MilanoSenzaSorgere", 45.4, 9.25, Data{2027, 1, 28}, true, CieloLuna::senza_sorgere},
+                      CasoLuna{"MilanoSenzaTramonto", 45.4, 9.25, Data{2027, 1, 14}, true, CieloLuna::senza_tramonto},
+                      CasoLuna{"MilanoLunaPiena", 45.4, 9.25, Data{2027, 1, 22}, true, CieloLuna::normale},
+                      CasoLuna{"MilanoOraLegale", 45.4, 9.25, Data{2027, 7, 15}, true, CieloLuna::normale},
+                      CasoLuna{"MilanoSenzaOraLegale", 45.4, 9.25, Data{2027, 7, 15}, false, CieloLuna::normale},
+                      CasoLuna{"TromsoSempreSopra", 69.65, 18.95, Data{2027, 1, 17}, true, CieloLuna::sempre_sopra},
+                      CasoLuna{"TromsoSempreSotto", 69.65, 18.95, Data{2027, 1, 5}, true, CieloLuna::sempre_sotto}),
+    [](const ::testing::TestParamInfo<CasoLuna>& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "pannelli_di_prova.h"
 #include "comune/testi.h"
 #include "testi_giorno.h"
+#include "testi_luna.h"
 
 namespace almanacco::prova {
 
@@ -192,11 +193,11 @@ TEST_P(TabellaDelGiorno, OrariDelMotoreECasiPolariAParole)
             + QLatin1Char('|') + t;
         EXPECT_TRUE(r.contains(riga)) << riga.toStdString() << "\n" << r.join('\n').toStdString();
     }
-    // A row with a time for each event, no more.
+    // A row with a time for each event, no more (the Moon's rows apart).
     static const QRegularExpression orario(QStringLiteral("^\\d\\d:\\d\\d"));
     const auto con_ora = std::count_if(r.begin(), r.end(), [](const QString& riga) {
         return orario.match(riga.section(QLatin1Char('|'), 1)).hasMatch() && !riga.startsWith("Ora ")
-            && !riga.startsWith("Durata");
+            && !riga.startsWith("Durata") && !riga.section(QLatin1Char('|'), 0, 0).endsWith(" la Luna");
     });
     EXPECT_EQ(con_ora, static_cast<long>(eventi_ordinati(atteso).size())) << r.join('\n').toStdString();
     const QString testo = g->testo() + QLatin1Char('\n') + r.join(QLatin1Char('\n'));
@@ -260,6 +261,74 @@ TEST_F(FinestraGiornoDiProva, NotteBiancaAParole)
     for (const QString& r : righe(*g))
         EXPECT_FALSE(r.startsWith("Fine crepuscolo") || r.startsWith("Inizio crepuscolo")) << r.toStdString();
 }
+
+// ---------------------------------------------------------------- the Moon
+
+struct CasoLuna {
+    const char* nome;
+    QDate data;
+    std::vector<const char*> righe;  // the Moon's rows, "name|value", as almanacco-cli --luna writes them
+};
+void PrintTo(const CasoLuna& c, std::ostream* os) { *os << c.nome; }
+
+class LunaDelGiorno : public FinestraGiornoDiProva, public ::testing::WithParamInterface<CasoLuna> {};
+
+// Moonrise, transit and moonset at the default site: in the table after the
+// Sun's rows, in the copied text and in the chart's description, with the
+// times and words almanacco-cli --luna writes for the same day (its lines
+// made from the same engine call), a missing moonrise in words; a screen
+// reader reads each of the rows' cells.
+TEST_P(LunaDelGiorno, RigheDelTerminaleInTabellaNelTestoEDescritte)
+{
+    const CasoLuna& c = GetParam();
+    scegli_data(c.data);
+    FinestraGiorno* g = apri();
+    ASSERT_NE(g, nullptr);
+    const Data data{c.data.year(), c.data.month(), c.data.day()};
+    ASSERT_EQ(g->giorno(), data);
+    const QStringList r = righe(*g);
+    const std::vector<RigaGiorno> terminale = righe_luna(giorno_luna(data, luogo_predefinito, true, storia_legale()),
+                                                         orologio_giorno(data, true, storia_legale()));
+    ASSERT_GE(terminale.size(), 3u);
+    ASSERT_EQ(c.righe.size(), 3u);
+    ASSERT_GE(r.size(), 3);
+    const QString testo = g->testo();
+    const QStringList linee = testo.split(QLatin1Char('\n'));
+    auto* tabella = g->findChild<QTableWidget*>(QStringLiteral("tabella_giorno"));
+    QAccessibleInterface* accesso = QAccessible::queryAccessibleInterface(tabella);
+    ASSERT_TRUE(accesso && accesso->tableInterface());
+    const QString descrizione =
+        QAccessible::queryAccessibleInterface(g->findChild<GraficoGiorno*>("grafico_giorno"))->text(QAccessible::Description);
+    for (size_t k = 0; k < 3; ++k) {
+        const QString attesa = QString::fromUtf8(c.righe[k]);
+        const int riga = static_cast<int>(r.size() - 3 + static_cast<qsizetype>(k));
+        EXPECT_EQ(r[riga], attesa) << r.join('\n').toStdString();
+        EXPECT_EQ(attesa, QString::fromStdString(terminale[k].nome + "|" + terminale[k].valore));
+        const QString nome = attesa.section('|', 0, 0), valore = attesa.section('|', 1);
+        EXPECT_TRUE(std::any_of(linee.begin(), linee.end(), [&](const QString& l) {
+            return l.startsWith(nome + "  ") && l.endsWith("  " + valore) && l.mid(nome.size()).trimmed() == valore;
+        })) << attesa.toStdString() << "\n" << testo.toStdString();
+        EXPECT_TRUE(descrizione.contains(nome.toLower() + ": " + valore)) << descrizione.toStdString();
+        for (int colonna = 0; colonna < 2; ++colonna) {
+            QAccessibleInterface* cella = accesso->tableInterface()->cellAt(riga, colonna);
+            ASSERT_NE(cella, nullptr);
+            EXPECT_EQ(cella->text(QAccessible::Name), colonna == 0 ? nome : valore);
+        }
+    }
+    EXPECT_FALSE(g->dati().luna->curva.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Giorni, LunaDelGiorno,
+    ::testing::Values(CasoLuna{"SorgeDopoMezzanotte", QDate(2027, 1, 29),
+                               {"Sorge la Luna|01:04, azimut 115,4° (ESE)",
+                                "Culmina la Luna|05:58, a 25,4° di altezza",
+                                "Tramonta la Luna|10:44, azimut 241,8° (OSO)"}},
+                      CasoLuna{"SenzaSorgere", QDate(2027, 1, 28),
+                               {"Sorge la Luna|non sorge in questo giorno",
+                                "Culmina la Luna|05:12, a 30,5° di altezza",
+                                "Tramonta la Luna|10:20, azimut 249,1° (OSO)"}}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------- following the main window
 
@@ -490,12 +559,15 @@ class TestiDelGiorno : public ::testing::TestWithParam<std::tuple<CasoDisegno, Q
 
 // Every text of the picture can be read whole, at the widget's smallest size,
 // at the window's and at the size of the saved file: inside the picture, none
-// on another, no line of the picture across it, no mark painted over it. The
+// on another, no line of the picture (the Sun's and the Moon's curves among
+// them) across it, no mark painted over it. The
 // Sun now stands at true noon, on the compass's south or north.
 TEST_P(TestiDelGiorno, OgniTestoLibero)
 {
     const auto& [c, dimensione] = GetParam();
-    DatiGiorno d = dati_giorno(c.data, c.luogo, true, storia_legale());
+    DatiGiorno d = dati_giorno(c.data, c.luogo, true, storia_legale(),
+                               LunaScelta{giorno_luna(c.data, c.luogo, true, storia_legale()),
+                                          orologio_giorno(c.data, true, storia_legale())});
     d.titolo = QStringLiteral("Il giorno del sole a Prova, ") + QString::fromStdString(data_breve(c.data));
     d.sottotitolo = QStringLiteral("Latitudine e longitudine di prova, fuso orario %1").arg(c.luogo.fuso);
     d.adesso = d.giorno.sole.mezzodi + d.scarto;
@@ -512,6 +584,34 @@ TEST_P(TestiDelGiorno, OgniTestoLibero)
         EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(), [&](const TestoDisegnato& t) {
             return t.testo.startsWith(ora);
         })) << ora.toStdString();
+    }
+    // And each of the Moon's, and its name; at the smallest size a Moon
+    // label may give way to the Sun's, placed before it.
+    ASSERT_TRUE(d.luna);
+    for (const EventoLuna& e : d.luna->eventi) {
+        if (dimensione.width() < 700)
+            break;
+        const QString ora = QString::fromStdString(d.orologio_luna.orario(e.ore).testo());
+        EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(), [&](const TestoDisegnato& t) {
+            return t.testo.startsWith(ora);
+        })) << ora.toStdString();
+    }
+    EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(),
+                            [&](const TestoDisegnato& t) { return t.testo == QLatin1String("Luna"); }));
+    // The compass says where the Moon rises and sets, or that it does not
+    // (a line too long for it on two).
+    QString scritto;
+    for (const TestoDisegnato& t : r.testi)
+        scritto += t.testo + QLatin1Char(' ');
+    const CieloLuna cielo = d.luna->giorno.tipo();
+    for (const char* verbo : {"sorge", "tramonta"}) {
+        const bool sempre = cielo == CieloLuna::sempre_sopra || cielo == CieloLuna::sempre_sotto;
+        const QString inizio = sempre ? QStringLiteral("Luna: sempre ")
+                               : (QLatin1String(verbo) == QLatin1String("sorge") ? d.luna->giorno.azimut_sorge
+                                                                                  : d.luna->giorno.azimut_tramonta)
+                                   ? QStringLiteral("Luna %1:").arg(QLatin1String(verbo))
+                                   : QStringLiteral("Luna: non %1").arg(QLatin1String(verbo));
+        EXPECT_TRUE(scritto.contains(inizio)) << inizio.toStdString() << "\n" << scritto.toStdString();
     }
     for (const char* punto : {"N", "E", "S", "O"})
         EXPECT_TRUE(std::any_of(r.testi.begin(), r.testi.end(),
@@ -537,7 +637,11 @@ INSTANTIATE_TEST_SUITE_P(
                           CasoDisegno{"SvalbardNottePolare", luogo_svalbard, {2027, 12, 21}},
                           CasoDisegno{"PalermoCambioDOra", luogo_palermo, {2027, 3, 28}},
                           CasoDisegno{"PalermoGiugno", luogo_palermo, {2027, 6, 21}},
-                          CasoDisegno{"PalermoDicembre", luogo_palermo, {2027, 12, 18}}),
+                          CasoDisegno{"PalermoDicembre", luogo_palermo, {2027, 12, 18}},
+                          CasoDisegno{"MilanoLunaSorgeDopoMezzanotte", luogo_predefinito, {2027, 1, 29}},
+                          CasoDisegno{"MilanoLunaPiena", luogo_predefinito, {2027, 1, 22}},
+                          CasoDisegno{"MilanoSenzaSorgereLaLuna", luogo_predefinito, {2027, 1, 28}},
+                          CasoDisegno{"TromsoLunaSempreSopra", luogo_tromso, {2027, 1, 17}}),
         ::testing::Values(QSize(520, 260), QSize(776, 395), QSize(1100, 620))),
     [](const auto& caso) {
         const QSize dim = std::get<1>(caso.param);

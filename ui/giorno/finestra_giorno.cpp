@@ -31,6 +31,7 @@
 #include "rapporto.h"
 #include "comune/tabella_accessibile.h"
 #include "testi_giorno.h"
+#include "testi_luna.h"
 
 namespace almanacco {
 
@@ -49,6 +50,16 @@ QString data_lunga(const Data& d)
 {
     const QDate q(d.anno, d.mese, d.giorno);
     return italiano().dayName(q.dayOfWeek()) + QLatin1Char(' ') + QString::fromStdString(data_breve(d));
+}
+
+// The day's Moon as the main window's (luna/luna_del_giorno.cpp) and
+// almanacco-cli --luna have it: the choice's site and summer-time option,
+// on the report's clock. The window asks the engine for it here only.
+LunaScelta luna_della_scelta(const Scelta& s, const StoriaLegale& storia)
+{
+    const bool con_legale = s.legale == OpzioneLegale::si;
+    return LunaScelta{giorno_luna(s.giorno, luogo_preciso(s.sito), con_legale, storia),
+                      orologio_giorno(s.giorno, con_legale, storia)};
 }
 
 Data piu_giorni(const Data& d, int giorni)
@@ -234,7 +245,8 @@ void FinestraGiorno::calcola()
 {
     const Scelta& r = *scelta_;
     const bool con_legale = r.legale == OpzioneLegale::si;
-    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale, storia_legale());
+    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale, storia_legale(),
+                              luna_della_scelta(r, storia_legale()));
     d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4")
                         .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
@@ -252,14 +264,19 @@ void FinestraGiorno::calcola()
     QStringList eventi;
     for (const Evento& e : eventi_ordinati(g.giorno))
         eventi << da_utf8(nome_evento(e.tipo)).toLower() + QLatin1Char(' ') + orario(e.ore);
+    QStringList luna;
+    for (const RigaGiorno& riga : righe_luna_)
+        luna << da_utf8(riga.nome).toLower() + QStringLiteral(": ") + da_utf8(riga.valore);
     grafico_->setAccessibleDescription(
-        QStringLiteral("Altezza del Sole dalle 00:00 alle 24:00 del %1 a %2, con la notte, i tre crepuscoli, "
-                       "l'ora blu, l'ora d'oro e il giorno come fasce; %3. Altezza a mezzogiorno vero %4. A destra "
-                       "la rosa dei venti con le direzioni dell'alba e del tramonto. Frecce sinistra e destra: un "
-                       "giorno prima o dopo; su e giu': una settimana.")
+        QStringLiteral("Altezza del Sole e della Luna dalle 00:00 alle 24:00 del %1 a %2, con la notte, i tre "
+                       "crepuscoli, l'ora blu, l'ora d'oro e il giorno come fasce; %3. Altezza a mezzogiorno vero "
+                       "%4. La curva della Luna: %5. A destra la rosa dei venti con le direzioni dell'alba e del tramonto, e "
+                       "quelle in cui sorge e tramonta la Luna. Frecce sinistra e destra: un giorno prima o dopo; "
+                       "su e giu': una settimana.")
             .arg(QString::fromStdString(data_breve(r.giorno)), r.luogo,
                  eventi.isEmpty() ? QStringLiteral("nessun evento") : eventi.join(QStringLiteral(", ")),
-                 QString::fromStdString(gradi(g.giorno.altezza_mezzodi, Lettore::finestra))));
+                 QString::fromStdString(gradi(g.giorno.altezza_mezzodi, Lettore::finestra)),
+                 luna.join(QStringLiteral("; "))));
 }
 
 OrologioGiorno FinestraGiorno::orologio() const
@@ -274,7 +291,13 @@ QString FinestraGiorno::orario(double ore) const
 
 void FinestraGiorno::riempi_tabella()
 {
-    const std::vector<RigaGiorno> righe = righe_tabella_giorno(grafico_->dati().giorno, orologio());
+    std::vector<RigaGiorno> righe = righe_tabella_giorno(grafico_->dati().giorno, orologio());
+    // The Moon's rows after the Sun's, with almanacco-cli --luna's words and
+    // times, the window's numbers.
+    const DatiGiorno& d = grafico_->dati();
+    righe_luna_ = d.luna ? righe_eventi_luna(d.luna->giorno, d.orologio_luna, Lettore::finestra)
+                         : std::vector<RigaGiorno>{};
+    righe.insert(righe.end(), righe_luna_.begin(), righe_luna_.end());
 
     // The rows kept from one day to the next: only texts that change are set.
     // The time column fits its texts once, after all of them are in: fitted

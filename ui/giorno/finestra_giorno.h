@@ -1,7 +1,7 @@
 // "Il giorno del sole a <luogo>": one day of the main window's site as a
-// picture (the Sun's altitude over the day, twilight bands, the events, a
-// compass rose) and as a table of the day's events, with copying, saving the
-// picture and printing. Modeless; the main window creates it when first asked
+// picture (the Sun's and the Moon's altitude over the day, twilight bands,
+// the events, a compass rose) and as a table of the day's events and the
+// Moon's, with copying, saving the picture and printing. Modeless; the main window creates it when first asked
 // and hands it each report's choice: site, name, date, option and method.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "comune/salvataggi.h"
 #include "giorno/grafico_giorno.h"
@@ -17,6 +18,7 @@
 #include "rapporto.h"
 #include "comune/scelta.h"
 #include "sito.h"
+#include "testi_giorno.h"
 
 class QLabel;
 class QPrinter;
@@ -78,6 +80,7 @@ private:
     // shown (the arrow keys move it).
     std::optional<Scelta> scelta_;
     QString sito_;  // latitude, longitude and zone in words
+    std::vector<RigaGiorno> righe_luna_;  // the table's rows of the Moon
 
     GraficoGiorno* grafico_ = nullptr;
     QLabel* lettura_ = nullptr;

@@ -8,7 +8,8 @@
 
 namespace almanacco {
 
-DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale, const StoriaLegale& storia)
+DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale,
+                       const StoriaLegale& storia, const std::optional<LunaScelta>& luna)
 {
     std::optional<AdessoUtc> adesso;
     if (oggi() == data) {
@@ -16,7 +17,12 @@ DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_leg
         adesso = AdessoUtc{Data{utc.date().year(), utc.date().month(), utc.date().day()},
                            utc.time().hour() + utc.time().minute() / 60.0 + utc.time().second() / 3600.0};
     }
-    return DatiGiorno{giorno_del_sole(data, luogo, con_legale, storia, adesso), {}, {}};
+    DatiGiorno d{giorno_del_sole(data, luogo, con_legale, storia, adesso), {}, {}, std::nullopt, {}};
+    if (luna) {
+        d.luna = giorno_della_luna(d, luna->giorno);
+        d.orologio_luna = luna->orologio;
+    }
+    return d;
 }
 
 // ---------------------------------------------------------------- widget

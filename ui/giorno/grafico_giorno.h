@@ -1,8 +1,9 @@
 // The picture of one day of the sun: the Sun's altitude over the 24 hours of
 // the report's clock, the night, the three twilights and the day as bands
 // behind it, the blue and golden hours as a strip, the day's events marked and
-// labelled; beside it a compass rose with the directions of sunrise, sunset
-// and (today) the Sun now. One paint function draws it on the screen, into
+// labelled, and the Moon's altitude with its moonrise, transit and moonset;
+// beside it a compass rose with the directions of sunrise, sunset, (today)
+// the Sun now, moonrise and moonset. One paint function draws it on the screen, into
 // PNG, SVG and PDF files and on a printer.
 #pragma once
 
@@ -13,20 +14,33 @@
 #include <vector>
 
 #include "grafici.h"
+#include "luna.h"
+#include "orario.h"
 
 class QPainter;
 
 namespace almanacco {
 
+// The day's Moon as the window has it: giorno_luna's, and the report's clock
+// its times are written on.
+struct LunaScelta {
+    GiornoLuna giorno;
+    OrologioGiorno orologio;
+};
+
 // What the picture shows: the day's numbers (engine/grafici.h) and its heading.
 struct DatiGiorno : GiornoDelSole {
     QString titolo;       // "Il giorno del sole a <luogo>"
     QString sottotitolo;  // date, site, zone, summer time
+    std::optional<GiornoDellaLuna> luna;  // the Moon's curve and events, when the day has them
+    OrologioGiorno orologio_luna;         // the clock of the Moon's times
 };
 
 // The day of `data` at `luogo` (giorno_del_sole), with the Sun now when the
-// date is the computer's today; no heading.
-DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale, const StoriaLegale& storia);
+// date is the computer's today, and the Moon `luna` of the same day when
+// given; no heading.
+DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale,
+                       const StoriaLegale& storia, const std::optional<LunaScelta>& luna = std::nullopt);
 
 // Where the curve stands in a picture of the size given: its plotting area
 // and its scales.
