@@ -159,11 +159,19 @@ void per_tratti(const GiornoDelSole& d, F&& tratto)
 GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, bool con_legale,
                               const std::optional<AdessoUtc>& adesso)
 {
+    OrologioGiorno orologio{data, orario_locale(data, 12.0, con_legale).legale};
+    orologio.ora_estiva = 1.0;
+    return giorno_del_sole(data, luogo, orologio, con_legale, adesso);
+}
+
+GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, const OrologioGiorno& orologio,
+                              bool con_legale, const std::optional<AdessoUtc>& adesso)
+{
     GiornoDelSole d;
     d.data = data;
     d.luogo = luogo;
     d.con_legale = con_legale;
-    d.scarto = orario_locale(data, 12.0, con_legale).legale ? 1.0 : 0.0;
+    d.scarto = orologio.legale ? orologio.ora_estiva : 0.0;
     d.giorno = giorno_sole(data, luogo);
     // The curve on the clock's 24 hours: standard time runs an hour behind it
     // under summer time.

@@ -213,7 +213,7 @@ void FinestraGiorno::mostra_giorno(const Scelta& scelta)
         salvataggi_->annuncia(QString());
     sito_ = QStringLiteral("latitudine %1, longitudine %2, fuso orario %3")
                 .arg(testo_angolo(s.sito.sito_lat, "N", "S"), testo_angolo(s.sito.sito_long, "E", "O"),
-                     testo_fuso(s.sito.meridiano_fuso));
+                     testo_fuso_del_sito(s.sito, s.giorno));
     scelta_ = s;
     if (nuovo || grafico_->dati().curva.empty())
         calcola();
@@ -234,11 +234,11 @@ void FinestraGiorno::calcola()
 {
     const Scelta& r = *scelta_;
     const bool con_legale = r.legale == OpzioneLegale::si;
-    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale);
+    DatiGiorno d = dati_giorno(r.giorno, r.sito, con_legale);
     d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4")
                         .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
-                             testo_fuso(r.sito.meridiano_fuso),
+                             testo_fuso_del_sito(r.sito, r.giorno),
                              !con_legale ? QStringLiteral("senza ora legale (sempre ora solare)")
                              : d.scarto > 0 ? QStringLiteral("orari con l'ora legale")
                                             : QStringLiteral("con l'ora legale (non in vigore in questo giorno)"));
@@ -265,6 +265,8 @@ void FinestraGiorno::calcola()
 OrologioGiorno FinestraGiorno::orologio() const
 {
     const DatiGiorno& d = grafico_->dati();
+    if (scelta_ && con_zona(scelta_->sito))
+        return orologio_del_sito(scelta_->sito, d.data, d.con_legale, storia_legale(), d.luogo);
     return orologio_giorno(d.data, d.con_legale, storia_legale());
 }
 

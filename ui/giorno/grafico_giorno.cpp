@@ -6,9 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "rapporto.h"
+
 namespace almanacco {
 
-DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale)
+namespace {
+
+std::optional<AdessoUtc> adesso_se_oggi(const Data& data)
 {
     std::optional<AdessoUtc> adesso;
     if (oggi() == data) {
@@ -16,7 +20,23 @@ DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_leg
         adesso = AdessoUtc{Data{utc.date().year(), utc.date().month(), utc.date().day()},
                            utc.time().hour() + utc.time().minute() / 60.0 + utc.time().second() / 3600.0};
     }
-    return DatiGiorno{giorno_del_sole(data, luogo, con_legale, adesso), {}, {}};
+    return adesso;
+}
+
+}  // namespace
+
+DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale)
+{
+    return DatiGiorno{giorno_del_sole(data, luogo, con_legale, adesso_se_oggi(data)), {}, {}};
+}
+
+DatiGiorno dati_giorno(const Data& data, const Sito& sito, bool con_legale)
+{
+    if (!con_zona(sito))
+        return dati_giorno(data, luogo_preciso(sito), con_legale);
+    const LuogoPreciso luogo = luogo_preciso(sito, data);
+    const OrologioGiorno orologio = orologio_del_sito(sito, data, con_legale, storia_legale(), luogo);
+    return DatiGiorno{giorno_del_sole(data, luogo, orologio, con_legale, adesso_se_oggi(data)), {}, {}};
 }
 
 // ---------------------------------------------------------------- widget

@@ -27,6 +27,9 @@ struct DatiGiorno : GiornoDelSole {
 // The day of `data` at `luogo` (giorno_del_sole), with the Sun now when the
 // date is the computer's today; no heading.
 DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale);
+// The same at a site, on its own clock: a zone's standard time and summer
+// time when it has one (orologio_del_sito), else Italy's rule.
+DatiGiorno dati_giorno(const Data& data, const Sito& sito, bool con_legale);
 
 // Where the curve stands in a picture of the size given: its plotting area
 // and its scales.
