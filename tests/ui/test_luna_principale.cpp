@@ -129,17 +129,23 @@ TEST_F(PannelloDiProva, LunaNonPiuAttualeDopoLAnnullamento)
     EXPECT_EQ(luna->accessibleDescription(), QString::fromStdString(luna->testi().descrizione));
 }
 
-// The Moon's box overlaps no other control of the window, with either panel
-// open or both closed, whatever the captions of the pictures have grown to.
+// The Moon's box, and the button of the places of the world, overlap no
+// other control of the window, with either panel open or both closed,
+// whatever the captions of the pictures have grown to.
 TEST_F(PannelloDiProva, LunaNonCopreNulla)
 {
     auto* luna = w<LunaDelGiorno>("luna_del_giorno");
+    auto* mondo = w<QPushButton>("luoghi_mondo");
     const auto nessuno_sotto = [&](const char* quando) {
-        for (QWidget* altro : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (altro != luna && altro->isVisible()) {
-                EXPECT_FALSE(altro->geometry().intersects(luna->geometry()))
-                    << quando << ": " << altro->objectName().toStdString();
-            }
+        for (QWidget* solo : {static_cast<QWidget*>(luna), static_cast<QWidget*>(mondo)}) {
+            EXPECT_TRUE(solo->isVisible()) << quando << ": " << solo->objectName().toStdString();
+            for (QWidget* altro : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (altro != solo && altro->isVisible()) {
+                    EXPECT_FALSE(altro->geometry().intersects(solo->geometry()))
+                        << quando << ": " << solo->objectName().toStdString() << " e "
+                        << altro->objectName().toStdString();
+                }
+        }
     };
     nessuno_sotto("senza pannelli");
     QTest::mouseClick(w<QPushButton>("seleziona"), Qt::LeftButton);

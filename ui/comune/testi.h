@@ -112,6 +112,9 @@ inline const QString suggerimento_cerca_mondo = QStringLiteral(
 inline const QString mondo_scrivi = QStringLiteral("Scrivere le prime lettere del nome del luogo");
 inline const QString mondo_nessuno = QStringLiteral("Nessun luogo con questo nome");
 inline const QString mondo_trovati = QStringLiteral("%1 luoghi, i piu' popolosi per primi");
+inline const QString mondo_senza_banca_dati = QStringLiteral(
+    "; banca dati dei fusi orari non leggibile: orari con il fuso di ore intere dalla longitudine e l'ora legale "
+    "italiana");
 // The status line after a pick when the zone database cannot be read: %1 the
 // file, %2 the whole hours of the zone taken from the longitude.
 inline const QString zona_non_leggibile = QStringLiteral(

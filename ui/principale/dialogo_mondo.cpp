@@ -83,11 +83,18 @@ DialogoMondo::DialogoMondo(const Luoghi& luoghi, const Data& oggi, QWidget* geni
     connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(casella_, &QLineEdit::textChanged, this, &DialogoMondo::cerca);
     connect(elenco_, &QTreeWidget::itemActivated, this, &DialogoMondo::scegli);
+    connect(elenco_, &QTreeWidget::itemDoubleClicked, this, &DialogoMondo::scegli);
     connect(elenco_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* voce) { scegli_->setEnabled(voce != nullptr); });
     casella_->installEventFilter(this);
     cerca();
     casella_->setFocus();
+}
+
+void DialogoMondo::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    casella_->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogoMondo::cerca()
@@ -96,9 +103,11 @@ void DialogoMondo::cerca()
     elenco_->clear();
     mostrati_.clear();
     QList<QTreeWidgetItem*> voci;
+    bool senza_banca_dati = false;
     for (const Trovato& t : trovati) {
         const Luogo l = luoghi_[t.indice];
         const StoriaLegale& zona = storia_della_zona(l.zona);
+        senza_banca_dati = senza_banca_dati || !zona.disponibile();
         const std::optional<OraZona> ora = zona.ora_zona(oggi_);
         auto* voce = new QTreeWidgetItem(
             {testo(l.nome), testo(l.nome_paese), testo(l.zona),
@@ -117,11 +126,14 @@ void DialogoMondo::cerca()
     else if (voci.isEmpty())
         esito_->setText(testi::mondo_nessuno);
     else
-        esito_->setText(testi::mondo_trovati.arg(voci.size()));
+        esito_->setText(testi::mondo_trovati.arg(voci.size())
+                        + (senza_banca_dati ? testi::mondo_senza_banca_dati : QString()));
 }
 
 void DialogoMondo::scegli()
 {
+    if (scelto_)
+        return;
     const int riga = elenco_->currentItem() ? elenco_->indexOfTopLevelItem(elenco_->currentItem()) : -1;
     if (riga < 0 || static_cast<std::size_t>(riga) >= mostrati_.size())
         return;
