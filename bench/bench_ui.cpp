@@ -147,7 +147,10 @@ void rileva(QWidget* w, int genitore)
         } else if (qobject_cast<QFrame*>(figlio)) {
             v.tipo = Voce::Tipo::riquadro;
             dentro = true;
-        } else if (std::string(figlio->metaObject()->className()) == "QWidget") {
+        } else if (std::string(figlio->metaObject()->className()) == "QWidget"
+                   || figlio->metaObject()->superClass() == &QWidget::staticMetaObject) {
+            // a plain widget, or one of the window's own that paints itself
+            // (the day's Moon): the same kind of work for the start-up
             v.tipo = Voce::Tipo::disegno;
         } else {
             std::fprintf(stderr, "bench_ui: unexpected widget %s\n", figlio->metaObject()->className());
