@@ -540,7 +540,7 @@ const Paesi& FinestraPrincipale::paesi() const { return fra_paesi->paesi(); }
 
 void FinestraPrincipale::apri_manuale()
 {
-    mondo_.reset();
+    lascia_mondo();
     fra_paesi->nascondi();
     Fraseleziona->apri();
     seleziona->setEnabled(false);
@@ -562,7 +562,7 @@ bool FinestraPrincipale::manuale_confermato(const LuogoScelto& luogo)
 
 void FinestraPrincipale::apri_paesi()
 {
-    mondo_.reset();
+    lascia_mondo();
     carica_paesi_se_serve();
     fra_paesi->apri();
     Fraseleziona->lascia();
@@ -668,6 +668,21 @@ void FinestraPrincipale::prendi_luogo_del_mondo(const LuogoRicordato& luogo)
                          .arg(std::lround(scelta_.sito.meridiano_fuso / 15.0)));
     else
         scrivi_stato(didascalia);
+}
+
+// A panel opens over a place of the world: as after a panel's cancel, the
+// default site is in force (with the summer-time switch as the manual panel
+// shows it) until the panel gives its own, and the almanac on screen is no
+// longer current.
+void FinestraPrincipale::lascia_mondo()
+{
+    if (!mondo_)
+        return;
+    mondo_.reset();
+    scelta_.sito = sito_predefinito;
+    scelta_.luogo.clear();
+    scelta_.legale = Fraseleziona->campi().legale ? OpzioneLegale::si : OpzioneLegale::no;
+    annullamento_concluso();
 }
 
 void FinestraPrincipale::zona_del_manuale(LuogoScelto& luogo)

@@ -74,6 +74,9 @@ public:
     // Which panel is in force: the manual panel's mode, the town panel's.
     bool modo_manuale() const;
     bool modo_paese() const;
+    // The place of the world in force, from its pick (or the start that
+    // remembered it) until a panel opens; none otherwise.
+    const std::optional<LuogoRicordato>& luogo_del_mondo() const { return mondo_; }
     // The manual panel's own record (its flags), and the gazetteer once the
     // town panel has been given it (empty before).
     const StatoManuale& stato_manuale() const;
@@ -141,6 +144,7 @@ private:
     // confirmation computes and names it.
     void apri_mondo();
     void prendi_luogo_del_mondo(const LuogoRicordato& luogo);
+    void lascia_mondo();
     // The zone of the database for a site typed into the manual panel: the
     // one taken for the same typed site; else none, and the panel offers the
     // zone of the places near it when the typed clock cannot be that zone's.
