@@ -59,10 +59,16 @@ DialogoMondo::DialogoMondo(const Luoghi& luoghi, const Data& oggi, QWidget* geni
     elenco_->setRootIsDecorated(false);
     elenco_->setUniformRowHeights(true);
     elenco_->setAllColumnsShowFocus(true);
+    elenco_->setSelectionMode(QAbstractItemView::SingleSelection);
+    elenco_->setSelectionBehavior(QAbstractItemView::SelectRows);
     elenco_->setHeaderLabels({QStringLiteral("Luogo"), QStringLiteral("Paese"), QStringLiteral("Fuso orario"),
                               QStringLiteral("Oggi")});
+    // The place's name takes the room the others leave: the country, the
+    // zone and today's offset are shown whole.
+    elenco_->header()->setStretchLastSection(false);
     elenco_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    elenco_->setMinimumSize(560, 300);
+    elenco_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    elenco_->setMinimumSize(800, 320);
     strati->addWidget(elenco_, 1);
 
     esito_ = new QLabel(this);
@@ -134,7 +140,11 @@ void DialogoMondo::scegli()
 {
     if (scelto_)
         return;
-    const int riga = elenco_->currentItem() ? elenco_->indexOfTopLevelItem(elenco_->currentItem()) : -1;
+    // The row selected, as the keys, the mouse and a screen reader's action
+    // on a cell select it; else the current one.
+    const QList<QTreeWidgetItem*> scelti = elenco_->selectedItems();
+    QTreeWidgetItem* voce = scelti.isEmpty() ? elenco_->currentItem() : scelti.front();
+    const int riga = voce ? elenco_->indexOfTopLevelItem(voce) : -1;
     if (riga < 0 || static_cast<std::size_t>(riga) >= mostrati_.size())
         return;
     scelto_ = mostrati_[static_cast<std::size_t>(riga)];
