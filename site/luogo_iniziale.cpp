@@ -237,11 +237,12 @@ std::optional<bool> scelta(const std::map<std::string, std::string>& g, std::str
 
 std::string_view si_no(bool b) { return b ? "Si" : "No"; }
 
-// Degrees as the file keeps them: the shortest text that reads back as the same number.
+// Degrees as the file keeps them: the shortest plain decimal text (no
+// exponent) that reads back as the same number.
 std::string testo_gradi(double gradi)
 {
-    char t[32];
-    const auto fine = std::to_chars(t, t + sizeof t, gradi).ptr;
+    char t[400];
+    const auto fine = std::to_chars(t, t + sizeof t, gradi, std::chars_format::fixed).ptr;
     return std::string(t, fine);
 }
 

@@ -130,9 +130,11 @@ TEST(LuogoIniziale, ZonaRilettaEFileSenzaZonaComePrima)
     EXPECT_EQ(testo_luogo(mondo), "[luogo_iniziale]\ntipo=mondo\nnome=\"Kolkata, India\"\ncalcolo_preciso=Si\n"
                                   "zona=Asia/Kolkata\nlatitudine=22.56263\nlongitudine=88.36304\n");
     EXPECT_EQ(leggi_luogo(testo_luogo(mondo), {}), mondo);
-    mondo.lat = -33.86785;
-    mondo.lon = -0.1;
-    EXPECT_EQ(leggi_luogo(testo_luogo(mondo), {}), mondo);
+    for (const auto& [lat, lon] : {std::pair{-33.86785, -0.1}, std::pair{0.00001, -179.99999}, std::pair{-90.0, 180.0}}) {
+        mondo.lat = lat;
+        mondo.lon = lon;
+        EXPECT_EQ(leggi_luogo(testo_luogo(mondo), {}), mondo) << testo_luogo(mondo);
+    }
 
     LuogoRicordato fuori = mondo;
     fuori.zona = "../etc/passwd";
