@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "legale.h"
 #include "luoghi.h"
+#include "zona_suggerita.h"
 
 using namespace almanacco;
 
@@ -340,6 +342,35 @@ TEST(ZonaVicina, ConsensoDeiPiuVicini)
     // Beyond the distance, nothing.
     EXPECT_FALSE(zona_vicina(luoghi, 50.0, 7.0));
 }
+
+// Whether a zone box's whole hours with Italy's summer time give a zone's
+// clock on every day of a year: compared as offsets, day by day.
+struct CasoOrologio {
+    const char* zona;
+    double ore;  // the box
+    bool legale;
+    bool uguale;
+};
+
+class StessoOrologio : public testing::TestWithParam<CasoOrologio> {};
+
+TEST_P(StessoOrologio, GiornoPerGiorno)
+{
+    const CasoOrologio c = GetParam();
+    const StoriaLegale& zona = storia_della_zona(c.zona);
+    if (!zona.disponibile() || !storia_legale().disponibile())
+        GTEST_SKIP() << "banca dati dei fusi orari non leggibile";
+    EXPECT_EQ(stesso_orologio(zona, c.ore * 15.0, c.legale, storia_legale(), 2027), c.uguale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zone, StessoOrologio,
+    testing::Values(CasoOrologio{"Europe/Rome", 1, true, true}, CasoOrologio{"Europe/Rome", 1, false, true},
+                    CasoOrologio{"Europe/Rome", 0, true, false}, CasoOrologio{"Europe/London", 0, true, true},
+                    CasoOrologio{"Europe/Berlin", 1, true, true}, CasoOrologio{"America/New_York", -5, true, false},
+                    CasoOrologio{"America/New_York", -5, false, true}, CasoOrologio{"Asia/Kolkata", 5, false, false},
+                    CasoOrologio{"Asia/Tokyo", 9, false, true}, CasoOrologio{"Asia/Tokyo", 9, true, false},
+                    CasoOrologio{"Australia/Sydney", 10, true, false}, CasoOrologio{"Australia/Brisbane", 10, false, true}));
 
 // The coordinates of a place to the nearest second, every part signed.
 TEST(SitoDelLuogo, SecondiConSegno)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "legale.h"
 #include "luoghi.h"
 #include "pannelli_di_prova.h"
+#include "anno/finestra_anno.h"
+#include "giorno/finestra_giorno.h"
 #include "principale/dialogo_mondo.h"
 #include "principale/luogo_ricordato.h"
 
@@ -259,6 +262,44 @@ TEST_F(LuoghiDelMondo, KolkataComeLaRigaDiComando)
     clic_giorno(QDate(2027, 12, 21));
     EXPECT_EQ(righe_rapporto(), righe_cli({"--luogo", "Kolkata", "--data", "21/12/2027", "--preciso"}));
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Almanacco del sole a Kolkata, India  nel giorno  21/12/2027"));
+}
+
+// The day and year windows keep the place's zone: Kolkata's day on +5:30,
+// with its sunrise as the report's precise one; Sydney's year with its clock
+// changes in April and October, none in Italy's March.
+TEST_F(LuoghiDelMondo, FinestreDelGiornoEDellAnnoSulFuso)
+{
+    w<Calendario>("Calendar1")->setSelectedDate(QDate(2027, 1, 5));
+    scegli(QStringLiteral("kolkata"));
+    QTest::mouseClick(w<QPushButton>("calcolo_preciso"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("giorno_sole"), Qt::LeftButton);
+    FinestraGiorno* g = f->finestra_giorno();
+    ASSERT_TRUE(g && g->isVisible());
+    EXPECT_DOUBLE_EQ(g->dati().luogo.fuso, 5.5);
+    EXPECT_EQ(g->dati().scarto, 0.0);
+    EXPECT_TRUE(g->dati().sottotitolo.contains(QStringLiteral("fuso orario +5,5 (Asia/Kolkata)")))
+        << g->dati().sottotitolo.toStdString();
+    const QStringList cli = righe_cli({"--luogo", "Kolkata", "--data", "05/01/2027", "--preciso"});
+    ASSERT_GE(cli.size(), 2);
+    const QString alba = cli[1].section(QLatin1Char(' '), -1);
+    // The day's table, as the window shows it: the sunrise's row.
+    auto* tabella = g->findChild<QTableWidget*>(QStringLiteral("tabella_giorno"));
+    ASSERT_NE(tabella, nullptr);
+    QString nella_tabella;
+    for (int r = 0; r < tabella->rowCount(); ++r)
+        if (tabella->item(r, 0) && tabella->item(r, 0)->text() == QStringLiteral("Alba"))
+            nella_tabella = tabella->item(r, 1)->text();
+    EXPECT_EQ(nella_tabella, alba);
+    g->close();
+
+    scegli(QStringLiteral("sydney"));
+    QTest::mouseClick(w<QPushButton>("anno_sole"), Qt::LeftButton);
+    FinestraAnno* a = f->finestra_anno();
+    ASSERT_TRUE(a && a->isVisible());
+    std::vector<int> mesi;
+    for (const int giorno : a->anno().cambi_ora)
+        mesi.push_back(a->anno().giorni[static_cast<std::size_t>(giorno)].data.mese);
+    EXPECT_EQ(mesi, (std::vector<int>{4, 10}));
 }
 
 // A place of the world remembered: the next start opens on it, with its zone.
