@@ -148,7 +148,11 @@ TEST_F(LuoghiDelMondo, SceltaDaTastieraEdEscNonCambiaNulla)
     const QString didascalia = f->windowTitle();
     const QStringList righe = righe_rapporto();
     nel_dialogo([&](DialogoMondo* d) {
+        // The last search again, selected: what is typed replaces it.
+        EXPECT_EQ(casella(d)->text(), QStringLiteral("san"));
+        EXPECT_EQ(casella(d)->selectedText(), QStringLiteral("san"));
         QTest::keyClicks(casella(d), QStringLiteral("kolkata"));
+        EXPECT_EQ(casella(d)->text(), QStringLiteral("kolkata"));
         QTest::keyClick(casella(d), Qt::Key_Escape);
         EXPECT_EQ(d->result(), QDialog::Rejected);
         EXPECT_FALSE(d->scelto());

@@ -34,7 +34,7 @@ QString scarto(int secondi)
 
 }  // namespace
 
-DialogoMondo::DialogoMondo(const Luoghi& luoghi, const Data& oggi, QWidget* genitore)
+DialogoMondo::DialogoMondo(const Luoghi& luoghi, const Data& oggi, const QString& cercato, QWidget* genitore)
     : QDialog(genitore)
     , luoghi_(luoghi)
     , oggi_(oggi)
@@ -93,9 +93,13 @@ DialogoMondo::DialogoMondo(const Luoghi& luoghi, const Data& oggi, QWidget* geni
     connect(elenco_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* voce) { scegli_->setEnabled(voce != nullptr); });
     casella_->installEventFilter(this);
+    casella_->setText(cercato);
+    casella_->selectAll();
     cerca();
     casella_->setFocus();
 }
+
+QString DialogoMondo::cercato() const { return casella_->text(); }
 
 void DialogoMondo::showEvent(QShowEvent* evento)
 {

@@ -24,8 +24,13 @@ class Luoghi;
 class DialogoMondo : public QDialog {
     Q_OBJECT
 public:
-    // `luoghi` outlives the dialog; `oggi` is the day whose offsets it shows.
-    DialogoMondo(const Luoghi& luoghi, const Data& oggi, QWidget* genitore = nullptr);
+    // `luoghi` outlives the dialog; `oggi` is the day whose offsets it shows;
+    // `cercato`, the text of the last search, is there again, selected, so
+    // that the first key typed replaces it.
+    DialogoMondo(const Luoghi& luoghi, const Data& oggi, const QString& cercato = {}, QWidget* genitore = nullptr);
+
+    // The text of the search box.
+    QString cercato() const;
 
     // The place picked (position in the list), once accepted.
     std::optional<std::size_t> scelto() const { return scelto_; }

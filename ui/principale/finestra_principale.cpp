@@ -629,8 +629,10 @@ void FinestraPrincipale::apri_mappa()
 void FinestraPrincipale::apri_mondo()
 {
     const QDate oggi = QDate::currentDate();
-    DialogoMondo dialogo(luoghi_del_mondo(), da_qdate(oggi), this);
-    if (dialogo.exec() != QDialog::Accepted || !dialogo.scelto())
+    DialogoMondo dialogo(luoghi_del_mondo(), da_qdate(oggi), ricerca_mondo_, this);
+    const int esito = dialogo.exec();
+    ricerca_mondo_ = dialogo.cercato();
+    if (esito != QDialog::Accepted || !dialogo.scelto())
         return;
     const Luogo l = luoghi_del_mondo()[*dialogo.scelto()];
     LuogoRicordato m;

@@ -204,6 +204,7 @@ private:
     // The place of the world in force (kind mondo), from its pick until a
     // panel opens.
     std::optional<LuogoRicordato> mondo_;
+    QString ricerca_mondo_;  // the text of the last search in the dialog
     // What is known of the zone of the last typed site confirmed: the site
     // as the panel gave it (without a zone), its option and year, the zone
     // the places near it keep, when it is to be offered, and the zone taken
