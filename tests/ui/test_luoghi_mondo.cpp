@@ -21,6 +21,7 @@
 #include "pannelli_di_prova.h"
 #include "anno/finestra_anno.h"
 #include "giorno/finestra_giorno.h"
+#include "luna/luna_del_giorno.h"
 #include "principale/dialogo_mondo.h"
 #include "principale/luogo_ricordato.h"
 
@@ -304,6 +305,37 @@ TEST_F(LuoghiDelMondo, FinestreDelGiornoEDellAnnoSulFuso)
     for (const int giorno : a->anno().cambi_ora)
         mesi.push_back(a->anno().giorni[static_cast<std::size_t>(giorno)].data.mese);
     EXPECT_EQ(mesi, (std::vector<int>{4, 10}));
+}
+
+// The day's Moon keeps the place's clock: Kolkata's zone (+5:30 all year)
+// gives the Moon of the same site on a plain +5:30 without summer time, and
+// Sydney's summer time shows an hour later than its standard time would.
+TEST_F(LuoghiDelMondo, LunaSulFusoDelLuogo)
+{
+    const auto luna_di = [](const Sito& sito, OpzioneLegale legale, const Data& d) {
+        LunaDelGiorno luna(nullptr);
+        Scelta s;
+        s.sito = sito;
+        s.giorno = d;
+        s.legale = legale;
+        luna.mostra(s, storia_legale());
+        return luna.testi();
+    };
+    for (const auto& [nome, data] : {std::pair{"kolkata", QDate(2027, 6, 21)}, std::pair{"sydney", QDate(2027, 1, 15)}}) {
+        w<Calendario>("Calendar1")->setSelectedDate(data);
+        scegli(QString::fromLatin1(nome));
+        const Data d{data.year(), data.month(), data.day()};
+        const LunaFinestra mostrata = w<LunaDelGiorno>("luna_del_giorno")->testi();
+        const std::optional<OraZona> ora = f->sito().zona->ora_zona(d);
+        ASSERT_TRUE(ora);
+        // The same site without its zone, on the zone's offset of the day,
+        // and the summer hour apart.
+        Sito senza = f->sito();
+        senza.zona = nullptr;
+        senza.meridiano_fuso = ora->scarto / 3600.0 * 15.0;
+        EXPECT_EQ(mostrata.sorge, luna_di(senza, OpzioneLegale::no, d).sorge) << nome;
+        EXPECT_EQ(mostrata.tramonta, luna_di(senza, OpzioneLegale::no, d).tramonta) << nome;
+    }
 }
 
 // A place of the world remembered: the next start opens on it, with its zone.
