@@ -59,6 +59,17 @@ void BM_Tasto(benchmark::State& state, const std::string& scritto)
     state.counters["trovati"] = static_cast<double>(trovati);
 }
 
+// The zone at typed coordinates, as the manual panel's confirmation asks for
+// it: the places near a city, and a point in the open sea (none near).
+void BM_ZonaVicina(benchmark::State& state, double lat, double lon)
+{
+    const Luoghi& elenco = luoghi_del_mondo();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zona_vicina(elenco, lat, lon));
+}
+BENCHMARK_CAPTURE(BM_ZonaVicina, new_york, 40.72, -74.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZonaVicina, mare_aperto, 30.0, -40.0)->Unit(benchmark::kMillisecond);
+
 // Every prefix of each text, one keystroke more each time.
 const bool tasti_registrati = [] {
     for (const char* parole : {"san francisco, us", "new york", "ho chi minh", "xqzw"}) {

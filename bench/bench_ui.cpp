@@ -151,7 +151,10 @@ void rileva(QWidget* w, int genitore)
         } else if (qobject_cast<QFrame*>(figlio)) {
             v.tipo = Voce::Tipo::riquadro;
             dentro = true;
-        } else if (std::string(figlio->metaObject()->className()) == "QWidget") {
+        } else if (std::string(figlio->metaObject()->className()) == "QWidget"
+                   || figlio->metaObject()->superClass() == &QWidget::staticMetaObject) {
+            // a plain widget, or one of the window's own that paints itself
+            // (the day's Moon): the same kind of work for the start-up
             v.tipo = Voce::Tipo::disegno;
         } else if (qobject_cast<LunaDelGiorno*>(figlio)) {
             // The day's Moon: a drawing with its lines as labels.

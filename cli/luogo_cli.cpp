@@ -13,15 +13,6 @@ namespace almanacco {
 
 namespace {
 
-// Degrees as gradi, primi, secondi to the nearest second, every part signed.
-Sessagesimale sessagesimale(double gradi)
-{
-    const long totale = std::lround(std::fabs(gradi) * 3600.0);
-    const int segno = gradi < 0 ? -1 : 1;
-    return Sessagesimale{static_cast<int16_t>(segno * (totale / 3600)), static_cast<int16_t>(segno * (totale / 60 % 60)),
-                         static_cast<int16_t>(segno * (totale % 60))};
-}
-
 std::vector<std::string> zone_elencate()
 {
     const std::vector<std::string_view>& zone = luoghi_del_mondo().zone();
@@ -91,8 +82,8 @@ std::variant<LuogoScelto, ZonaErrata> scegli_luogo(std::string_view cercato)
     l.nome = std::string(primo.nome);
     l.paese = std::string(primo.paese);
     l.zona = std::string(primo.zona);
-    l.sito.sito_lat = sessagesimale(primo.lat);
-    l.sito.sito_long = sessagesimale(primo.lon);
+    l.sito.sito_lat = sessagesimale_al_secondo(primo.lat);
+    l.sito.sito_long = sessagesimale_al_secondo(primo.lon);
     if (const auto errore = assegna_zona(l.sito, primo.zona))
         return *errore;
     for (std::size_t k = 1; k < esatti.size(); ++k) {

@@ -159,12 +159,18 @@ void per_tratti(const GiornoDelSole& d, F&& tratto)
 GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, bool con_legale,
                               const StoriaLegale& storia, const std::optional<AdessoUtc>& adesso)
 {
+    return giorno_del_sole(data, luogo, orologio_giorno(data, con_legale, storia), con_legale, adesso);
+}
+
+GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, const OrologioGiorno& orologio,
+                              bool con_legale, const std::optional<AdessoUtc>& adesso)
+{
     GiornoDelSole d;
     d.data = data;
     d.luogo = luogo;
     d.con_legale = con_legale;
-    d.orologio = orologio_giorno(data, con_legale, storia);
-    d.scarto = d.orologio.orario(12.0).legale ? 1.0 : 0.0;
+    d.orologio = orologio;
+    d.scarto = orologio.legale ? orologio.ora_estiva : 0.0;
     d.giorno = giorno_sole(data, luogo);
     // The curve on the clock's 24 hours: standard time runs an hour behind it
     // under summer time.

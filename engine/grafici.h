@@ -83,6 +83,10 @@ struct GiornoDelSole {
 // zone's date is `data` too.
 GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, bool con_legale,
                               const StoriaLegale& storia, const std::optional<AdessoUtc>& adesso);
+// The same on a clock of the day's own (a zone's: orologio_del_sito): its
+// summer hour, when in force, added to the standard time of `luogo`.
+GiornoDelSole giorno_del_sole(const Data& data, const LuogoPreciso& luogo, const OrologioGiorno& orologio,
+                              bool con_legale, const std::optional<AdessoUtc>& adesso);
 
 // The Sun's altitude (degrees) at a clock hour of the day, interpolated along
 // the curve.

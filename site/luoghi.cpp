@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include "legale.h"
 #include "nomi_paesi.h"
 
 namespace almanacco {
@@ -409,6 +410,71 @@ std::string testo_luoghi()
     const bool intero = esito == Z_STREAM_END && z.total_out == lunghezza;
     inflateEnd(&z);
     return intero ? testo : std::string();
+}
+
+Sessagesimale sessagesimale_al_secondo(double gradi)
+{
+    const long totale = std::lround(std::fabs(gradi) * 3600.0);
+    const int segno = gradi < 0 ? -1 : 1;
+    return Sessagesimale{static_cast<int16_t>(segno * (totale / 3600)), static_cast<int16_t>(segno * (totale / 60 % 60)),
+                         static_cast<int16_t>(segno * (totale % 60))};
+}
+
+Sito sito_del_luogo(const Luogo& luogo)
+{
+    Sito s;
+    s.sito_lat = sessagesimale_al_secondo(luogo.lat);
+    s.sito_long = sessagesimale_al_secondo(luogo.lon);
+    s.zona = &storia_della_zona(luogo.zona);
+    const long ore = std::clamp(std::lround(s.longitudine() / 15.0), -12L, 12L);
+    s.meridiano_fuso = static_cast<double>(ore) * 15.0;
+    return s;
+}
+
+std::optional<ZonaVicina> zona_vicina(const Luoghi& luoghi, double lat, double lon, double raggio_km,
+                                      std::size_t quanti)
+{
+    constexpr double raggio_terra_km = 6371.0;
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    // A cheap bound first: a degree of latitude is 111 km everywhere.
+    const double gradi_lat = raggio_km / 111.0 + 0.01;
+    const double coslat = std::cos(lat * rad);
+    std::vector<std::pair<double, std::size_t>> vicini;
+    for (std::size_t k = 0; k < luoghi.size(); ++k) {
+        const Luogo l = luoghi[k];
+        if (std::fabs(l.lat - lat) > gradi_lat)
+            continue;
+        // Haversine distance.
+        double dlon = l.lon - lon;
+        if (dlon > 180.0)
+            dlon -= 360.0;
+        else if (dlon < -180.0)
+            dlon += 360.0;
+        const double a = std::pow(std::sin((l.lat - lat) * rad / 2), 2)
+                         + coslat * std::cos(l.lat * rad) * std::pow(std::sin(dlon * rad / 2), 2);
+        const double d = 2 * raggio_terra_km * std::asin(std::min(1.0, std::sqrt(a)));
+        if (d <= raggio_km)
+            vicini.emplace_back(d, k);
+    }
+    if (vicini.empty() || quanti == 0)
+        return std::nullopt;
+    const std::size_t n = std::min(quanti, vicini.size());
+    std::partial_sort(vicini.begin(), vicini.begin() + static_cast<std::ptrdiff_t>(n), vicini.end());
+    // The zone named most often among the n nearest; a tie goes to the zone of
+    // the nearer place, as the nearest is first. A zone is one line of the
+    // list's zone block: the same zone, the same bytes.
+    std::size_t migliore = 0, voti_migliore = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* z = luoghi[vicini[i].second].zona.data();
+        std::size_t voti = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            voti += luoghi[vicini[j].second].zona.data() == z;
+        if (voti > voti_migliore) {
+            voti_migliore = voti;
+            migliore = i;
+        }
+    }
+    return ZonaVicina{luoghi[vicini[migliore].second].zona, vicini[migliore].second, vicini[migliore].first};
 }
 
 const Luoghi& luoghi_del_mondo()

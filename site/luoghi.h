@@ -16,9 +16,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sito.h"
 
 namespace almanacco {
 
@@ -120,6 +123,28 @@ private:
     std::vector<Voce> voci_;
     std::string piegati_;
 };
+
+// Degrees as gradi, primi, secondi to the nearest second, every part signed.
+Sessagesimale sessagesimale_al_secondo(double gradi);
+
+// The site of a place: its coordinates to the second and its zone
+// (storia_della_zona); the whole hours nearest its longitude as the zone
+// meridian, the clock it keeps while the zone's file cannot be read.
+Sito sito_del_luogo(const Luogo& luogo);
+
+// The zone that holds at a point, as the places of the list around it say:
+// the zone of the nearest place within `raggio_km`, unless the few nearest
+// places within that distance (up to `quanti`) give another zone more often,
+// which then wins; none when no place lies within `raggio_km` (open sea, a
+// desert) or the list is empty. Near a border the nearest towns may lie on
+// the other side: the answer is the list's, not a map's.
+struct ZonaVicina {
+    std::string_view zona;
+    std::size_t luogo;     // the nearest place of that zone, position in the list
+    double distanza_km;    // its distance
+};
+std::optional<ZonaVicina> zona_vicina(const Luoghi& luoghi, double lat, double lon, double raggio_km = 50.0,
+                                      std::size_t quanti = 5);
 
 // The built-in list, read from data/luoghi.txt on the first call (from any
 // thread) and kept for the rest of the run.

@@ -1,10 +1,13 @@
 #include "luogo_iniziale.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <array>
 #include <iterator>
 #include <utility>
 
+#include "legale.h"
 #include "nomi_paesi.h"
 #include "regole_manuale.h"
 
@@ -14,17 +17,20 @@ namespace {
 
 constexpr std::string_view intestazione = "[luogo_iniziale]";
 
-// The keys, in the order they are written; a town has only the first three.
-constexpr std::array<std::string_view, 11> chiavi = {
+// The keys, in the order they are written; a town has only the first three,
+// a manual site the first eleven and "zona" when it has one, a world place
+// the first three and the last three.
+constexpr std::array<std::string_view, 14> chiavi = {
     "tipo",     "nome",     "calcolo_preciso",   "latitudine_gradi",  "latitudine_primi", "emisfero",
-    "longitudine_gradi", "longitudine_primi", "verso", "fuso", "ora_legale"};
+    "longitudine_gradi", "longitudine_primi", "verso", "fuso", "ora_legale", "zona", "latitudine", "longitudine"};
 constexpr size_t chiavi_paese = 3;
+constexpr size_t chiavi_manuale = 12;  // with its zone
 
 // The longest file written: each line a key, "=", a value of at most
 // lunghezza_massima characters of at most six bytes each once escaped ("\x1f",
 // or four bytes of UTF-8), its "@" and its two quotes, and the line's end.
 constexpr size_t chiave_piu_lunga = 17;  // "longitudine_gradi"
-static_assert(intestazione.size() + 1 + chiavi.size() * (chiave_piu_lunga + 1 + 3 + 6 * lunghezza_massima + 1)
+static_assert(intestazione.size() + 1 + chiavi_manuale * (chiave_piu_lunga + 1 + 3 + 6 * lunghezza_massima + 1)
                   < dimensione_massima_impostazioni,
               "a file the program writes must be one it reads");
 
@@ -231,6 +237,37 @@ std::optional<bool> scelta(const std::map<std::string, std::string>& g, std::str
 
 std::string_view si_no(bool b) { return b ? "Si" : "No"; }
 
+// Degrees as the file keeps them: the shortest plain decimal text (no
+// exponent) that reads back as the same number.
+std::string testo_gradi(double gradi)
+{
+    char t[400];
+    const auto fine = std::to_chars(t, t + sizeof t, gradi, std::chars_format::fixed).ptr;
+    return std::string(t, fine);
+}
+
+// Degrees read back: a plain decimal number within +-`limite`.
+std::optional<double> gradi_letti(const std::map<std::string, std::string>& g, std::string_view chiave, double limite)
+{
+    const auto t = testo(g, chiave);
+    if (!t || t->empty() || t->size() > 24)
+        return std::nullopt;
+    double v = 0;
+    const auto [dove, errore] = std::from_chars(t->data(), t->data() + t->size(), v, std::chars_format::fixed);
+    if (errore != std::errc() || dove != t->data() + t->size() || !(std::fabs(v) <= limite))
+        return std::nullopt;
+    return v;
+}
+
+// A zone's name, when the key is there: one the program takes from outside.
+std::optional<std::string> zona_letta(const std::map<std::string, std::string>& g)
+{
+    const auto t = testo(g, "zona");
+    if (!t || !nome_zona_valido(*t))
+        return std::nullopt;
+    return t;
+}
+
 }  // namespace
 
 std::optional<size_t> caratteri_utf8(std::string_view testo)
@@ -271,7 +308,12 @@ bool campi_accettati(const LuogoRicordato& l)
 bool ricordabile(const LuogoRicordato& l, const PaeseEsiste& paese_esiste)
 {
     if (l.tipo == LuogoRicordato::Tipo::manuale)
-        return campi_accettati(l);
+        return campi_accettati(l) && (l.zona.empty() || nome_zona_valido(l.zona));
+    if (l.tipo == LuogoRicordato::Tipo::mondo) {
+        const auto n = caratteri_utf8(l.nome);
+        return n && *n <= lunghezza_massima && nome_zona_valido(l.zona) && std::fabs(l.lat) <= 90.0
+               && std::fabs(l.lon) <= 180.0;
+    }
     const auto n = caratteri_utf8(l.nome);
     return n && *n <= lunghezza_massima && paese_esiste && paese_esiste(l.nome);
 }
@@ -317,13 +359,27 @@ std::optional<LuogoRicordato> leggi_luogo(std::string_view testo_file, const Pae
     if (!g)
         return std::nullopt;
     LuogoRicordato l;
-    const auto tipo = scelta(*g, "tipo", "paese", "manuale");
     const auto nome = testo(*g, "nome");
     const auto preciso = scelta(*g, "calcolo_preciso", "Si", "No");
-    if (!tipo || !nome || !preciso)
+    if (!nome || !preciso)
         return std::nullopt;
     l.nome = *nome;
     l.preciso = *preciso;
+    if (testo(*g, "tipo") == "mondo") {
+        l.tipo = LuogoRicordato::Tipo::mondo;
+        const auto lat = gradi_letti(*g, "latitudine", 90.0);
+        const auto lon = gradi_letti(*g, "longitudine", 180.0);
+        const auto zona = zona_letta(*g);
+        if (g->size() != 6 || !lat || !lon || !zona)
+            return std::nullopt;
+        l.lat = *lat;
+        l.lon = *lon;
+        l.zona = *zona;
+        return l;
+    }
+    const auto tipo = scelta(*g, "tipo", "paese", "manuale");
+    if (!tipo)
+        return std::nullopt;
     if (*tipo) {
         l.tipo = LuogoRicordato::Tipo::paese;
         if (g->size() != chiavi_paese || !paese_esiste || !paese_esiste(l.nome))
@@ -341,6 +397,16 @@ std::optional<LuogoRicordato> leggi_luogo(std::string_view testo_file, const Pae
     const auto legale = scelta(*g, "ora_legale", "Si", "No");
     if (!lat_g || !lat_p || !lon_g || !lon_p || !fuso || !sud || !ovest || !legale)
         return std::nullopt;
+    // The zone, written since the panel could take one; a file without it is
+    // a site on the zone box's hours, as it always was.
+    if (g->count("zona")) {
+        const auto zona = zona_letta(*g);
+        if (!zona)
+            return std::nullopt;
+        l.zona = *zona;
+    }
+    if (g->count("latitudine") || g->count("longitudine"))
+        return std::nullopt;
     l.lat_gradi = *lat_g;
     l.lat_primi = *lat_p;
     l.long_gradi = *lon_g;
@@ -356,6 +422,13 @@ std::optional<LuogoRicordato> leggi_luogo(std::string_view testo_file, const Pae
 
 std::string testo_luogo(const LuogoRicordato& l)
 {
+    if (l.tipo == LuogoRicordato::Tipo::mondo) {
+        std::string t(intestazione);
+        t += "\ntipo=mondo\nnome=" + valore_scritto(l.nome) + "\ncalcolo_preciso=" + std::string(si_no(l.preciso))
+             + "\nzona=" + valore_scritto(l.zona) + "\nlatitudine=" + testo_gradi(l.lat)
+             + "\nlongitudine=" + testo_gradi(l.lon) + '\n';
+        return t;
+    }
     const std::string_view valori[] = {l.tipo == LuogoRicordato::Tipo::paese ? "paese" : "manuale",
                                        l.nome,
                                        si_no(l.preciso),
@@ -366,8 +439,11 @@ std::string testo_luogo(const LuogoRicordato& l)
                                        l.long_primi,
                                        l.ovest ? "Ovest" : "Est",
                                        l.fuso,
-                                       si_no(l.legale)};
-    const size_t quante = l.tipo == LuogoRicordato::Tipo::paese ? chiavi_paese : chiavi.size();
+                                       si_no(l.legale),
+                                       l.zona};
+    const size_t quante = l.tipo == LuogoRicordato::Tipo::paese ? chiavi_paese
+                          : l.zona.empty()                      ? chiavi_manuale - 1
+                                                                : chiavi_manuale;
     std::string t(intestazione);
     t += '\n';
     for (size_t k = 0; k < quante; ++k)

@@ -1,6 +1,8 @@
 // The site the program opens with, as the settings file holds it: a town of
-// the list or a site typed into the manual panel (its name, coordinates, zone
-// and summer-time option), and the switch "Calcolo preciso". The file is an
+// the list, a site typed into the manual panel (its name, coordinates, zone
+// box, summer-time option and the zone of the database it was given, if
+// any) or a place of the world list (its name, coordinates and zone), and the
+// switch "Calcolo preciso". The file is an
 // INI text of one group, [luogo_iniziale], one "chiave=valore" line for each
 // value, written as QSettings writes and reads texts (quotes, backslash
 // escapes, UTF-8). No toolkit and no file here: bytes in, bytes out; the
@@ -17,13 +19,20 @@
 namespace almanacco {
 
 struct LuogoRicordato {
-    enum class Tipo { paese, manuale };
+    enum class Tipo { paese, manuale, mondo };
     Tipo tipo = Tipo::manuale;
-    std::string nome;  // the town, or the place's name as typed (may be empty); UTF-8
+    std::string nome;  // the town, the place's name as typed (may be empty), or the world place's; UTF-8
     // The manual panel's boxes and switches, as typed.
     std::string lat_gradi, lat_primi, long_gradi, long_primi, fuso;
     bool sud = false, ovest = false;
     bool legale = true;    // "Si"
+    // The zone of the database (nome_zona_valido): the one a manual site was
+    // given (empty: none, as in the files of earlier versions), or a world
+    // place's own.
+    std::string zona;
+    // A world place's latitude and longitude, decimal degrees, north and east
+    // positive, as the list gives them.
+    double lat = 0, lon = 0;
     bool preciso = false;  // the switch "Calcolo preciso"
     bool operator==(const LuogoRicordato&) const = default;
 };

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "legale.h"
 #include "luoghi.h"
+#include "zona_suggerita.h"
 
 using namespace almanacco;
 
@@ -280,3 +282,104 @@ TEST(LuoghiDelMondo, San)
 }
 
 }  // namespace
+
+namespace almanacco {
+namespace {
+
+// The zone at a point, from the places of the world around it: the nearest
+// place's, unless most of the few nearest say another; none far from any place.
+struct CasoZonaVicina {
+    const char* dove;
+    double lat, lon;
+    const char* zona;  // empty: none
+};
+
+class ZonaVicinaNelMondo : public testing::TestWithParam<CasoZonaVicina> {};
+
+TEST_P(ZonaVicinaNelMondo, DaiLuoghiIntorno)
+{
+    const CasoZonaVicina c = GetParam();
+    const std::optional<ZonaVicina> z = zona_vicina(luoghi_del_mondo(), c.lat, c.lon);
+    if (*c.zona == '\0') {
+        EXPECT_FALSE(z) << z->zona;
+        return;
+    }
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->zona, c.zona);
+    EXPECT_LE(z->distanza_km, 50.0);
+    EXPECT_EQ(luoghi_del_mondo()[z->luogo].zona, z->zona);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Punti, ZonaVicinaNelMondo,
+    testing::Values(CasoZonaVicina{"Roma", 41.9, 12.48, "Europe/Rome"},
+                    CasoZonaVicina{"NewYork", 40.72, -74.0, "America/New_York"},
+                    CasoZonaVicina{"Kolkata", 22.57, 88.37, "Asia/Kolkata"},
+                    CasoZonaVicina{"Sydney", -33.87, 151.2, "Australia/Sydney"},
+                    // across the date line: the nearest places on either side
+                    CasoZonaVicina{"Suva", -18.14, 178.44, "Pacific/Fiji"},
+                    CasoZonaVicina{"Atlantico", 30.0, -40.0, ""},
+                    CasoZonaVicina{"Pacifico", 0.0, -140.0, ""}),
+    [](const testing::TestParamInfo<CasoZonaVicina>& i) { return std::string(i.param.dove); });
+
+// The consensus of the nearest: one place of another zone nearest of all does
+// not outvote the four just beyond it.
+TEST(ZonaVicina, ConsensoDeiPiuVicini)
+{
+    const Luoghi luoghi{std::string("IT\tItalia\nFR\tFrancia\n\nEurope/Rome\nEurope/Paris\n\n"
+                                    "Vicino\tFR\t1\t45.000\t7.000\t10\n"
+                                    "A\tIT\t0\t45.010\t7.000\t10\n"
+                                    "B\tIT\t0\t45.000\t7.020\t10\n"
+                                    "C\tIT\t0\t44.980\t7.000\t10\n"
+                                    "D\tIT\t0\t45.000\t6.970\t10\n"
+                                    "Lontano\tFR\t1\t46.000\t7.000\t10\n")};
+    ASSERT_EQ(luoghi.size(), 6u);
+    const auto z = zona_vicina(luoghi, 45.0, 7.0);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->zona, "Europe/Rome");
+    // With one place counted, the nearest decides.
+    EXPECT_EQ(zona_vicina(luoghi, 45.0, 7.0, 50.0, 1)->zona, "Europe/Paris");
+    // Beyond the distance, nothing.
+    EXPECT_FALSE(zona_vicina(luoghi, 50.0, 7.0));
+}
+
+// Whether a zone box's whole hours with Italy's summer time give a zone's
+// clock on every day of a year: compared as offsets, day by day.
+struct CasoOrologio {
+    const char* zona;
+    double ore;  // the box
+    bool legale;
+    bool uguale;
+};
+
+class StessoOrologio : public testing::TestWithParam<CasoOrologio> {};
+
+TEST_P(StessoOrologio, GiornoPerGiorno)
+{
+    const CasoOrologio c = GetParam();
+    const StoriaLegale& zona = storia_della_zona(c.zona);
+    if (!zona.disponibile() || !storia_legale().disponibile())
+        GTEST_SKIP() << "banca dati dei fusi orari non leggibile";
+    EXPECT_EQ(stesso_orologio(zona, c.ore * 15.0, c.legale, storia_legale(), 2027), c.uguale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zone, StessoOrologio,
+    testing::Values(CasoOrologio{"Europe/Rome", 1, true, true}, CasoOrologio{"Europe/Rome", 1, false, true},
+                    CasoOrologio{"Europe/Rome", 0, true, false}, CasoOrologio{"Europe/London", 0, true, true},
+                    CasoOrologio{"Europe/Berlin", 1, true, true}, CasoOrologio{"America/New_York", -5, true, false},
+                    CasoOrologio{"America/New_York", -5, false, true}, CasoOrologio{"Asia/Kolkata", 5, false, false},
+                    CasoOrologio{"Asia/Tokyo", 9, false, true}, CasoOrologio{"Asia/Tokyo", 9, true, false},
+                    CasoOrologio{"Australia/Sydney", 10, true, false}, CasoOrologio{"Australia/Brisbane", 10, false, true}));
+
+// The coordinates of a place to the nearest second, every part signed.
+TEST(SitoDelLuogo, SecondiConSegno)
+{
+    EXPECT_EQ(sessagesimale_al_secondo(22.56263), (Sessagesimale{22, 33, 45}));
+    EXPECT_EQ(sessagesimale_al_secondo(-33.86785), (Sessagesimale{-33, -52, -4}));
+    EXPECT_EQ(sessagesimale_al_secondo(-0.0001), (Sessagesimale{0, 0, 0}));
+    EXPECT_EQ(sessagesimale_al_secondo(9.99999), (Sessagesimale{10, 0, 0}));
+}
+
+}  // namespace
+}  // namespace almanacco

@@ -103,6 +103,47 @@ TEST(LuogoIniziale, NomiACasoRilettiUguali)
     }
 }
 
+// A manual site given a zone of the database keeps it; a place of the world
+// keeps its name, its coordinates to the last digit and its zone; a file of
+// earlier versions, without the zone, reads as it always did.
+TEST(LuogoIniziale, ZonaRilettaEFileSenzaZonaComePrima)
+{
+    LuogoRicordato manuale = santiago();
+    const std::string senza = testo_luogo(manuale);
+    EXPECT_EQ(senza.find("zona="), std::string::npos) << senza;
+    EXPECT_EQ(leggi_luogo(senza, {}), manuale);  // zona empty
+
+    manuale.zona = "America/Santiago";
+    ASSERT_TRUE(ricordabile(manuale, {}));
+    const std::string con = testo_luogo(manuale);
+    EXPECT_EQ(con, senza + "zona=America/Santiago\n");
+    EXPECT_EQ(leggi_luogo(con, {}), manuale);
+
+    LuogoRicordato mondo;
+    mondo.tipo = LuogoRicordato::Tipo::mondo;
+    mondo.nome = "Kolkata, India";
+    mondo.zona = "Asia/Kolkata";
+    mondo.lat = 22.56263;
+    mondo.lon = 88.36304;
+    mondo.preciso = true;
+    ASSERT_TRUE(ricordabile(mondo, {}));
+    EXPECT_EQ(testo_luogo(mondo), "[luogo_iniziale]\ntipo=mondo\nnome=\"Kolkata, India\"\ncalcolo_preciso=Si\n"
+                                  "zona=Asia/Kolkata\nlatitudine=22.56263\nlongitudine=88.36304\n");
+    EXPECT_EQ(leggi_luogo(testo_luogo(mondo), {}), mondo);
+    for (const auto& [lat, lon] : {std::pair{-33.86785, -0.1}, std::pair{0.00001, -179.99999}, std::pair{-90.0, 180.0}}) {
+        mondo.lat = lat;
+        mondo.lon = lon;
+        EXPECT_EQ(leggi_luogo(testo_luogo(mondo), {}), mondo) << testo_luogo(mondo);
+    }
+
+    LuogoRicordato fuori = mondo;
+    fuori.zona = "../etc/passwd";
+    EXPECT_FALSE(ricordabile(fuori, {}));
+    fuori = mondo;
+    fuori.lat = 90.5;
+    EXPECT_FALSE(ricordabile(fuori, {}));
+}
+
 struct CasoTesto {
     const char* nome;
     std::string testo;
@@ -143,7 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTesto{"NonUtf8", "[luogo_iniziale]\ntipo=paese\nnome=CANT\xd9\ncalcolo_preciso=No\n"},
         CasoTesto{"FormaTroppoLunga", "[luogo_iniziale]\ntipo=paese\nnome=CANT\xc0\xaf\ncalcolo_preciso=No\n"},
         CasoTesto{"OltreIlLimite", testo_luogo(santiago()) + std::string(dimensione_massima_impostazioni, '\n')},
-        CasoTesto{"RigaEnormeDopoIlGruppo", con_riga(std::string(1'000'000, 'x'))}),
+        CasoTesto{"RigaEnormeDopoIlGruppo", con_riga(std::string(1'000'000, 'x'))},
+        CasoTesto{"ZonaFuoriDallaCartella", con_riga("zona=../../etc/passwd")},
+        CasoTesto{"ZonaVuota", con_riga("zona=")},
+        CasoTesto{"GradiInUnSitoManuale", con_riga("latitudine=45.4")},
+        CasoTesto{"MondoSenzaZona", "[luogo_iniziale]\ntipo=mondo\nnome=X\ncalcolo_preciso=No\nlatitudine=1\n"
+                                    "longitudine=2\n"},
+        CasoTesto{"MondoFuoriScala", "[luogo_iniziale]\ntipo=mondo\nnome=X\ncalcolo_preciso=No\nzona=Asia/Kolkata\n"
+                                     "latitudine=91\nlongitudine=2\n"},
+        CasoTesto{"MondoGradiNonNumero", "[luogo_iniziale]\ntipo=mondo\nnome=X\ncalcolo_preciso=No\n"
+                                         "zona=Asia/Kolkata\nlatitudine=1e1\nlongitudine=2\n"},
+        CasoTesto{"MondoConUnaCasella", "[luogo_iniziale]\ntipo=mondo\nnome=X\ncalcolo_preciso=No\n"
+                                        "zona=Asia/Kolkata\nlatitudine=1\nlongitudine=2\nfuso=1\n"}),
     [](const testing::TestParamInfo<CasoTesto>& i) { return std::string(i.param.nome); });
 
 // Written by hand, as QSettings also reads it: blanks round keys and values,

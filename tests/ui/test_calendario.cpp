@@ -438,7 +438,7 @@ TEST_F(TitoloDallaTastiera, TabRaggiungeFrecceMeseEAnno)
         indietro << fuoco();
     }
     EXPECT_EQ(indietro, (QStringList{"qt_calendar_nextmonth", "qt_calendar_yearbutton", "qt_calendar_monthbutton",
-                                     "qt_calendar_prevmonth", "qt_calendar_calendarview", "luogo_predefinito"}));
+                                     "qt_calendar_prevmonth", "qt_calendar_calendarview", "luoghi_mondo"}));
     // From the window's last button Tab comes round to the grid.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(fuoco(), "qt_calendar_calendarview");

@@ -18,8 +18,9 @@
 //   - modo_manuale and modo_paese are never both true, and each is true exactly
 //     while its panel shows; at most one panel shows, and the buttons that open
 //     them (seleziona, animazione) are disabled exactly while one does;
-//   - with no panel open the site is the default one with zone +1; while the
-//     town panel is open the zone is +1;
+//   - with no panel open the site is the default one with zone +1, or the
+//     place of the world picked last, on its zone; while the town panel is
+//     open the zone is +1;
 //   - Text1 to Text4 have their flag true exactly when the box holds digits
 //     alone and its reading is within its limit, and the error colour exactly
 //     when the flag is false; Text5 has the error colour exactly when it holds
@@ -56,8 +57,10 @@
 //   - nothing is written outside the run's own folder, and in it nothing but
 //     the settings file and the files given to the dialogs (no temporary file
 //     left behind);
-//   - the map window closes with "esci", its close button, Escape or Enter,
-//     and no other modal window ever opens (message boxes go to the stand-in,
+//   - the map window closes with "esci", its close button, Escape or Enter;
+//     the dialog of the places of the world closes with "Annulla", its close
+//     button, Escape, or a name typed and Enter (which picks the first place
+//     found); no other modal window ever opens (message boxes go to the stand-in,
 //     file and print dialogs to the run's own).
 //
 // A failure names the seed and prints a short event list that still shows it:
@@ -123,6 +126,8 @@
 #include "regole_manuale.h"
 #include "scelta_paese.h"
 #include "comune/testi.h"
+#include "comune/testi_luogo.h"
+#include "luoghi.h"
 #include "testi_rapporto.h"
 
 namespace almanacco::prova {
@@ -135,6 +140,7 @@ enum class Bersaglio {
     // The main window.
     seleziona, animazione, Command1, Command2, Command4, Command5, Command6,
     Label17, Label18, Label20, anno_sole, giorno_sole, luna_mese, ricorda_luogo, luogo_predefinito, calcolo_preciso,
+    luoghi_mondo, usa_zona,
     Text1, Text2, Text3, Text4, Text5, Text6,
     cmb_paesi, Calendar1, vista_calendario, mese_precedente, mese_successivo, pulsante_anno, casella_anno,
     Label1, Label8, Image2, Fraseleziona, fra_paesi, finestra,
@@ -155,7 +161,7 @@ enum class Bersaglio {
 const char* const nomi_bersagli[] = {
     "seleziona", "animazione", "Command1", "Command2", "Command4", "Command5", "Command6",
     "Label17", "Label18", "Label20", "anno_sole", "giorno_sole", "luna_mese", "ricorda_luogo", "luogo_predefinito",
-    "calcolo_preciso", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+    "calcolo_preciso", "luoghi_mondo", "usa_zona", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
     "cmb_paesi", "Calendar1", "giorni del calendario", "mese precedente", "mese successivo", "pulsante dell'anno",
     "casella dell'anno", "Label1", "Label8", "Image2", "Fraseleziona", "fra_paesi", "finestra",
     "grafico dell'anno", "Crepuscoli", "mese della tabella dell'anno", "tabella dell'anno", "Esporta CSV", "Esporta calendario",
@@ -180,8 +186,13 @@ enum class Tipo {
     movimento,   // a = mouse buttons held while the pointer moves over the control
 };
 
-// How the map window is closed when an event opens it.
+// How the map window, or the dialog of the places of the world, is closed
+// when an event opens it.
 enum class Chiusura { esci, close, escape, invio };
+
+// What is typed into the dialog of the places of the world before Enter, by
+// the event's b: places on zones of every kind, and a name found nowhere.
+const char* const nomi_nel_mondo[] = {"san", "kolkata", "sydney", "new york", "reykjavik", "zzqx", "roma", "auckland"};
 
 struct Evento {
     Tipo tipo;
@@ -191,6 +202,7 @@ struct Evento {
     QString testo;
     unsigned risposte = 0;  // the Yes (1) / No (0) answers to the event's questions, lowest bit first
     Chiusura chiusura = Chiusura::esci;
+    int nome_nel_mondo = 0;  // nomi_nel_mondo: what is typed into the dialog of the places of the world
     // How the file and print dialogs that the event opens are answered, four
     // bits a dialog, lowest first (see Dialoghi).
     unsigned dialoghi = 0;
@@ -220,6 +232,12 @@ QString descrivi(const Evento& e)
                 .arg(e.b ? QStringLiteral("doppio clic") : QStringLiteral("clic"))
                 .arg(e.a == 1 ? QStringLiteral("sinistro") : e.a == 2 ? QStringLiteral("destro") : QStringLiteral("centrale"))
                 .arg(chi);
+        if (e.bersaglio == Bersaglio::luoghi_mondo)
+            d += e.chiusura == Chiusura::esci     ? QStringLiteral(" (luoghi del mondo chiusi con Annulla)")
+                 : e.chiusura == Chiusura::close  ? QStringLiteral(" (luoghi del mondo chiusi con close)")
+                 : e.chiusura == Chiusura::escape ? QStringLiteral(" (luoghi del mondo chiusi con Esc)")
+                                                  : QStringLiteral(" (luoghi del mondo: %1 e Invio)")
+                                                        .arg(QString::fromLatin1(nomi_nel_mondo[static_cast<size_t>(e.nome_nel_mondo)]));
         if (e.bersaglio == Bersaglio::Command4)
             d += e.chiusura == Chiusura::esci     ? QStringLiteral(" (mappa chiusa con esci)")
                  : e.chiusura == Chiusura::close  ? QStringLiteral(" (mappa chiusa con close)")
@@ -315,7 +333,8 @@ private:
                                               Bersaglio::Command4, Bersaglio::anno_sole, Bersaglio::giorno_sole,
                                               Bersaglio::luna_mese,
                                               Bersaglio::calcolo_preciso, Bersaglio::ricorda_luogo,
-                                              Bersaglio::luogo_predefinito};
+                                              Bersaglio::luogo_predefinito, Bersaglio::luoghi_mondo,
+                                              Bersaglio::usa_zona};
         static const Bersaglio delle_finestre[] = {
             Bersaglio::grafico_anno, Bersaglio::mese_tabella, Bersaglio::tabella_anno,
             Bersaglio::chiudi_anno, Bersaglio::finestra_anno, Bersaglio::grafico_giorno,
@@ -342,6 +361,8 @@ private:
         e.a = p < 8 ? 1 : p == 8 ? 2 : 4;
         e.b = tra(0, 19) == 0;
         e.chiusura = static_cast<Chiusura>(tra(0, 3));
+        if (e.bersaglio == Bersaglio::luoghi_mondo)
+            e.nome_nel_mondo = tra(0, static_cast<int>(std::size(nomi_nel_mondo)) - 1);
     }
 
     void giorno(Evento& e)
@@ -792,7 +813,7 @@ bool nome_troppo_lungo(const QString& percorso)
 // What a main window shows of its site: as "Ricorda questo luogo" finds it, and
 // as a new start opens with it.
 struct Avvio {
-    enum class Modo { predefinito, paese, manuale } modo = Modo::predefinito;
+    enum class Modo { predefinito, paese, manuale, mondo } modo = Modo::predefinito;
     QString nome;             // the place-name box (a town or a manual site)
     QStringList caselle;      // Text1 to Text5 (a manual site)
     QStringList commutatori;  // Label17, Label18, Label20 (a manual site)
@@ -806,6 +827,7 @@ QString descrivi(const Avvio& a)
 {
     const QString modo = a.modo == Avvio::Modo::paese     ? QStringLiteral("paese")
                          : a.modo == Avvio::Modo::manuale ? QStringLiteral("manuale")
+                         : a.modo == Avvio::Modo::mondo   ? QStringLiteral("mondo")
                                                           : QStringLiteral("predefinito");
     return QStringLiteral("%1 %2 [%3] [%4] calcolo preciso %5, sito %6 %7 / %8 %9 meridiano %10%11")
         .arg(modo, visibile(a.nome), a.caselle.join(QLatin1Char('|')), a.commutatori.join(QLatin1Char('|')), a.metodo)
@@ -821,7 +843,11 @@ Avvio osserva(const FinestraPrincipale& f)
     a.modo = !prova::w<QFrame>(f, "fra_paesi")->isHidden()      ? Avvio::Modo::paese
              : !prova::w<QFrame>(f, "Fraseleziona")->isHidden() ? Avvio::Modo::manuale
                                                                 : Avvio::Modo::predefinito;
-    if (a.modo != Avvio::Modo::predefinito)
+    if (a.modo == Avvio::Modo::predefinito && f.luogo_del_mondo())
+        a.modo = Avvio::Modo::mondo;
+    if (a.modo == Avvio::Modo::mondo)
+        a.nome = f.scelta().luogo;
+    else if (a.modo != Avvio::Modo::predefinito)
         a.nome = prova::w<QLineEdit>(f, "Text6")->text();
     if (a.modo == Avvio::Modo::manuale) {
         for (const char* c : {"Text1", "Text2", "Text3", "Text4", "Text5"})
@@ -855,6 +881,7 @@ struct Conteggi {
     size_t con_manuale = 0;       // events run with the manual panel open
     size_t con_paesi = 0;         // ... with the town panel open
     int mappe = 0;                // times the map window was opened and closed
+    int mondi = 0;                // places of the world picked in their dialog
     int anni = 0;                 // times the year window came up
     int giorni = 0;               // times the day window came up
     int lune = 0;                 // times the month's Moon came up
@@ -1003,6 +1030,7 @@ public:
         for (int i = 0; i < 16; ++i)
             porta_.risposte.push_back((e.risposte >> i) & 1u);
         chiusura_ = e.chiusura;
+        nome_nel_mondo_ = static_cast<size_t>(e.nome_nel_mondo);
         dialoghi_.nuovo_evento(e.dialoghi);
         avvio_al_clic_.reset();
         fotografa();
@@ -1285,7 +1313,9 @@ public:
             const Metodo metodo =
                 prova::w<QPushButton>(f, "calcolo_preciso")->text() == QStringLiteral("Si") ? Metodo::preciso : Metodo::almanacco;
             // Answering Yes to the zone question; summer time as the switch reads.
+            // A place of the world keeps its zone's summer time, whatever the switch.
             const OpzioneLegale legale = prova::w<QLabel>(f, "Label20")->text() == QStringLiteral("Si")
+                                                 || (f.luogo_del_mondo() && !f.modo_manuale() && !f.modo_paese())
                                              ? OpzioneLegale::si
                                              : OpzioneLegale::no;
             const Rapporto r = rapporto_almanacco(sito, Data{d.year(), d.month(), d.day()}, legale, metodo,
@@ -1358,12 +1388,30 @@ public:
                           QStringLiteral("modo_manuale %1 con Fraseleziona visibile %2, modo_paese %3 con fra_paesi "
                                          "visibile %4")
                               .arg(f.modo_manuale()).arg(manuale).arg(f.modo_paese()).arg(paesi));
-        // The default site while no panel is open; zone +1 while the town panel is.
-        if (!aperto && (sito.sito_lat != lat_predefinita || sito.sito_long != long_predefinita))
+        // The default site while no panel is open, or the place of the world
+        // picked, on its zone; zone +1 while the town panel is.
+        const std::optional<LuogoRicordato>& mondo = f.luogo_del_mondo();
+        if (mondo && aperto)
+            return guasto("luogo del mondo", QStringLiteral("un pannello aperto con il luogo del mondo %1")
+                                                 .arg(visibile(QString::fromStdString(mondo->nome))));
+        if (mondo) {
+            Luogo l;
+            l.lat = mondo->lat;
+            l.lon = mondo->lon;
+            l.zona = mondo->zona;
+            if (!(sito == sito_del_luogo(l)) || f.scelta().luogo != QString::fromStdString(mondo->nome))
+                return guasto("luogo del mondo",
+                              QStringLiteral("%1 (%2, %3, %4) e sito %5 %6 %7 / %8 %9 %10 meridiano %11")
+                                  .arg(visibile(QString::fromStdString(mondo->nome))).arg(mondo->lat).arg(mondo->lon)
+                                  .arg(QString::fromStdString(mondo->zona)).arg(sito.sito_lat[0]).arg(sito.sito_lat[1])
+                                  .arg(sito.sito_lat[2]).arg(sito.sito_long[0]).arg(sito.sito_long[1])
+                                  .arg(sito.sito_long[2]).arg(sito.meridiano_fuso));
+        }
+        if (!aperto && !mondo && (sito.sito_lat != lat_predefinita || sito.sito_long != long_predefinita))
             return guasto("sito predefinito",
                           QStringLiteral("nessun pannello aperto e sito %1 %2 / %3 %4")
                               .arg(sito.sito_lat[0]).arg(sito.sito_lat[1]).arg(sito.sito_long[0]).arg(sito.sito_long[1]));
-        if (!manuale && sito.meridiano_fuso != meridiano_predefinito)
+        if (!manuale && !mondo && sito.meridiano_fuso != meridiano_predefinito)
             return guasto("fuso predefinito",
                           QStringLiteral("pannello manuale chiuso e meridiano_fuso %1 (Text5 %2)")
                               .arg(sito.meridiano_fuso).arg(visibile(prova::w<QLineEdit>(f, "Text5")->text())));
@@ -1436,9 +1484,14 @@ public:
         const Metodo metodo = prova::w<QPushButton>(f, "calcolo_preciso")->text() == QStringLiteral("Si")
                                   ? Metodo::preciso
                                   : Metodo::almanacco;
-        const QString luogo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3")
-                                  .arg(testo_angolo(m.sito.sito_lat, "N", "S"), testo_angolo(m.sito.sito_long, "E", "O"),
-                                       testo_fuso(m.sito.meridiano_fuso));
+        // The site as the year window's subtitle gives it: a zone of the
+        // database by its standard offset on the year's first day.
+        const auto luogo_anno = [&m](int anno) {
+            return QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3")
+                .arg(testo_angolo(m.sito.sito_lat, "N", "S"), testo_angolo(m.sito.sito_long, "E", "O"),
+                     testo_fuso_del_sito(m.sito, Data{anno, 1, 1}));
+        };
+        const QString luogo = luogo_anno(del_rapporto.isValid() ? del_rapporto.year() : m.giorno.anno);
         const QString della_principale = QStringLiteral("la finestra principale mostra %1 (%2), %3, %4 dal %5")
                                              .arg(visibile(nome), luogo,
                                                   attuale ? QStringLiteral("attuale") : QStringLiteral("non piu' attuale"),
@@ -1447,7 +1500,8 @@ public:
 
         if (FinestraGiorno* g = f.finestra_giorno(); g && g->isVisible()) {
             const DatiGiorno& d = g->dati();
-            const LuogoPreciso atteso = luogo_preciso(m.sito);
+            // On a zone of the database, the zone's standard time of the chart's day.
+            const LuogoPreciso atteso = con_zona(m.sito) ? luogo_preciso(m.sito, d.data) : luogo_preciso(m.sito);
             if (g->windowTitle() != QStringLiteral("Il giorno del sole a ") + nome + suffisso || g->attuale() != attuale
                 || d.luogo.latitudine != atteso.latitudine || d.luogo.longitudine != atteso.longitudine
                 || d.luogo.fuso != atteso.fuso || d.con_legale != (m.legale == OpzioneLegale::si))
@@ -1494,7 +1548,7 @@ public:
         if (FinestraAnno* a = f.finestra_anno(); a && a->isVisible()) {
             const DatiGrafico& d = a->dati_grafico();
             if (a->windowTitle() != QStringLiteral("L'anno del sole a ") + nome + suffisso || a->attuale() != attuale
-                || !d.sottotitolo.startsWith(luogo + QStringLiteral("; ")) || a->anno().legale != m.legale)
+                || !d.sottotitolo.startsWith(luogo_anno(a->anno().anno) + QStringLiteral("; ")) || a->anno().legale != m.legale)
                 return guasto("finestra dell'anno",
                               QStringLiteral("titolo %1, attuale %2, %3; %4")
                                   .arg(visibile(a->windowTitle()))
@@ -1638,7 +1692,10 @@ public:
                 scegli_paese(s, f_->paesi(), elenco_paesi->findText(atteso.nome, Qt::MatchExactly | Qt::MatchCaseSensitive));
                 atteso.sito = s.sito;
             } else if (atteso.modo == Avvio::Modo::manuale) {
+                // with the zone of the database the site in force was given
+                const StoriaLegale* zona = atteso.sito.zona;
                 atteso.sito = sito_manuale(atteso.caselle, atteso.commutatori);
+                atteso.sito.zona = zona;
             }
         }
         const std::string chiave = ora ? "1" + *ora : "0";
@@ -1716,6 +1773,7 @@ public:
     void conta(Conteggi& c) const
     {
         c.mappe += mappe_aperte_;
+        c.mondi += mondi_scelti_;
         c.anni += anni_aperti_;
         c.giorni += giorni_aperti_;
         c.lune += lune_aperte_;
@@ -1889,6 +1947,8 @@ private:
         case Bersaglio::ricorda_luogo: return prova::w<QPushButton>(f, "ricorda_luogo");
         case Bersaglio::luogo_predefinito: return prova::w<QPushButton>(f, "luogo_predefinito");
         case Bersaglio::calcolo_preciso: return prova::w<QPushButton>(f, "calcolo_preciso");
+        case Bersaglio::luoghi_mondo: return prova::w<QPushButton>(f, "luoghi_mondo");
+        case Bersaglio::usa_zona: return prova::w<QPushButton>(f, "usa_zona");
         case Bersaglio::Text1: return prova::w<QLineEdit>(f, "Text1");
         case Bersaglio::Text2: return prova::w<QLineEdit>(f, "Text2");
         case Bersaglio::Text3: return prova::w<QLineEdit>(f, "Text3");
@@ -1978,6 +2038,10 @@ private:
         QWidget* m = QApplication::activeModalWidget();
         if (!m || !m->isVisible())
             return;
+        if (m->objectName() == QStringLiteral("dialogo_mondo")) {
+            rispondi_mondo(m);
+            return;
+        }
         if (m->objectName() != QStringLiteral("fmr_fuso_orario")) {
             problema_modale_ = QStringLiteral("finestra modale inattesa: ") + m->metaObject()->className()
                 + QLatin1Char(' ') + m->objectName();
@@ -2033,6 +2097,58 @@ private:
         }
     }
 
+    // The dialog of the places of the world, answered as the event says once
+    // it is the active window: cancelled one of three ways, or a name typed
+    // and Enter.
+    void rispondi_mondo(QWidget* m)
+    {
+        if (QApplication::activeWindow() != m) {
+            if (m != mappa_in_attesa_) {
+                mappa_in_attesa_ = m;
+                attesa_mappa_ = QDeadlineTimer(60'000);
+            }
+            if (!attesa_mappa_.hasExpired()) {
+                sorveglianza_.ancora();
+                return;
+            }
+            problema_modale_ = QStringLiteral("i luoghi del mondo non diventano attivi");
+            m->close();
+            return;
+        }
+        mappa_in_attesa_ = nullptr;
+        const QPointer<QWidget> dialogo = m;
+        switch (chiusura_) {
+        case Chiusura::esci:
+            if (auto* annulla = m->findChild<QPushButton*>(QStringLiteral("annulla_luogo")))
+                QTest::mouseClick(annulla, Qt::LeftButton);
+            else
+                problema_modale_ = QStringLiteral("i luoghi del mondo non hanno il pulsante Annulla");
+            break;
+        case Chiusura::close:
+            m->close();
+            break;
+        case Chiusura::escape:
+            premi(Qt::Key_Escape, QString(QChar(27)), Qt::NoModifier);
+            break;
+        case Chiusura::invio: {
+            const QString nome = QString::fromLatin1(nomi_nel_mondo[nome_nel_mondo_ % std::size(nomi_nel_mondo)]);
+            for (const QChar c : nome)
+                premi(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            premi(Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+            // A name found nowhere picks nothing: Esc then closes it.
+            if (dialogo && dialogo->isVisible())
+                premi(Qt::Key_Escape, QString(QChar(27)), Qt::NoModifier);
+            else
+                ++mondi_scelti_;
+            break;
+        }
+        }
+        if (dialogo && dialogo->isVisible()) {
+            problema_modale_ = QStringLiteral("i luoghi del mondo non si chiudono");
+            dialogo->close();
+        }
+    }
+
     // Declared first, gone last: the folder outlives the windows that write there.
     Cartella cartella_;
     Dialoghi dialoghi_;
@@ -2046,6 +2162,7 @@ private:
     QString problema_avvio_;
     Sorveglianza sorveglianza_{[this] { sorveglia(); }};
     Chiusura chiusura_ = Chiusura::esci;
+    size_t nome_nel_mondo_ = 0;
     QString problema_modale_;
     QPointer<QWidget> mappa_in_attesa_;
     QDeadlineTimer attesa_mappa_;
@@ -2058,6 +2175,7 @@ private:
     bool luna_spostata_ = false;         // the month window's keys or buttons moved its day since the last report
     unsigned risposte_evento_ = 0;       // the event's answers to the questions
     int mappe_aperte_ = 0;
+    int mondi_scelti_ = 0;
     int anni_aperti_ = 0;
     int giorni_aperti_ = 0;
     int lune_aperte_ = 0;
@@ -2280,13 +2398,13 @@ TEST_F(Casuale, EventiCasualiRispettanoLeInvarianti)
     const auto guasto = esegui_tutti(inizio, eventi, &c, traccia);
     std::printf("seme %llu, calendario dal %s: %zu eventi%s, %zu alla portata dell'utente (%zu col pannello manuale "
                 "aperto, %zu con quello dei paesi), righe del rapporto confrontate col motore %zu volte, mappa aperta "
-                "%d volte, anno del sole mostrato %d volte, giorno del sole mostrato %d volte, luna del mese mostrata %d "
-                "volte, metodo cambiato %zu "
+                "%d volte, luoghi del mondo scelti %d volte, anno del sole mostrato %d volte, giorno del sole mostrato %d "
+                "volte, luna del mese mostrata %d volte, metodo cambiato %zu "
                 "volte, tasti sui grafici %zu, file scritti dai dialoghi %zu, stampe in PDF %zu, dialoghi annullati "
                 "%zu, luogo ricordato %zu volte e predefinito %zu volte ritrovati in %zu avvii nuovi\n",
                 static_cast<unsigned long long>(seme), qPrintable(inizio.toString(Qt::ISODate)), quanti,
                 guasto ? qPrintable(QStringLiteral(" (fermati al guasto dopo il %1)").arg(guasto->indice + 1)) : "",
-                c.eseguiti, c.con_manuale, c.con_paesi, c.rapporti, c.mappe, c.anni, c.giorni, c.lune, c.metodi,
+                c.eseguiti, c.con_manuale, c.con_paesi, c.rapporti, c.mappe, c.mondi, c.anni, c.giorni, c.lune, c.metodi,
                 c.tasti_grafici, c.file_scritti, c.stampe, c.annullati, c.ricordati, c.predefiniti, c.avvii);
     std::fflush(stdout);
     if (!guasto)

@@ -148,13 +148,14 @@ TEST_F(FinestraGiornoDiProva, PulsanteTastoDAccessoSuggerimentoEOrdineDeiTasti)
     w<Calendario>("Calendar1")->setFocus();
     QStringList ordine{fuoco()};
     // The calendar's own controls (its grid, then its title) count once.
-    for (int n = 0; n < 30 && ordine.size() < 10; ++n) {
+    for (int n = 0; n < 30 && ordine.size() < 11; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (fuoco() != ordine.back())
             ordine << fuoco();
     }
     EXPECT_EQ(ordine, (QStringList{"Calendar1", "seleziona", "animazione", "calcolo_preciso", "anno_sole",
-                                   "giorno_sole", "luna_mese", "ricorda_luogo", "luogo_predefinito", "Calendar1"}));
+                                   "giorno_sole", "luna_mese", "ricorda_luogo", "luogo_predefinito", "luoghi_mondo",
+                                   "Calendar1"}));
     EXPECT_TRUE(porta.box.empty());
 }
 

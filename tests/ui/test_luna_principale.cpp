@@ -129,15 +129,17 @@ TEST_F(PannelloDiProva, LunaNonPiuAttualeDopoLAnnullamento)
     EXPECT_EQ(luna->accessibleDescription(), QString::fromStdString(luna->testi().descrizione));
 }
 
-// The Moon's box and the button of the month's Moon overlap no other control
-// of the window, with either panel open or both closed, whatever the captions
-// of the pictures have grown to.
+// The Moon's box, the button of the month's Moon and that of the places of
+// the world overlap no other control of the window, with either panel open or
+// both closed, whatever the captions of the pictures have grown to.
 TEST_F(PannelloDiProva, LunaNonCopreNulla)
 {
     auto* luna = w<LunaDelGiorno>("luna_del_giorno");
     auto* mese = w<QPushButton>("luna_mese");
+    auto* mondo = w<QPushButton>("luoghi_mondo");
     const auto nessuno_sotto = [&](const char* quando) {
-        for (QWidget* controllo : {static_cast<QWidget*>(luna), static_cast<QWidget*>(mese)}) {
+        for (QWidget* controllo :
+             {static_cast<QWidget*>(luna), static_cast<QWidget*>(mese), static_cast<QWidget*>(mondo)}) {
             EXPECT_TRUE(controllo->isVisible()) << quando << ": " << controllo->objectName().toStdString();
             for (QWidget* altro : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 if (altro != controllo && altro->isVisible()) {

@@ -358,7 +358,7 @@ void FinestraAnno::mostra_anno(const Scelta& scelta)
                              && scelta_->metodo == s.metodo;
     scelta_ = s;
     if (!stesso_anno) {
-        luogo_ = luogo_preciso(s.sito);
+        luogo_ = luogo_preciso(s.sito, Data{s.giorno.anno, 1, 1});
         crepuscoli_.reset();
         anno_ = std::make_shared<const AnnoDelSole>(
             anno_del_sole(s.sito, s.giorno.anno, s.legale, s.metodo, effemeridi(), storia_legale()));
@@ -388,7 +388,7 @@ void FinestraAnno::aggiorna_grafico()
     d.titolo = QStringLiteral("L'anno del sole a %1 nel %2").arg(r.luogo).arg(r.giorno.anno, 4, 10, QLatin1Char('0'));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; %5")
                         .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
-                             testo_fuso(r.sito.meridiano_fuso),
+                             testo_fuso_del_sito(r.sito, Data{r.giorno.anno, 1, 1}),
                              r.legale == OpzioneLegale::si ? QStringLiteral("con l'ora legale")
                                                                 : QStringLiteral("senza ora legale (sempre ora solare)"),
                              descrizione_metodo(r.metodo));
@@ -465,7 +465,7 @@ QString FinestraAnno::descrizione_giorno(int giorno) const
     if (bande_->isChecked() && crepuscoli_ && giorno < static_cast<int>(crepuscoli_->size())) {
         const GiornoSole& c = (*crepuscoli_)[static_cast<size_t>(giorno)];
         const bool con_legale = scelta_ && scelta_->legale == OpzioneLegale::si;
-        const OrologioGiorno orologio = orologio_giorno(g.data, con_legale, storia_legale());
+        const OrologioGiorno orologio = orologio_del_sito(scelta_->sito, g.data, con_legale, storia_legale(), luogo_);
         const auto ora = [&](const std::optional<double>& h) {
             return h ? QString::fromStdString(orologio.orario(*h).testo()) : QStringLiteral("nessuno");
         };

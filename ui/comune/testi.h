@@ -113,6 +113,39 @@ inline const QString impostazioni_sostituite =
 inline const QString nome_troppo_lungo =
     QStringLiteral(" Luogo non ricordato: il nome della localita' e' troppo lungo (al massimo %1 caratteri)");
 
+// The places of the world: the main window's button (caption, tooltip,
+// status-line hint) and its dialog.
+inline const QString testo_pulsante_mondo = QStringLiteral("Luoghi del m&ondo");
+inline const QString suggerimento_pulsante_mondo =
+    QStringLiteral("cerca una citta' del mondo: coordinate e fuso orario con la sua ora legale");
+inline const QString stato_pulsante_mondo = QStringLiteral(
+    " Cerca un luogo del mondo per nome: l'almanacco usa le sue coordinate e l'ora del suo fuso");
+inline const QString titolo_mondo = QStringLiteral("Luoghi del mondo");
+inline const QString etichetta_cerca_mondo = QStringLiteral("&Cerca il luogo (prime lettere del nome):");
+inline const QString suggerimento_cerca_mondo = QStringLiteral(
+    "le prime lettere del nome, senza badare ad accenti e maiuscole; \", Paese\" restringe la ricerca. "
+    "Frecce su e giu' per scegliere, Invio per confermare, Esc per annullare");
+inline const QString mondo_scrivi = QStringLiteral("Scrivere le prime lettere del nome del luogo");
+inline const QString mondo_nessuno = QStringLiteral("Nessun luogo con questo nome");
+inline const QString mondo_trovati = QStringLiteral("%1 luoghi, i piu' popolosi per primi");
+inline const QString mondo_senza_banca_dati = QStringLiteral(
+    "; banca dati dei fusi orari non leggibile: orari con il fuso di ore intere dalla longitudine e l'ora legale "
+    "italiana");
+// The status line after a pick when the zone database cannot be read: %1 the
+// file, %2 the whole hours of the zone taken from the longitude.
+inline const QString zona_non_leggibile = QStringLiteral(
+    " Banca dati dei fusi orari non leggibile (%1): fuso di %2 ore intere dalla longitudine e ora legale come in Italia");
+
+// The manual panel's coordinates lie where another clock holds: the button
+// that takes that zone (%1 its name), its words (%1 the zone, %2 its offsets
+// this year and the nearest place, %3 the zone box's hours), and the status
+// line once it is taken.
+inline const QString usa_zona = QStringLiteral("&Usa il fuso %1");
+inline const QString spiegazione_zona_vicina = QStringLiteral(
+    "A queste coordinate vale il fuso orario %1 (%2): il fuso %3 con l'ora legale italiana non ne da' "
+    "l'ora in ogni giorno dell'anno. Il pulsante calcola con il fuso %1");
+inline const QString zona_presa = QStringLiteral(" Orari secondo il fuso %1");
+
 }  // namespace testi
 
 }  // namespace almanacco

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QWidget>
 
+#include "legale.h"
+
 namespace almanacco {
 
 QString testo_angolo(const Sessagesimale& a, const char* positivo, const char* negativo)
@@ -20,6 +22,20 @@ QString testo_fuso(double meridiano)
     const double ore = meridiano / 15.0;
     const QString numero = QLocale(QLocale::Italian, QLocale::Italy).toString(std::abs(ore), 'g', 4);
     return (ore < 0 ? QStringLiteral("-") : QStringLiteral("+")) + numero;
+}
+
+QString testo_fuso_del_sito(const Sito& s, const Data& data)
+{
+    if (!con_zona(s))
+        return testo_fuso(s.meridiano_fuso);
+    // The zone's name: its file's path within the zone folder.
+    const std::string cartella = percorso_zona("");
+    const std::string& percorso = s.zona->percorso();
+    const QString nome = percorso.size() > cartella.size() && percorso.compare(0, cartella.size(), cartella) == 0
+                             ? QString::fromStdString(percorso.substr(cartella.size()))
+                             : QString();
+    const QString fuso = testo_fuso(fuso_del_giorno(s, data) * 15.0);
+    return nome.isEmpty() ? fuso : fuso + QStringLiteral(" (") + nome + QLatin1Char(')');
 }
 
 QString nome_del_luogo(const Sito& s, const QString& luogo)

@@ -16,6 +16,10 @@ namespace almanacco {
 QString testo_angolo(const Sessagesimale& a, const char* positivo, const char* negativo);
 // A zone meridian as its hours with their sign: "+1", "-4", "+5,5".
 QString testo_fuso(double meridiano);
+// The zone of a site as the two windows write it: testo_fuso of its zone
+// meridian, or for a site on a zone of the database the zone's standard
+// offset of `data` and the zone's name ("+5,5 (Asia/Kolkata)").
+QString testo_fuso_del_sito(const Sito& s, const Data& data);
 // The name a window gives a site: the place's name, or for a site without
 // one its coordinates ("45°24' N, 9°15' E").
 QString nome_del_luogo(const Sito& s, const QString& luogo);

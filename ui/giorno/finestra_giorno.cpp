@@ -55,11 +55,16 @@ QString data_lunga(const Data& d)
 // The day's Moon as the main window's (luna/luna_del_giorno.cpp) and
 // almanacco-cli --luna have it: the choice's site and summer-time option,
 // on the report's clock. The window asks the engine for it here only.
-LunaScelta luna_della_scelta(const Scelta& s, const StoriaLegale& storia)
+LunaScelta luna_della_scelta(const Scelta& s, const StoriaLegale& storia_italia)
 {
+    // A site on a zone of the database keeps that zone's clock, as the Sun's.
     const bool con_legale = s.legale == OpzioneLegale::si;
-    return LunaScelta{giorno_luna(s.giorno, luogo_preciso(s.sito), con_legale, storia),
-                      orologio_giorno(s.giorno, con_legale, storia)};
+    if (!con_zona(s.sito))
+        return LunaScelta{giorno_luna(s.giorno, luogo_preciso(s.sito), con_legale, storia_italia),
+                          orologio_giorno(s.giorno, con_legale, storia_italia)};
+    const LuogoPreciso luogo = luogo_preciso(s.sito, s.giorno);
+    return LunaScelta{giorno_luna(s.giorno, luogo, con_legale, *s.sito.zona),
+                      orologio_del_sito(s.sito, s.giorno, con_legale, storia_italia, luogo)};
 }
 
 Data piu_giorni(const Data& d, int giorni)
@@ -224,7 +229,7 @@ void FinestraGiorno::mostra_giorno(const Scelta& scelta)
         salvataggi_->annuncia(QString());
     sito_ = QStringLiteral("latitudine %1, longitudine %2, fuso orario %3")
                 .arg(testo_angolo(s.sito.sito_lat, "N", "S"), testo_angolo(s.sito.sito_long, "E", "O"),
-                     testo_fuso(s.sito.meridiano_fuso));
+                     testo_fuso_del_sito(s.sito, s.giorno));
     scelta_ = s;
     if (nuovo || grafico_->dati().curva.empty())
         calcola();
@@ -245,12 +250,11 @@ void FinestraGiorno::calcola()
 {
     const Scelta& r = *scelta_;
     const bool con_legale = r.legale == OpzioneLegale::si;
-    DatiGiorno d = dati_giorno(r.giorno, luogo_preciso(r.sito), con_legale, storia_legale(),
-                              luna_della_scelta(r, storia_legale()));
+    DatiGiorno d = dati_giorno(r.giorno, r.sito, con_legale, storia_legale(), luna_della_scelta(r, storia_legale()));
     d.titolo = QStringLiteral("Il giorno del sole a %1, %2").arg(r.luogo, data_lunga(r.giorno));
     d.sottotitolo = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4")
                         .arg(testo_angolo(r.sito.sito_lat, "N", "S"), testo_angolo(r.sito.sito_long, "E", "O"),
-                             testo_fuso(r.sito.meridiano_fuso),
+                             testo_fuso_del_sito(r.sito, r.giorno),
                              !con_legale ? QStringLiteral("senza ora legale (sempre ora solare)")
                              : d.scarto > 0 ? QStringLiteral("orari con l'ora legale")
                                             : QStringLiteral("con l'ora legale (non in vigore in questo giorno)"));

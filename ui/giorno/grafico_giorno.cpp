@@ -6,10 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "rapporto.h"
+
 namespace almanacco {
 
-DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale,
-                       const StoriaLegale& storia, const std::optional<LunaScelta>& luna)
+namespace {
+
+std::optional<AdessoUtc> adesso_se_oggi(const Data& data)
 {
     std::optional<AdessoUtc> adesso;
     if (oggi() == data) {
@@ -17,12 +20,35 @@ DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_leg
         adesso = AdessoUtc{Data{utc.date().year(), utc.date().month(), utc.date().day()},
                            utc.time().hour() + utc.time().minute() / 60.0 + utc.time().second() / 3600.0};
     }
-    DatiGiorno d{giorno_del_sole(data, luogo, con_legale, storia, adesso), {}, {}, std::nullopt, {}};
+    return adesso;
+}
+
+DatiGiorno con_la_luna(GiornoDelSole sole, const std::optional<LunaScelta>& luna)
+{
+    DatiGiorno d{std::move(sole), {}, {}, std::nullopt, {}};
     if (luna) {
         d.luna = giorno_della_luna(d, luna->giorno);
         d.orologio_luna = luna->orologio;
     }
     return d;
+}
+
+}  // namespace
+
+DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale,
+                       const StoriaLegale& storia, const std::optional<LunaScelta>& luna)
+{
+    return con_la_luna(giorno_del_sole(data, luogo, con_legale, storia, adesso_se_oggi(data)), luna);
+}
+
+DatiGiorno dati_giorno(const Data& data, const Sito& sito, bool con_legale, const StoriaLegale& storia,
+                       const std::optional<LunaScelta>& luna)
+{
+    if (!con_zona(sito))
+        return dati_giorno(data, luogo_preciso(sito), con_legale, storia, luna);
+    const LuogoPreciso luogo = luogo_preciso(sito, data);
+    const OrologioGiorno orologio = orologio_del_sito(sito, data, con_legale, storia, luogo);
+    return con_la_luna(giorno_del_sole(data, luogo, orologio, con_legale, adesso_se_oggi(data)), luna);
 }
 
 // ---------------------------------------------------------------- widget

@@ -41,6 +41,10 @@ struct DatiGiorno : GiornoDelSole {
 // given; no heading.
 DatiGiorno dati_giorno(const Data& data, const LuogoPreciso& luogo, bool con_legale,
                        const StoriaLegale& storia, const std::optional<LunaScelta>& luna = std::nullopt);
+// The same at a site, on its own clock: a zone's standard time and summer
+// time when it has one (orologio_del_sito), else Italy's rule by `storia`.
+DatiGiorno dati_giorno(const Data& data, const Sito& sito, bool con_legale, const StoriaLegale& storia,
+                       const std::optional<LunaScelta>& luna = std::nullopt);
 
 // Where the curve stands in a picture of the size given: its plotting area
 // and its scales.

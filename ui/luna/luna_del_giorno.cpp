@@ -7,6 +7,7 @@
 #include "comune/aspetto.h"
 #include "luna.h"
 #include "orario.h"
+#include "rapporto.h"
 #include "sito.h"
 
 namespace almanacco {
@@ -25,11 +26,19 @@ LunaDelGiorno::LunaDelGiorno(QWidget* genitore) : QWidget(genitore)
     setFont(carattere_predefinito());
 }
 
-void LunaDelGiorno::mostra(const Scelta& s, const StoriaLegale& storia)
+void LunaDelGiorno::mostra(const Scelta& s, const StoriaLegale& storia_italia)
 {
-    const LuogoPreciso luogo = luogo_preciso(s.sito);
+    // A site on a zone of the database keeps that zone's clock: its standard
+    // time of the day, and the zone's own summer time.
+    const bool zona = con_zona(s.sito);
+    const StoriaLegale& storia = zona ? *s.sito.zona : storia_italia;
+    const LuogoPreciso luogo = zona ? luogo_preciso(s.sito, s.giorno) : luogo_preciso(s.sito);
     const bool con_legale = s.legale == OpzioneLegale::si;
-    const OrologioGiorno orologio = orologio_giorno(s.giorno, con_legale, storia);
+    const auto orologio_di = [&](const Data& d) {
+        return zona ? orologio_del_sito(s.sito, d, con_legale, storia_italia, luogo)
+                    : orologio_giorno(d, con_legale, storia);
+    };
+    const OrologioGiorno orologio = orologio_di(s.giorno);
     const GiornoLuna oggi = giorno_luna(s.giorno, luogo, con_legale, storia);
     // The next day only for a moonset after midnight: a day costs some tenths
     // of a millisecond, and the first report is part of the start-up.
@@ -37,7 +46,7 @@ void LunaDelGiorno::mostra(const Scelta& s, const StoriaLegale& storia)
                                || (oggi.tramonta_ancora && *oggi.tramonta_ancora > *oggi.sorge);
     const Data dopo = aggiungi_giorni(s.giorno, 1);
     const GiornoLuna domani = tramonta_oggi ? GiornoLuna{} : giorno_luna(dopo, luogo, con_legale, storia);
-    testi_ = luna_finestra(oggi, orologio, domani, orologio_giorno(dopo, con_legale, storia));
+    testi_ = luna_finestra(oggi, orologio, domani, orologio_di(dopo));
     aspetto_ = AspettoLuna{oggi.illuminata, oggi.crescente, luogo.latitudine < 0};
     vuota_ = false;
     setEnabled(true);

@@ -11,6 +11,7 @@
 
 #include "comune/aspetto.h"
 #include "principale/calendario.h"
+#include "principale/dialogo_mondo.h"
 #include "effemeridi.h"
 #include "comune/salvataggi.h"
 #include "comune/testi_luogo.h"
@@ -22,6 +23,8 @@
 #include "comune/immagine.h"
 #include "legale.h"
 #include "luna/finestra_luna_mese.h"
+#include "luoghi.h"
+#include "zona_suggerita.h"
 #include "luna/luna_del_giorno.h"
 #include "principale/luogo_ricordato.h"
 #include "paesi.h"
@@ -216,6 +219,18 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     ricorda_->setGeometry(twips(10020, 240, 1740, 480));
     predefinito_->setGeometry(twips(10020, 780, 1740, 480));
     connect(ricorda_, &QPushButton::clicked, this, &FinestraPrincipale::ricorda_luogo);
+
+    // The places of the world: in the free room right of the noon picture,
+    // between its caption and the evening's, which no panel reaches.
+    mondo_pulsante_ = new PulsanteACapo(testi::testo_pulsante_mondo, this);
+    mondo_pulsante_->setObjectName(QStringLiteral("luoghi_mondo"));
+    mondo_pulsante_->setToolTip(testi::suggerimento_pulsante_mondo);
+    mondo_pulsante_->setAccessibleName(QStringLiteral("Luoghi del mondo"));
+    mondo_pulsante_->setFont(carattere_sans(8.25));
+    mondo_pulsante_->setAutoDefault(false);
+    mondo_pulsante_->setGeometry(twips(10020, 4500, 1740, 480));
+    segui_mouse(mondo_pulsante_);
+    connect(mondo_pulsante_, &QPushButton::clicked, this, &FinestraPrincipale::apri_mondo);
     connect(predefinito_, &QPushButton::clicked, this, &FinestraPrincipale::torna_al_predefinito);
 
     // Which method finds the times, in the look of the summer-time switch and
@@ -292,6 +307,7 @@ void FinestraPrincipale::crea_pannelli()
     connect(Fraseleziona, &PannelloManuale::annullamento_concluso, this, &FinestraPrincipale::annullamento_concluso);
     connect(Fraseleziona, &PannelloManuale::mappa_chiesta, this, &FinestraPrincipale::apri_mappa);
     connect(Fraseleziona, &PannelloManuale::stato_scritto, this, &FinestraPrincipale::scrivi_stato);
+    connect(Fraseleziona, &PannelloManuale::zona_accettata, this, &FinestraPrincipale::prendi_zona_offerta);
 
     fra_paesi = new PannelloPaesi(porta_, this);
     connect(fra_paesi, &PannelloPaesi::paese_scelto, this, &FinestraPrincipale::paese_scelto);
@@ -308,7 +324,7 @@ void FinestraPrincipale::imposta_ordine_tasti()
                                    + Fraseleziona->ordine_tasti()
                                    + fra_paesi->ordine_tasti()
                                    + QList<QWidget*>{calcolo_preciso_, anno_sole_, giorno_sole_, luna_mese_pulsante_, ricorda_,
-                                                     predefinito_};
+                                                     predefinito_, mondo_pulsante_};
     for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
     // Labels, pictures and panels never take the focus; the manual panel's
@@ -512,6 +528,8 @@ bool FinestraPrincipale::calcola_giorno()
         return false;
     }
     QString luogo = testi::luogo_predefinito;
+    if (mondo_)
+        luogo = scelta_.luogo;
     if (modo_paese()) {
         // The town that the list shows as selected, as the confirmation does;
         // before any pick, the name that the place-name box holds.
@@ -545,6 +563,7 @@ const Paesi& FinestraPrincipale::paesi() const { return fra_paesi->paesi(); }
 
 void FinestraPrincipale::apri_manuale()
 {
+    lascia_mondo();
     fra_paesi->nascondi();
     Fraseleziona->apri();
     seleziona->setEnabled(false);
@@ -555,14 +574,18 @@ void FinestraPrincipale::apri_manuale()
 // however the report ended.
 bool FinestraPrincipale::manuale_confermato(const LuogoScelto& luogo)
 {
-    scelta_.prendi(luogo);
+    LuogoScelto l = luogo;
+    zona_del_manuale(l);
+    scelta_.prendi(l);
     const bool orari = rapporto();
     setWindowTitle(didascalia_confermata());
+    offri_zona_del_manuale();
     return orari;
 }
 
 void FinestraPrincipale::apri_paesi()
 {
+    lascia_mondo();
     carica_paesi_se_serve();
     fra_paesi->apri();
     Fraseleziona->lascia();
@@ -624,6 +647,122 @@ void FinestraPrincipale::apri_mappa()
     if (!mappa_)
         mappa_ = new FinestraFusi(this);
     mappa_->exec();
+}
+
+// ---------------------------------------------------------------- places of the world
+
+void FinestraPrincipale::apri_mondo()
+{
+    const QDate oggi = QDate::currentDate();
+    DialogoMondo dialogo(luoghi_del_mondo(), da_qdate(oggi), ricerca_mondo_, this);
+    const int esito = dialogo.exec();
+    ricerca_mondo_ = dialogo.cercato();
+    if (esito != QDialog::Accepted || !dialogo.scelto())
+        return;
+    const Luogo l = luoghi_del_mondo()[*dialogo.scelto()];
+    LuogoRicordato m;
+    m.tipo = LuogoRicordato::Tipo::mondo;
+    m.nome = std::string(l.nome) + ", " + std::string(l.nome_paese);
+    m.zona = std::string(l.zona);
+    m.lat = l.lat;
+    m.lon = l.lon;
+    prendi_luogo_del_mondo(m);
+}
+
+void FinestraPrincipale::prendi_luogo_del_mondo(const LuogoRicordato& luogo)
+{
+    // The open panel closes without its cancel: its default site is not the
+    // one in force.
+    if (modo_manuale())
+        Fraseleziona->lascia();
+    if (modo_paese())
+        fra_paesi->nascondi();
+    pannello_chiuso();
+    Luogo l;
+    l.lat = luogo.lat;
+    l.lon = luogo.lon;
+    l.zona = luogo.zona;
+    LuogoScelto scelto{sito_del_luogo(l), QString::fromStdString(luogo.nome), OpzioneLegale::si};
+    mondo_ = luogo;
+    scelta_.prendi(scelto);
+    rapporto();
+    const QString didascalia = didascalia_confermata();
+    setWindowTitle(didascalia);
+    // Without the zone's file the site keeps whole hours and Italy's summer
+    // time, as the command-line tool does, and says so.
+    if (!con_zona(scelta_.sito))
+        scrivi_stato(testi::zona_non_leggibile.arg(QString::fromStdString(scelta_.sito.zona->percorso()))
+                         .arg(std::lround(scelta_.sito.meridiano_fuso / 15.0)));
+    else
+        scrivi_stato(didascalia);
+}
+
+// A panel opens over a place of the world: as after a panel's cancel, the
+// default site is in force (with the summer-time switch as the manual panel
+// shows it) until the panel gives its own, and the almanac on screen is no
+// longer current.
+void FinestraPrincipale::lascia_mondo()
+{
+    if (!mondo_)
+        return;
+    mondo_.reset();
+    scelta_.sito = sito_predefinito;
+    scelta_.luogo.clear();
+    scelta_.legale = Fraseleziona->campi().legale ? OpzioneLegale::si : OpzioneLegale::no;
+    annullamento_concluso();
+}
+
+void FinestraPrincipale::zona_del_manuale(LuogoScelto& luogo)
+{
+    const bool stesso = risposta_zona_ && risposta_zona_->sito == luogo.sito && risposta_zona_->legale == luogo.legale;
+    if (stesso && !risposta_zona_->zona.empty()) {
+        luogo.sito.zona = &storia_della_zona(risposta_zona_->zona);
+        return;
+    }
+    if (stesso && risposta_zona_->anno == scelta_.giorno.anno)
+        return;
+    risposta_zona_ = RispostaZona{luogo.sito, luogo.legale, scelta_.giorno.anno, {}, {}, {}};
+    const std::optional<ZonaSuggerita> z = zona_suggerita(luogo.sito, luogo.legale == OpzioneLegale::si,
+                                                          scelta_.giorno.anno, luoghi_del_mondo(), storia_legale());
+    if (!z)
+        return;
+    const auto scarto = [](int32_t secondi) {
+        const int minuti = std::abs(secondi) / 60;
+        return QStringLiteral("UTC%1%2:%3")
+            .arg(secondi < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            .arg(minuti / 60, 2, 10, QLatin1Char('0'))
+            .arg(minuti % 60, 2, 10, QLatin1Char('0'));
+    };
+    QString scarti = scarto(z->scarto_solare);
+    if (z->scarto_estivo)
+        scarti += QStringLiteral(", con l'ora legale ") + scarto(*z->scarto_estivo);
+    const Luogo vicino = luoghi_del_mondo()[z->luogo];
+    scarti += QStringLiteral("; come a %1, %2 km").arg(testo(vicino.nome)).arg(std::lround(z->distanza_km));
+    const long ore = std::lround(luogo.sito.meridiano_fuso / 15.0);
+    const QString fuso = (ore > 0 ? QStringLiteral("+") : QString()) + QString::number(ore);
+    risposta_zona_->offerta = std::string(z->zona);
+    risposta_zona_->spiegazione = testi::spiegazione_zona_vicina.arg(testo(z->zona), scarti, fuso);
+}
+
+void FinestraPrincipale::offri_zona_del_manuale()
+{
+    if (risposta_zona_ && risposta_zona_->zona.empty() && !risposta_zona_->offerta.empty())
+        Fraseleziona->offri_zona(testi::usa_zona.arg(QString::fromStdString(risposta_zona_->offerta)),
+                                 risposta_zona_->spiegazione);
+    else
+        Fraseleziona->nascondi_zona();
+}
+
+void FinestraPrincipale::prendi_zona_offerta()
+{
+    if (!risposta_zona_ || risposta_zona_->offerta.empty() || !modo_manuale())
+        return;
+    risposta_zona_->zona = risposta_zona_->offerta;
+    Fraseleziona->nascondi_zona();
+    // Computed as a confirmation computes it: the zone applies to the same typed site.
+    if (const std::optional<LuogoScelto> luogo = Fraseleziona->verifica())
+        if (manuale_confermato(*luogo))
+            scrivi_stato(testi::zona_presa.arg(QString::fromStdString(risposta_zona_->zona)));
 }
 
 // ---------------------------------------------------------------- year window
@@ -750,14 +889,19 @@ void FinestraPrincipale::applica_luogo_ricordato()
         return;
     if (l->preciso)
         imposta_metodo(Metodo::preciso);
-    if (l->tipo == LuogoRicordato::Tipo::paese) {
+    if (l->tipo == LuogoRicordato::Tipo::mondo) {
+        prendi_luogo_del_mondo(*l);
+    } else if (l->tipo == LuogoRicordato::Tipo::paese) {
         apri_paesi();
         fra_paesi->conferma_nome(QString::fromStdString(l->nome));
     } else {
         apri_manuale();
         Fraseleziona->imposta_campi(*l);
-        if (const std::optional<LuogoScelto> luogo = Fraseleziona->verifica())
+        if (std::optional<LuogoScelto> luogo = Fraseleziona->verifica()) {
+            // The zone it was given, or none: answered when it was remembered.
+            risposta_zona_ = RispostaZona{luogo->sito, luogo->legale, scelta_.giorno.anno, l->zona, l->zona, {}};
             manuale_confermato(*luogo);
+        }
     }
 }
 
@@ -777,11 +921,18 @@ void FinestraPrincipale::ricorda_luogo()
         return;
     }
     LuogoRicordato l;
-    if (modo_paese() && fra_paesi->contiene(scelta_.luogo)) {
+    if (mondo_ && !modo_paese() && !modo_manuale()) {
+        l = *mondo_;
+    } else if (modo_paese() && fra_paesi->contiene(scelta_.luogo)) {
         l.tipo = LuogoRicordato::Tipo::paese;
         l.nome = scelta_.luogo.toStdString();
     } else if (modo_manuale() && campi_accettati(Fraseleziona->campi())) {
         l = Fraseleziona->campi();
+        // The zone the typed site was given, while it is the site in force.
+        if (risposta_zona_ && scelta_.sito.zona && risposta_zona_->sito.sito_lat == scelta_.sito.sito_lat
+            && risposta_zona_->sito.sito_long == scelta_.sito.sito_long
+            && risposta_zona_->sito.meridiano_fuso == scelta_.sito.meridiano_fuso)
+            l.zona = risposta_zona_->zona;
     } else if (!attuale_ && !modo_paese() && !modo_manuale()) {
         // The place on screen was cancelled: the default site is in force.
         scrivi_stato(testi::scelta_annullata.arg(nome_del_luogo(mostrato_.sito, mostrato_.luogo)));
@@ -849,6 +1000,8 @@ void FinestraPrincipale::suggerimento(QObject* controllo)
         scrivi_stato(testi::stato_ricorda);
     else if (controllo == predefinito_)
         scrivi_stato(testi::stato_predefinito);
+    else if (controllo == mondo_pulsante_)
+        scrivi_stato(testi::stato_pulsante_mondo);
     else if (controllo == calcolo_preciso_ || controllo == etichetta_preciso_)
         scrivi_stato(stato_metodo() + testi::invito_commuta);
 }

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "principale/finestra_fusi.h"
 #include "principale/finestra_intro.h"
@@ -73,6 +75,9 @@ public:
     // Which panel is in force: the manual panel's mode, the town panel's.
     bool modo_manuale() const;
     bool modo_paese() const;
+    // The place of the world in force, from its pick (or the start that
+    // remembered it) until a panel opens; none otherwise.
+    const std::optional<LuogoRicordato>& luogo_del_mondo() const { return mondo_; }
     // The manual panel's own record (its flags), and the gazetteer once the
     // town panel has been given it (empty before).
     const StatoManuale& stato_manuale() const;
@@ -137,6 +142,20 @@ private:
     void annullamento_concluso();
     void apri_mappa();
 
+    // The places of the world: the dialog, and a place picked there (or
+    // remembered) made the site in force, both panels closed, as a town's
+    // confirmation computes and names it.
+    void apri_mondo();
+    void prendi_luogo_del_mondo(const LuogoRicordato& luogo);
+    void lascia_mondo();
+    // The zone of the database for a site typed into the manual panel: the
+    // one taken for the same typed site; else none, and the panel offers the
+    // zone of the places near it when the typed clock cannot be that zone's.
+    void zona_del_manuale(LuogoScelto& luogo);
+    void offri_zona_del_manuale();
+    // The zone offered taken: the typed site computed again on its clock.
+    void prendi_zona_offerta();
+
     // How the report finds the times, shown by the switch "Calcolo preciso".
     void imposta_metodo(Metodo m);
     void mostra_metodo();
@@ -187,6 +206,23 @@ private:
     // itself when closed.
     QPointer<FinestraFusi> mappa_;
     bool paesi_caricati_ = false;
+    // The place of the world in force (kind mondo), from its pick until a
+    // panel opens.
+    std::optional<LuogoRicordato> mondo_;
+    QString ricerca_mondo_;  // the text of the last search in the dialog
+    // What is known of the zone of the last typed site confirmed: the site
+    // as the panel gave it (without a zone), its option and year, the zone
+    // the places near it keep, when it is to be offered, and the zone taken
+    // (empty: none).
+    struct RispostaZona {
+        Sito sito;
+        OpzioneLegale legale = OpzioneLegale::si;
+        int anno = 0;
+        std::string offerta;
+        std::string zona;
+        QString spiegazione;
+    };
+    std::optional<RispostaZona> risposta_zona_;
     QPointer<FinestraAnno> anno_;
     QPointer<FinestraGiorno> giorno_;
     QPointer<FinestraLunaMese> luna_mese_;
@@ -210,6 +246,7 @@ private:
     QPushButton* luna_mese_pulsante_ = nullptr;  // luna_mese: opens the month's Moon
     QPushButton* ricorda_ = nullptr;          // ricorda_luogo: the site to open with
     QPushButton* predefinito_ = nullptr;      // luogo_predefinito: back to the default start
+    QPushButton* mondo_pulsante_ = nullptr;   // luoghi_mondo: the places of the world
     QLabel* etichetta_preciso_ = nullptr;     // etichetta_preciso: "Calcolo preciso"
     QPushButton* calcolo_preciso_ = nullptr;  // calcolo_preciso: Si / No
     PannelloManuale* Fraseleziona = nullptr;  // the manual panel

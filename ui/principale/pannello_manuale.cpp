@@ -166,6 +166,17 @@ PannelloManuale::PannelloManuale(PortaMessaggi& porta, QWidget* genitore)
     for (QPushButton* b : {Command1, Command4, Command2})
         b->setAutoDefault(false);
 
+    // Under the buttons, shown only when the coordinates confirmed lie where
+    // another zone's clock holds.
+    usa_zona_ = new QPushButton(this);
+    usa_zona_->setObjectName(QStringLiteral("usa_zona"));
+    usa_zona_->setGeometry(twips(240, 2820, 4455, 285));
+    usa_zona_->setFont(carattere_sans(8.25));
+    usa_zona_->setAutoDefault(false);
+    usa_zona_->setAccessibleName(QStringLiteral("Usa il fuso orario del luogo"));
+    usa_zona_->hide();
+    connect(usa_zona_, &QPushButton::clicked, this, &PannelloManuale::zona_accettata);
+
     connect(Command1, &QPushButton::clicked, this, &PannelloManuale::conferma);
     connect(Command2, &QPushButton::clicked, this, &PannelloManuale::annulla);
     connect(Command4, &QPushButton::clicked, this, &PannelloManuale::mappa_chiesta);
@@ -173,6 +184,8 @@ PannelloManuale::PannelloManuale(PortaMessaggi& porta, QWidget* genitore)
         connect(i, &Commutatore::premuto, i, &Commutatore::commuta);
     connect(Label20, &Commutatore::cambiato, this,
             [this](bool acceso) { emit legale_cambiata(acceso ? OpzioneLegale::si : OpzioneLegale::no); });
+    for (Commutatore* i : {Label17, Label18, Label20})
+        connect(i, &Commutatore::cambiato, this, &PannelloManuale::nascondi_zona);
     for (const auto& [t, c] : caselle_numeriche())
         connect(t, &QLineEdit::textChanged, this, [this, t = t, c = c] { cambio_casella(t, c); });
     connect(Text6, &QLineEdit::textChanged, this, &PannelloManuale::cambio_nome);
@@ -197,8 +210,21 @@ std::array<std::pair<QLineEdit*, Casella>, 5> PannelloManuale::caselle_numeriche
 
 QList<QWidget*> PannelloManuale::ordine_tasti() const
 {
-    return {Text6, Text1, Text2, Label17, Text3, Text4, Label18, Text5, Label20, Command1, Command4, Command2};
+    return {Text6, Text1, Text2, Label17, Text3, Text4, Label18, Text5, Label20, Command1, Command4, Command2,
+            usa_zona_};
 }
+
+void PannelloManuale::offri_zona(const QString& pulsante, const QString& spiegazione)
+{
+    usa_zona_->setText(pulsante);
+    usa_zona_->setToolTip(spiegazione);
+    usa_zona_->setAccessibleDescription(spiegazione);
+    usa_zona_->show();
+}
+
+void PannelloManuale::nascondi_zona() { usa_zona_->hide(); }
+
+bool PannelloManuale::zona_offerta() const { return !usa_zona_->isHidden(); }
 
 void PannelloManuale::mostra_paese(const LuogoScelto& paese)
 {
@@ -271,6 +297,7 @@ bool PannelloManuale::filtra_tasto(QObject* oggetto, QKeyEvent* evento)
 
 void PannelloManuale::cambio_casella(QLineEdit* t, Casella c)
 {
+    nascondi_zona();
     colora(t, false);
     const EsitoCambio esito = cambia_testo(stato_, c, t->text().toStdString());
     if (c == Casella::Text5)
@@ -331,6 +358,7 @@ void PannelloManuale::conferma()
 
 void PannelloManuale::annulla()
 {
+    nascondi_zona();
     emit annullato();
     // Hiding the panel takes the focus from a box in it, and the zone box's
     // lost-focus check would set the zone again from the box (the access key
@@ -346,6 +374,10 @@ void PannelloManuale::suggerimento(QObject* controllo, QMouseEvent* evento)
 {
     if (controllo == Command1) {
         emit stato_scritto(QString::fromStdString(suggerimento_conferma(stato_, Text6->text().toStdString())));
+        return;
+    }
+    if (controllo == usa_zona_) {
+        emit stato_scritto(QLatin1Char(' ') + usa_zona_->toolTip());
         return;
     }
     // A move that a child without a hint passed on is not the background's.

@@ -65,7 +65,17 @@ public:
     // The panel's controls in the order that the Tab key visits them.
     QList<QWidget*> ordine_tasti() const;
 
+    // The line under the buttons that offers the zone of the database that
+    // holds at the coordinates confirmed: its button's caption and its words
+    // (tooltip, accessible description). Hidden again at the next change of a
+    // box or switch, or by nascondi_zona; its button sends zona_accettata.
+    void offri_zona(const QString& pulsante, const QString& spiegazione);
+    void nascondi_zona();
+    bool zona_offerta() const;
+
 signals:
+    // The button of the offered zone was pressed.
+    void zona_accettata();
     // The site the panel holds has changed: the zone box's meridian at each
     // change of the box, the whole site at a confirmation, the default site
     // at the cancel.
@@ -125,6 +135,7 @@ private:
     QPushButton* Command1 = nullptr;  // Conferma
     QPushButton* Command4 = nullptr;  // "?", the zone map
     QPushButton* Command2 = nullptr;  // Annulla
+    QPushButton* usa_zona_ = nullptr; // usa_zona: the zone that holds at the coordinates
 };
 
 }  // namespace almanacco
