@@ -7,6 +7,7 @@
 #include "comune/aspetto.h"
 #include "luna.h"
 #include "orario.h"
+#include "rapporto.h"
 #include "sito.h"
 
 namespace almanacco {
@@ -27,18 +28,20 @@ LunaDelGiorno::LunaDelGiorno(QWidget* genitore) : QWidget(genitore)
 
 void LunaDelGiorno::mostra(const Scelta& s, const StoriaLegale& storia)
 {
-    const LuogoPreciso luogo = luogo_preciso(s.sito);
     const bool con_legale = s.legale == OpzioneLegale::si;
-    const OrologioGiorno orologio = orologio_giorno(s.giorno, con_legale, storia);
-    const GiornoLuna oggi = giorno_luna(s.giorno, luogo, con_legale, storia);
+    // Each day on the site's clock, its times in the standard time of that day.
+    const auto orologio = [&](const Data& d) {
+        return orologio_del_sito(s.sito, d, con_legale, storia, luogo_preciso(s.sito, d));
+    };
+    const GiornoLuna oggi = giorno_luna(s.sito, s.giorno, s.legale, storia);
     // The next day only for a moonset after midnight: a day costs some tenths
     // of a millisecond, and the first report is part of the start-up.
     const bool tramonta_oggi = !oggi.sorge || (oggi.tramonta && *oggi.tramonta > *oggi.sorge)
                                || (oggi.tramonta_ancora && *oggi.tramonta_ancora > *oggi.sorge);
     const Data dopo = aggiungi_giorni(s.giorno, 1);
-    const GiornoLuna domani = tramonta_oggi ? GiornoLuna{} : giorno_luna(dopo, luogo, con_legale, storia);
-    testi_ = luna_finestra(oggi, orologio, domani, orologio_giorno(dopo, con_legale, storia));
-    aspetto_ = AspettoLuna{oggi.illuminata, oggi.crescente, luogo.latitudine < 0};
+    const GiornoLuna domani = tramonta_oggi ? GiornoLuna{} : giorno_luna(s.sito, dopo, s.legale, storia);
+    testi_ = luna_finestra(oggi, orologio(s.giorno), domani, orologio(dopo));
+    aspetto_ = AspettoLuna{oggi.illuminata, oggi.crescente, s.sito.lat_decimale() < 0};
     vuota_ = false;
     setEnabled(true);
     descrivi();
