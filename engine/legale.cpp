@@ -314,9 +314,10 @@ OraZona StoriaFuso::ora(int64_t istante) const
     }
     // The standard time this summer time interrupts: the last one before it,
     // or the first one after it, or any of the file's. The one after it when
-    // only that one lies behind the summer time by less (a zone that crossed
-    // the date line during its summer time: Apia's -10 of summer time of
-    // 2011 became +14, whose standard time is +13, not the -11 before it).
+    // the summer time cannot be the one before it moved ahead by up to three
+    // hours and can be the one after it so moved: a zone that crossed the
+    // date line during its summer time (Apia's -10 of summer time of 2011
+    // became +14, whose standard time is +13, not the -11 before it).
     const auto dopo = std::upper_bound(istanti_.begin(), istanti_.end(), istante);
     const auto k = static_cast<size_t>(dopo - istanti_.begin());
     std::optional<int32_t> prima, poi;
@@ -329,11 +330,11 @@ OraZona StoriaFuso::ora(int64_t istante) const
     if (!poi && regola_)
         poi = regola_->solare.scarto;
     if (prima || poi) {
-        // How far the summer time runs ahead of a standard time: positive, the less the nearer.
-        const auto avanti = [&](const std::optional<int32_t>& s) {
-            return s && t.scarto > *s ? int64_t{t.scarto} - *s : INT64_MAX;
+        // Whether the summer time is that standard time moved ahead by up to three hours.
+        const auto sopra = [&](const std::optional<int32_t>& s) {
+            return s && t.scarto > *s && int64_t{t.scarto} - *s <= 3 * 3600;
         };
-        o.solare = prima && !(avanti(poi) < avanti(prima)) ? *prima : *poi;
+        o.solare = prima && (sopra(prima) || !sopra(poi)) ? *prima : *poi;
         return o;
     }
     for (const Tipo& altro : tipi_)
