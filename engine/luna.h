@@ -26,8 +26,8 @@
 //   zone's standard time, plus an hour when the report adds the summer hour
 //   on that date (StoriaLegale::ora_legale). The days follow each other without a
 //   gap: the hour that the autumn change repeats belongs to the day before,
-//   whose times then reach past its 24:00 (as "00:xx" of the next day);
-//   A site with a zone of the database keeps that zone's clock instead, as
+//   whose times then reach past its 24:00 (as "00:xx" of the next day). A
+//   site with a zone of the database keeps that zone's clock instead, as
 //   the Sun's report does (orologio_del_sito, rapporto.h): each date's clock
 //   is the zone's standard offset of the date, of any size, plus its summer
 //   time when the report adds it; a date that the zone's clock skips has a day

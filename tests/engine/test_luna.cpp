@@ -365,6 +365,46 @@ TEST(Luna, SullOrologioDiUnaZonaIGiorniSiSeguono)
     }
 }
 
+// The principal phases on a zone's clock, as a calendar file lists them, are
+// those of the days of the Moon on the same clock, at the same minute of the
+// same day: Sydney with its summer time from October to April, Kathmandu at
+// +5:45. Not about a change of the clock: there the calendar keeps each date's
+// own clock up to its 24:00 (as the file's VTIMEZONE changes at 02:00), while
+// the day of the Moon takes the summer hour from the midnight that starts it.
+TEST(Luna, FasiSullOrologioDiUnaZona)
+{
+    for (const auto& [zona, sito] :
+         {std::pair{"Australia/Sydney", Sito{{-33, -52, 0}, {151, 12, 0}, 150.0, &storia_della_zona("Australia/Sydney")}},
+          std::pair{"Asia/Kathmandu", Sito{{27, 43, 0}, {85, 19, 0}, 90.0, &storia_della_zona("Asia/Kathmandu")}}}) {
+        SCOPED_TRACE(zona);
+        const Data primo{2026, 1, 1};
+        const std::vector<FaseDelSito> fasi = fasi_principali(sito, primo, 365, OpzioneLegale::si, storia_legale());
+        const std::vector<GiornoLuna> giorni = giorni_luna(sito, primo, 366, OpzioneLegale::si, storia_legale());
+        ASSERT_GE(fasi.size(), 48u);
+        const auto avanti = [&](const Data& d) {
+            const OrologioGiorno o = orologio_del_sito(sito, d, true, storia_legale(), luogo_preciso(sito, primo));
+            return (o.legale ? o.ora_estiva : 0.0) + o.spostamento;
+        };
+        std::size_t confrontate = 0;
+        for (const FaseDelSito& f : fasi) {
+            const long k = giorni_fra(primo, f.quando.giorno);
+            ASSERT_GE(k, 0);
+            const Data& d = f.quando.giorno;
+            if (avanti(aggiungi_giorni(d, -1)) != avanti(d) || avanti(d) != avanti(aggiungi_giorni(d, 1)))
+                continue;
+            ++confrontate;
+            const GiornoLuna& g = giorni[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(g.fase_principale) << data_breve(f.quando.giorno);
+            EXPECT_EQ(g.fase_principale->fase, f.fase);
+            const OrarioLocale o = orologio_del_sito(sito, f.quando.giorno, true, storia_legale(), luogo_preciso(sito, primo))
+                                       .orario(g.fase_principale->ore);
+            EXPECT_EQ(o.giorno, f.quando.giorno);
+            EXPECT_EQ(o.minuti, f.quando.minuti) << data_breve(f.quando.giorno);
+        }
+        EXPECT_GE(confrontate + 2, fasi.size());
+    }
+}
+
 // The principal phases of a year in their cycle, a quarter of a lunation
 // apart, each on the day whose Moon names it; perigee and apogee alternate,
 // at their distances.
