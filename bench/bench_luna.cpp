@@ -34,6 +34,23 @@ BENCHMARK_CAPTURE(BM_LunaAnnoAFreddo, sito_predefinito, sito_predefinito)->Unit(
 // Beyond the polar circle: days with the Moon up or down all day.
 BENCHMARK_CAPTURE(BM_LunaAnnoAFreddo, tromso, LuogoPreciso{69.65, 18.96, 1})->Unit(benchmark::kMillisecond);
 
+// The same year through a site's own entry, the report's clock of each day
+// looked up: a site without a zone (Italy's clock), and Sydney on its zone's
+// clock with its own summer time.
+void BM_LunaAnnoDelSitoAFreddo(benchmark::State& state, Sito sito)
+{
+    for (auto _ : state) {
+        a_freddo(state);
+        benchmark::DoNotOptimize(giorni_luna(sito, Data{2026, 1, 1}, 365, OpzioneLegale::si, storia_legale()));
+    }
+    state.SetItemsProcessed(state.iterations() * 365);
+}
+BENCHMARK_CAPTURE(BM_LunaAnnoDelSitoAFreddo, sito_predefinito, almanacco::sito_predefinito)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LunaAnnoDelSitoAFreddo, sydney_zona,
+                  Sito{{-33, -52, 0}, {151, 12, 0}, 150.0, &storia_della_zona("Australia/Sydney")})
+    ->Unit(benchmark::kMillisecond);
+
 // One day, as a report asks for it, the first of a process.
 void BM_LunaGiornoAFreddo(benchmark::State& state)
 {

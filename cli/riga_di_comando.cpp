@@ -413,11 +413,6 @@ std::optional<Errore> leggi_opzioni(const std::vector<std::string>& argomenti, O
                       + ": la zona da' gia' il fuso di ogni giorno"};
     if (o.zona && (!o.lat || !o.lon))
         return Errore{"--zona vuole --lat e --lon"};
-    // The Moon's times are not yet on a zone's own clock: refused rather than
-    // given on Italy's.
-    if (o.luna && (o.zona || o.luogo))
-        return Errore{std::string("--luna non va ancora con ") + (o.zona ? "--zona" : "--luogo")
-                      + ": gli orari della luna seguono per ora solo il fuso intero e l'ora legale italiana"};
     return std::nullopt;
 }
 
@@ -585,8 +580,7 @@ int tabella_anno(const Sito& s, const Paese& paese, const Opzioni& o, const Stor
     };
     std::vector<GiornoLuna> luna;
     if (o.luna) {
-        luna = giorni_luna(Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), luogo_preciso(s, Data{anno, 1, 1}),
-                           con_legale, storia);
+        luna = giorni_luna(s, Data{anno, 1, 1}, static_cast<int>(a.giorni.size()), o.legale, storia);
         if (const auto avviso = avviso_luna(anno, anno))
             err << *avviso << '\n';
     }
@@ -761,7 +755,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         sole = giorno_sole(data, luogo_preciso(s, data));
     std::optional<GiornoLuna> luna;
     if (o.luna) {
-        luna = giorno_luna(data, luogo_preciso(s, data), con_legale, storia);
+        luna = giorno_luna(s, data, o.legale, storia);
         if (const auto avviso = avviso_luna(data.anno, data.anno))
             err << *avviso << '\n';
     }

@@ -289,7 +289,15 @@ int64_t StoriaFuso::mezzogiorno(const Data& d) const
     // read as UTC, then at the instant it gives.
     const int32_t prima = tipo_a(mezzogiorno_locale).scarto;
     const int32_t scarto = tipo_a(mezzogiorno_locale - prima).scarto;
-    return mezzogiorno_locale - scarto;
+    const int64_t istante = mezzogiorno_locale - scarto;
+    // A noon that the clock skips (Apia went from 29 December 2011 straight to
+    // the 31st): the day keeps the clock before the jump, its last second.
+    if (tipo_a(istante).scarto != scarto && !istanti_.empty() && istante >= istanti_.front()) {
+        const int64_t salto = *(std::upper_bound(istanti_.begin(), istanti_.end(), istante) - 1);
+        if (tipo_a(salto - 1).scarto == scarto)
+            return salto - 1;
+    }
+    return istante;
 }
 
 bool StoriaFuso::estiva_a_mezzogiorno(const Data& d) const { return tipo_a(mezzogiorno(d)).estivo; }
@@ -305,19 +313,30 @@ OraZona StoriaFuso::ora(int64_t istante) const
         return o;
     }
     // The standard time this summer time interrupts: the last one before it,
-    // or the first one after it, or any of the file's.
+    // or the first one after it, or any of the file's. The one after it when
+    // the summer time cannot be the one before it moved ahead by up to three
+    // hours and can be the one after it so moved: a zone that crossed the
+    // date line during its summer time (Apia's -10 of summer time of 2011
+    // became +14, whose standard time is +13, not the -11 before it).
     const auto dopo = std::upper_bound(istanti_.begin(), istanti_.end(), istante);
     const auto k = static_cast<size_t>(dopo - istanti_.begin());
-    for (size_t j = k; j-- > 0;)
-        if (!tipi_[indici_[j]].estivo) {
-            o.solare = tipi_[indici_[j]].scarto;
-            return o;
-        }
-    for (size_t j = k; j < indici_.size(); ++j)
-        if (!tipi_[indici_[j]].estivo) {
-            o.solare = tipi_[indici_[j]].scarto;
-            return o;
-        }
+    std::optional<int32_t> prima, poi;
+    for (size_t j = k; j-- > 0 && !prima;)
+        if (!tipi_[indici_[j]].estivo)
+            prima = tipi_[indici_[j]].scarto;
+    for (size_t j = k; j < indici_.size() && !poi; ++j)
+        if (!tipi_[indici_[j]].estivo)
+            poi = tipi_[indici_[j]].scarto;
+    if (!poi && regola_)
+        poi = regola_->solare.scarto;
+    if (prima || poi) {
+        // Whether the summer time is that standard time moved ahead by up to three hours.
+        const auto sopra = [&](const std::optional<int32_t>& s) {
+            return s && t.scarto > *s && int64_t{t.scarto} - *s <= 3 * 3600;
+        };
+        o.solare = prima && (sopra(prima) || !sopra(poi)) ? *prima : *poi;
+        return o;
+    }
     for (const Tipo& altro : tipi_)
         if (!altro.estivo) {
             o.solare = altro.scarto;
@@ -329,6 +348,21 @@ OraZona StoriaFuso::ora(int64_t istante) const
 }
 
 OraZona StoriaFuso::ora_a_mezzogiorno(const Data& d) const { return ora(mezzogiorno(d)); }
+
+std::optional<int64_t> StoriaFuso::cambio_prima_di(const Data& d) const
+{
+    const int64_t da = mezzogiorno(aggiungi_giorni(d, -1)), a = mezzogiorno(d);
+    // The transitions in (da, a], the last first.
+    auto j = std::upper_bound(istanti_.begin(), istanti_.end(), a);
+    while (j != istanti_.begin() && *(j - 1) > da) {
+        --j;
+        const auto k = static_cast<size_t>(j - istanti_.begin());
+        const int32_t prima = k > 0 ? tipi_[indici_[k - 1]].scarto : tipi_.front().scarto;
+        if (tipi_[indici_[k]].scarto != prima)
+            return *j;
+    }
+    return std::nullopt;
+}
 
 namespace {
 // The last Sunday on or before the given day, searching at most ten days back;
@@ -478,6 +512,16 @@ std::optional<OraZona> StoriaLegale::ora_zona(const Data& data) const
     if (!archivio_->letta())
         return std::nullopt;
     return archivio_->ore_anno(data.anno)[static_cast<size_t>(giorni_fra(Data{data.anno, 1, 1}, data))];
+}
+
+std::optional<int64_t> StoriaLegale::cambio_prima_di(const Data& data) const
+{
+    if (!data_valida(data) || !data_valida(aggiungi_giorni(data, -1)))
+        return std::nullopt;
+    const std::lock_guard blocco(archivio_->mutex);
+    if (!archivio_->letta())
+        return std::nullopt;
+    return archivio_->storia->cambio_prima_di(data);
 }
 
 const StoriaLegale& storia_della_zona(std::string_view nome)

@@ -42,11 +42,18 @@ public:
     // The clock at 12:00 local time of the day: the offset in force, whether
     // it is summer time, and the standard offset under it (during summer
     // time the standard offset of the nearest standard time before it, else
-    // after it).
+    // after it; the one after it when only that one lies behind the summer
+    // offset by less).
     OraZona ora_a_mezzogiorno(const Data& d) const;
 
     // The same at an instant.
     OraZona ora(int64_t istante) const;
+
+    // The instant, seconds since 1970-01-01 00:00 UTC, of the last of the
+    // file's transitions after 12:00 local time of the day before `d` and up
+    // to 12:00 of `d` at which the offset in force changes; none where there
+    // is none (the changes of the footer's rule are not looked for).
+    std::optional<int64_t> cambio_prima_di(const Data& d) const;
 
 private:
     struct Tipo {
@@ -128,6 +135,10 @@ public:
     // The zone's clock at 12:00 of that day; none when the history cannot be
     // followed (disponibile() false) or for a date that does not exist.
     std::optional<OraZona> ora_zona(const Data& data) const;
+
+    // StoriaFuso::cambio_prima_di of the zone's history: the instant its
+    // clock changed between 12:00 of the day before and 12:00 of `data`.
+    std::optional<int64_t> cambio_prima_di(const Data& data) const;
 
 private:
     struct Archivio;

@@ -318,7 +318,9 @@ public:
     explicit GiorniLunari(const LuogoPreciso& luogo) : luna_(luogo), fuso_(luogo.fuso) {}
 
     // `estiva`, `estiva_domani`: hours the report's clock runs ahead of the
-    // zone's standard time on the date and on the next date.
+    // zone's standard time on the date and on the next date (its summer hour,
+    // and for a zone of the database the change of its standard offset since
+    // the standard time the times are given in).
     GiornoLuna di(const Data& data, double estiva, double estiva_domani);
 
 private:
@@ -342,14 +344,19 @@ GiornoLuna GiorniLunari::di(const Data& data, double estiva, double estiva_doman
     // squared at most), the extreme itself is found and joins the points, so
     // that a dip below the horizon and back, or a rise above it and back, is
     // seen.
-    const int passi = static_cast<int>(std::ceil((t1 - t0) * 12));
-    const double passo = (t1 - t0) / passi;
+    // A date that the zone's clock skips (its clock the next date already
+    // runs a day ahead) has no hours: no events, only its place at 00:00.
+    const bool vuoto = !(t1 > t0);
+    const int passi = vuoto ? 0 : static_cast<int>(std::ceil((t1 - t0) * 12));
+    const double passo = vuoto ? 0.0 : (t1 - t0) / passi;
     std::vector<Punto> punti;
     punti.reserve(static_cast<std::size_t>(passi) + 8);
     for (int i = -1; i <= passi + 1; ++i) {
         const double t = t0 + i * passo;
         punti.push_back(Punto{t, luna_.a(t)});
     }
+    if (vuoto)
+        punti.resize(2);
     const std::size_t campioni = punti.size();
     const bool sopra_all_inizio = punti[1].s.f >= 0;
     for (std::size_t i = 1; i + 1 < campioni; ++i) {
@@ -406,13 +413,13 @@ GiornoLuna GiorniLunari::di(const Data& data, double estiva, double estiva_doman
     g.ascendente = declinazione(zero + 1 - estiva_domani / 24) > declinazione(zero - estiva / 24);
 
     const double dt = luna_.tt(zero) - zero;
-    if (const auto f = fase_fra(t0 + dt, t1 + dt)) {
+    if (const auto f = vuoto ? std::nullopt : fase_fra(t0 + dt, t1 + dt)) {
         g.fase_principale = IstanteFase{f->first, ore(f->second - dt)};
         g.fase = static_cast<FaseLuna>(2 * static_cast<int>(f->first));
     } else {
         g.fase = static_cast<FaseLuna>(2 * static_cast<int>(g.elongazione / 90) % 8 + 1);
     }
-    if (auto a = apside_fra(t0 + dt, t1 + dt)) {
+    if (auto a = vuoto ? std::nullopt : apside_fra(t0 + dt, t1 + dt)) {
         a->ore = ore(a->ore - dt);
         g.apside = a;
     }
@@ -437,22 +444,59 @@ GiornoLuna giorno_luna(const Data& data, const LuogoPreciso& luogo, bool con_leg
     return giorni_luna(data, 1, luogo, con_legale, storia).front();
 }
 
-std::vector<GiornoLuna> giorni_luna(const Data& primo, int giorni, const LuogoPreciso& luogo, bool con_legale,
-                                    const StoriaLegale& storia)
+namespace {
+
+// The days from `primo` on, each on the clock that `avanti(date)` gives:
+// hours ahead of the standard time of `luogo`.
+template <class Avanti>
+std::vector<GiornoLuna> giorni_sull_orologio(const Data& primo, int giorni, const LuogoPreciso& luogo, Avanti&& avanti)
 {
     std::vector<GiornoLuna> risultato;
     if (giorni <= 0)
         return risultato;
     risultato.reserve(static_cast<std::size_t>(giorni));
     GiorniLunari lunari(luogo);
-    double estiva = ore_estive(primo, con_legale, storia);
+    double estiva = avanti(primo);
     for (int i = 0; i < giorni; ++i) {
         const Data data = aggiungi_giorni(primo, i);
-        const double estiva_domani = ore_estive(aggiungi_giorni(data, 1), con_legale, storia);
+        const double estiva_domani = avanti(aggiungi_giorni(data, 1));
         risultato.push_back(lunari.di(data, estiva, estiva_domani));
         estiva = estiva_domani;
     }
     return risultato;
+}
+
+// Hours the report's clock of the site on `data` runs ahead of the standard
+// time of `calcolo`.
+double avanti_del_sito(const Sito& sito, const Data& data, bool con_legale, const StoriaLegale& storia,
+                       const LuogoPreciso& calcolo)
+{
+    const OrologioGiorno o = orologio_del_sito(sito, data, con_legale, storia, calcolo);
+    return (o.legale ? o.ora_estiva : 0.0) + o.spostamento;
+}
+
+}  // namespace
+
+std::vector<GiornoLuna> giorni_luna(const Data& primo, int giorni, const LuogoPreciso& luogo, bool con_legale,
+                                    const StoriaLegale& storia)
+{
+    return giorni_sull_orologio(primo, giorni, luogo,
+                                [&](const Data& d) { return ore_estive(d, con_legale, storia); });
+}
+
+GiornoLuna giorno_luna(const Sito& sito, const Data& data, OpzioneLegale legale, const StoriaLegale& storia)
+{
+    return giorni_luna(sito, data, 1, legale, storia).front();
+}
+
+std::vector<GiornoLuna> giorni_luna(const Sito& sito, const Data& primo, int giorni, OpzioneLegale legale,
+                                    const StoriaLegale& storia)
+{
+    const LuogoPreciso calcolo = luogo_preciso(sito, primo);
+    const bool con_legale = legale == OpzioneLegale::si;
+    return giorni_sull_orologio(primo, giorni, calcolo, [&](const Data& d) {
+        return avanti_del_sito(sito, d, con_legale, storia, calcolo);
+    });
 }
 
 LunaGeocentrica luna_geocentrica(const Data& data, double ore, double fuso)
@@ -504,6 +548,18 @@ std::vector<ApsideDelCalendario> apsidi(const Data& primo, int giorni, double fu
             risultato.push_back(ApsideDelCalendario{a->apside, data, (a->ore - dt - zero) * 24, a->distanza_km});
     });
     return risultato;
+}
+
+std::vector<FaseDelSito> fasi_principali(const Sito& sito, const Data& primo, int giorni, OpzioneLegale legale,
+                                         const StoriaLegale& storia)
+{
+    const LuogoPreciso calcolo = luogo_preciso(sito, primo);
+    const bool con_legale = legale == OpzioneLegale::si;
+    std::vector<FaseDelSito> fasi;
+    for (const FaseDelCalendario& f : fasi_principali(primo, giorni, calcolo.fuso))
+        fasi.push_back(
+            FaseDelSito{f.fase, orologio_del_sito(sito, f.data, con_legale, storia, calcolo).orario(f.ore)});
+    return fasi;
 }
 
 void posizioni_luna(const Data& data, const LuogoPreciso& luogo, std::span<const double> ore,

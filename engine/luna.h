@@ -26,10 +26,17 @@
 //   zone's standard time, plus an hour when the report adds the summer hour
 //   on that date (StoriaLegale::ora_legale). The days follow each other without a
 //   gap: the hour that the autumn change repeats belongs to the day before,
-//   whose times then reach past its 24:00 (as "00:xx" of the next day);
+//   whose times then reach past its 24:00 (as "00:xx" of the next day). A
+//   site with a zone of the database keeps that zone's clock instead, as
+//   the Sun's report does (orologio_del_sito, rapporto.h): each date's clock
+//   is the zone's standard offset of the date, of any size, plus its summer
+//   time when the report adds it; a date that the zone's clock skips has a day
+//   of no length, without events;
 // - times: decimal hours of the zone's standard time, without any summer
 //   hour, from 00:00 of the date, not wrapped, as in EventiSole
-//   (OrologioGiorno, orario.h, turns them into the report's clock);
+//   (OrologioGiorno, orario.h, turns them into the report's clock); for a
+//   site, the standard time of luogo_preciso(sito, primo), the first date
+//   asked for;
 // - principal phases: the instants when the Moon's apparent geocentric
 //   ecliptic longitude exceeds the Sun's by 0, 90, 180 and 270 degrees (true
 //   ecliptic and equinox of date); the elongation below is that difference,
@@ -50,7 +57,10 @@
 
 #include "data.h"
 #include "legale.h"
+#include "orario.h"
 #include "preciso.h"
+#include "rapporto.h"
+#include "sito.h"
 
 namespace almanacco {
 
@@ -131,6 +141,22 @@ GiornoLuna giorno_luna(const Data& data, const LuogoPreciso& luogo, bool con_leg
 std::vector<GiornoLuna> giorni_luna(const Data& primo, int giorni, const LuogoPreciso& luogo, bool con_legale,
                                     const StoriaLegale& storia);
 
+// The Moon of `data` at `sito` on the report's clock of the site, as the
+// Sun's report keeps it: for a site with a zone of the database (con_zona)
+// the zone's standard offset of each date and its summer time when `legale`
+// is si; for one without, meridiano_fuso and Italy's summer time by `storia`
+// (the same as giorno_luna(data, luogo_preciso(sito), ...)). Times are hours
+// of the standard time of luogo_preciso(sito, data): orologio_del_sito(sito,
+// data, legale == si, storia, luogo_preciso(sito, data)) is their clock.
+GiornoLuna giorno_luna(const Sito& sito, const Data& data, OpzioneLegale legale, const StoriaLegale& storia);
+
+// The same for `giorni` consecutive dates from `primo`, in one pass; times in
+// hours of the standard time of luogo_preciso(sito, primo) from 00:00 of each
+// date, on the clock orologio_del_sito(sito, date, legale == si, storia,
+// luogo_preciso(sito, primo)).
+std::vector<GiornoLuna> giorni_luna(const Sito& sito, const Data& primo, int giorni, OpzioneLegale legale,
+                                    const StoriaLegale& storia);
+
 // The Moon from the Earth's centre at one instant: hours of the zone's
 // standard time `fuso` from 00:00 of `data`, not wrapped.
 struct LunaGeocentrica {
@@ -159,6 +185,19 @@ struct ApsideDelCalendario {
 // to 00:00 of the date `giorni` days later, zone standard time, in order.
 std::vector<FaseDelCalendario> fasi_principali(const Data& primo, int giorni, double fuso);
 std::vector<ApsideDelCalendario> apsidi(const Data& primo, int giorni, double fuso);
+
+// A principal phase on the report's clock of a site.
+struct FaseDelSito {
+    FasePrincipale fase = FasePrincipale::luna_nuova;
+    OrarioLocale quando;  // the day and minute it falls on
+};
+
+// The principal phases from 00:00 of `primo` to 00:00 of the date `giorni`
+// days later, on the standard time of luogo_preciso(sito, primo), in order,
+// each on the report's clock of its date there (orologio_del_sito), as
+// giorno_luna(sito, ...) keeps the clock.
+std::vector<FaseDelSito> fasi_principali(const Sito& sito, const Data& primo, int giorni, OpzioneLegale legale,
+                                         const StoriaLegale& storia);
 
 // The Moon's centre seen from the site at one instant, airless: no refraction.
 struct PosizioneLuna {

@@ -29,12 +29,22 @@ std::string scarto(int minuti)
     return (minuti < 0 ? "-" : "+") + due_cifre(a / 60) + due_cifre(a % 60);
 }
 
+// The clock of one observance: the standard offset, the summer hour's
+// length, whether it is in force.
+struct Orologio {
+    int solare = 0;
+    int legali = 0;
+    bool legale = false;
+
+    int minuti() const { return solare + (legale ? legali : 0); }
+};
+
 // The abbreviation of standard or summer time: Italy's own, or the offset.
-std::string nome_ora(const FusoCalendario& f, bool legale)
+std::string nome_ora(const FusoCalendario& f, const Orologio& o)
 {
     if (f.tzid == "Europe/Rome")
-        return legale ? "CEST" : "CET";
-    return "UTC" + scarto(f.scarto_solare + (legale ? f.minuti_legali : 0));
+        return o.legale ? "CEST" : "CET";
+    return "UTC" + scarto(o.minuti());
 }
 
 // A number with `cifre` decimals and a point, whatever the locale.
@@ -59,15 +69,15 @@ std::string durata(int minuti)
     return "PT" + std::to_string(minuti) + "M";
 }
 
-void osservanza(std::string& f, const FusoCalendario& fuso, const MomentoLocale& inizio, bool da_legale,
-                bool a_legale)
+void osservanza(std::string& f, const FusoCalendario& fuso, const MomentoLocale& inizio, const Orologio& da,
+                const Orologio& a)
 {
-    const char* tipo = a_legale ? "DAYLIGHT" : "STANDARD";
+    const char* tipo = a.legale ? "DAYLIGHT" : "STANDARD";
     f += riga_piegata(std::string("BEGIN:") + tipo);
     f += riga_piegata("DTSTART:" + data_ora(inizio));
-    f += riga_piegata("TZOFFSETFROM:" + scarto(fuso.scarto_solare + (da_legale ? fuso.minuti_legali : 0)));
-    f += riga_piegata("TZOFFSETTO:" + scarto(fuso.scarto_solare + (a_legale ? fuso.minuti_legali : 0)));
-    f += riga_piegata("TZNAME:" + nome_ora(fuso, a_legale));
+    f += riga_piegata("TZOFFSETFROM:" + scarto(da.minuti()));
+    f += riga_piegata("TZOFFSETTO:" + scarto(a.minuti()));
+    f += riga_piegata("TZNAME:" + nome_ora(fuso, a));
     f += riga_piegata(std::string("END:") + tipo);
 }
 
@@ -125,14 +135,14 @@ std::string calendario_ics(const FusoCalendario& fuso, const LuogoCalendario& lu
     f += riga_piegata("BEGIN:VTIMEZONE");
     f += riga_piegata("TZID:" + fuso.tzid);
     // The clock in force before the first day, from the day before it.
-    const bool all_inizio = fuso.con_legale && fuso.legale_all_inizio;
-    osservanza(f, fuso, MomentoLocale{aggiungi_giorni(fuso.dal, -1), 0}, all_inizio, all_inizio);
-    bool legale = all_inizio;
-    if (fuso.con_legale)
-        for (const FusoCalendario::Cambio& c : fuso.cambi) {
-            osservanza(f, fuso, c.quando, legale, c.a_legale);
-            legale = c.a_legale;
-        }
+    Orologio orologio{fuso.scarto_solare, fuso.minuti_legali, fuso.con_legale && fuso.legale_all_inizio};
+    osservanza(f, fuso, MomentoLocale{aggiungi_giorni(fuso.dal, -1), 0}, orologio, orologio);
+    for (const FusoCalendario::Cambio& c : fuso.cambi) {
+        const Orologio dopo{c.scarto_solare.value_or(orologio.solare), c.minuti_legali.value_or(orologio.legali),
+                            fuso.con_legale && c.a_legale};
+        osservanza(f, fuso, c.quando, orologio, dopo);
+        orologio = dopo;
+    }
     f += riga_piegata("END:VTIMEZONE");
 
     const std::string del_luogo = "-" + chiave_luogo(luogo) + "@almanacco-del-sole";

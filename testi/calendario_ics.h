@@ -23,16 +23,21 @@ struct FusoCalendario {
     // The TZID: "Europe/Rome", or a name of the program's own (no ":", which a
     // parameter would have to quote) for a typed zone.
     std::string tzid;
-    int scarto_solare = 60;  // minutes east of Greenwich, standard time
+    int scarto_solare = 60;  // minutes east of Greenwich, standard time (before the first change below)
     bool con_legale = false;  // a summer hour exists on this clock
-    int minuti_legali = 60;   // how long it is, minutes
+    int minuti_legali = 60;   // how long it is, minutes (the same)
     // Whether the summer hour is in force before the first change below.
     bool legale_all_inizio = false;
     // The changes, in order: the local moment (on the clock before the change)
-    // at which the summer hour begins or ends.
+    // at which the summer hour begins or ends, or the zone's standard offset
+    // or the summer hour's length changes.
     struct Cambio {
         MomentoLocale quando;
-        bool a_legale = false;  // true: the summer hour begins
+        bool a_legale = false;  // true: the summer hour is in force from then on
+        // The standard offset and the summer hour's length from then on,
+        // minutes, where they change; none: as before.
+        std::optional<int> scarto_solare;
+        std::optional<int> minuti_legali;
     };
     std::vector<Cambio> cambi;
     // The first day of the events: the zone's first observance starts before it.

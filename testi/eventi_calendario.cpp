@@ -75,9 +75,11 @@ const char* chiave_fase(FasePrincipale f)
     return "";
 }
 
+std::vector<Data> giorni_saltati(const SceltaCalendario& s);
+
 class Raccolta {
 public:
-    explicit Raccolta(const SceltaCalendario& s) : s_(s) {}
+    explicit Raccolta(const SceltaCalendario& s) : s_(s), saltati_(giorni_saltati(s)) {}
 
     void momento(const std::string& chiave, const char* nome, const MomentoLocale& m, const std::string& descrizione)
     {
@@ -116,13 +118,16 @@ public:
 
 private:
     // An event that the clock puts on a day outside the span (a precise
-    // sunrise of 23:58 the day before the first) is left out.
+    // sunrise of 23:58 the day before the first), or on a day the zone's
+    // clock skips, is left out.
     bool fuori(const MomentoLocale& m) const
     {
-        return giorni_fra(s_.dal, m.giorno) < 0 || giorni_fra(m.giorno, s_.al) < 0;
+        return giorni_fra(s_.dal, m.giorno) < 0 || giorni_fra(m.giorno, s_.al) < 0
+               || std::find(saltati_.begin(), saltati_.end(), m.giorno) != saltati_.end();
     }
 
     const SceltaCalendario& s_;
+    std::vector<Data> saltati_;
     std::vector<EventoCalendario> eventi_;
 };
 
@@ -215,14 +220,12 @@ void fasi_della_luna(const SceltaCalendario& s, const StoriaLegale& storia, Racc
 {
     if (!scelto(s, TipoEventoCalendario::fasi_lunari))
         return;
-    const bool con_legale = s.legale == OpzioneLegale::si;
     // From the day before: a phase late on it may fall on the first day once
     // the summer hour is added.
     const Data primo = aggiungi_giorni(s.dal, -1);
-    const LuogoPreciso l = luogo_preciso(s.sito, primo);
     const int giorni = static_cast<int>(giorni_fra(primo, s.al)) + 1;
-    for (const FaseDelCalendario& f : fasi_principali(primo, giorni, l.fuso)) {
-        const MomentoLocale m = momento_preciso(s.sito, f.data, f.ore, con_legale, storia, l);
+    for (const FaseDelSito& f : fasi_principali(s.sito, primo, giorni, s.legale, storia)) {
+        const MomentoLocale m{f.quando.giorno, f.quando.minuti};
         r.fase(std::string(chiave_fase(f.fase)) + "-" + compatta(m.giorno), nome_fase_principale(f.fase), m);
     }
 }
@@ -291,37 +294,112 @@ std::string nome_in_minuscolo(const std::string& nome)
 
 namespace {
 
+// A zone's clock of one day as the reports keep it, minutes east of
+// Greenwich: its standard offset, and its summer time when they apply it.
+struct OrologioZona {
+    int solare = 0;
+    bool legale = false;
+    int legali = 0;  // the summer time's length, when `legale`
+
+    int minuti() const { return solare + (legale ? legali : 0); }
+};
+
+OrologioZona orologio_zona(const SceltaCalendario& s, const Data& d)
+{
+    const OraZona o = s.sito.zona->ora_zona(d).value_or(OraZona{});
+    const bool legale = s.legale == OpzioneLegale::si && o.estiva;
+    return OrologioZona{o.solare / 60, legale, legale ? static_cast<int>((int64_t{o.scarto} - o.solare) / 60) : 0};
+}
+
+// The local moment on a clock `minuti` east of Greenwich of an instant,
+// seconds since 1970 UTC.
+MomentoLocale momento_di(int64_t istante, int minuti)
+{
+    const int64_t m = istante / 60 - (istante % 60 < 0 ? 1 : 0) + minuti;
+    const int64_t giorno = m >= 0 ? m / 1440 : -((1439 - m) / 1440);
+    return MomentoLocale{data_da_giorni(static_cast<long>(giorno)), static_cast<int>(m - giorno * 1440)};
+}
+
 // The clock of a site with a zone of the database: the zone's name, its
-// standard offset on the first day, and its summer time as the reports apply
-// it, day by day, each change at 02:00 of standard time (forward, or back
-// from the summer time's 02:00 plus its length).
+// standard offset on the first day, and its clock day by day as the reports
+// apply it: a change of summer time alone at 02:00 of standard time (forward,
+// or back from the summer time's 02:00 plus its length); a change of the
+// standard offset, or of the summer time's length, at the instant the zone
+// made it (at 02:00 of the clock before it, should the zone's file not hold
+// it).
 FusoCalendario fuso_della_zona(const SceltaCalendario& s)
 {
     FusoCalendario f;
     f.tzid = s.zona;
     f.dal = s.dal;
-    const auto ora = [&](const Data& d) { return s.sito.zona->ora_zona(d).value_or(OraZona{}); };
-    f.scarto_solare = ora(s.dal).solare / 60;
+    f.scarto_solare = orologio_zona(s, s.dal).solare;
+    // Without the summer time the zone has in the span, the clock is no
+    // longer the zone's: a name of the program's own, so that no calendar
+    // takes the zone of its own database for it.
     if (s.legale != OpzioneLegale::si)
-        return f;
+        for (long k = -1; k <= giorni_fra(s.dal, s.al) + 1; ++k)
+            if (const auto o = s.sito.zona->ora_zona(aggiungi_giorni(s.dal, k)); o && o->estiva) {
+                f.tzid = s.zona + "-ora-solare";
+                break;
+            }
     Data d = aggiungi_giorni(s.dal, -1);
-    OraZona prima = ora(d);
-    f.legale_all_inizio = prima.estiva;
-    f.con_legale = prima.estiva;
-    if (prima.estiva)
-        f.minuti_legali = static_cast<int>((int64_t{prima.scarto} - prima.solare) / 60);
+    OrologioZona prima = orologio_zona(s, d);
+    prima.solare = f.scarto_solare;
+    f.legale_all_inizio = prima.legale;
+    f.con_legale = prima.legale;
+    if (prima.legale)
+        f.minuti_legali = prima.legali;
     for (long k = 0; k <= giorni_fra(s.dal, s.al) + 1; ++k) {
         d = aggiungi_giorni(s.dal, k);
-        const OraZona o = ora(d);
-        if (o.estiva && !f.con_legale) {
-            f.minuti_legali = static_cast<int>((int64_t{o.scarto} - o.solare) / 60);
+        OrologioZona o = orologio_zona(s, d);
+        if (o.legale && !f.con_legale) {
+            f.minuti_legali = o.legali;
             f.con_legale = true;
         }
-        if (o.estiva != prima.estiva)
-            f.cambi.push_back({MomentoLocale{d, o.estiva ? 120 : 120 + f.minuti_legali}, o.estiva});
+        if (!o.legale)
+            o.legali = prima.legali ? prima.legali : f.minuti_legali;
+        const bool solare = o.solare != prima.solare;
+        const bool durata = o.legale && prima.legale && o.legali != prima.legali;
+        if (solare || durata) {
+            const std::optional<int64_t> quando = s.sito.zona->cambio_prima_di(d);
+            FusoCalendario::Cambio c{quando ? momento_di(*quando, prima.minuti())
+                                            : MomentoLocale{d, 120 + (prima.legale ? prima.legali : 0)},
+                                     o.legale, std::nullopt, std::nullopt};
+            if (solare)
+                c.scarto_solare = o.solare;
+            if (o.legali != prima.legali)
+                c.minuti_legali = o.legali;
+            f.cambi.push_back(c);
+        } else if (o.legale != prima.legale) {
+            FusoCalendario::Cambio c{MomentoLocale{d, o.legale ? 120 : 120 + prima.legali}, o.legale, std::nullopt,
+                                     std::nullopt};
+            if (o.legali != prima.legali)
+                c.minuti_legali = o.legali;
+            f.cambi.push_back(c);
+        }
         prima = o;
     }
     return f;
+}
+
+// The dates of the span that the zone's clock skips: the next day's clock
+// runs a whole day or more ahead of theirs, so that they last no time (Apia
+// went from 29 December 2011 straight to the 31st). Their times would read
+// again the hours of the days about them, and no clock shows them: they have
+// no events, as they have no Moon (luna.h).
+std::vector<Data> giorni_saltati(const SceltaCalendario& s)
+{
+    std::vector<Data> saltati;
+    if (!con_zona(s.sito))
+        return saltati;
+    int oggi = orologio_zona(s, s.dal).minuti();
+    for (Data d = s.dal; giorni_fra(d, s.al) >= 0; d = aggiungi_giorni(d, 1)) {
+        const int domani = orologio_zona(s, aggiungi_giorni(d, 1)).minuti();
+        if (domani - oggi >= 1440)
+            saltati.push_back(d);
+        oggi = domani;
+    }
+    return saltati;
 }
 
 }  // namespace
@@ -363,7 +441,7 @@ FusoCalendario fuso_calendario(const SceltaCalendario& s, const StoriaLegale& st
         d = aggiungi_giorni(s.dal, k);
         const bool oggi = storia.ora_legale(d);
         if (oggi != legale)
-            f.cambi.push_back({MomentoLocale{d, oggi ? 120 : 180}, oggi});
+            f.cambi.push_back({MomentoLocale{d, oggi ? 120 : 180}, oggi, std::nullopt, std::nullopt});
         legale = oggi;
     }
     return f;

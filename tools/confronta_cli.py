@@ -19,6 +19,11 @@ same bytes. The sets are:
   on and off; both methods; --anno, --crepuscoli, --json; unknown options,
   missing and repeated values, options that do not go together, control
   characters; --help;
+- a fifth as many random sets again (`--casi-luna`) with `--luna` (a day or a
+  year, with or without --crepuscoli and --json) or `--ics` (a day, a year or a
+  span of up to some eight years, any --eventi, --avviso), on the same sites
+  and on zones of the database (`--zona`, `--luogo`), tagged "con zona"; a
+  calendar file's DTSTAMP (the moment it was written) is compared as a mask;
 - `--anno` for ten fixed sites (among them one in the southern hemisphere, two
   beyond the polar circles and one whose zone disagrees with its longitude),
   each with both methods, plain, with --crepuscoli and with --json.
@@ -48,6 +53,7 @@ import datetime
 import difflib
 import os
 import random
+import re
 import shlex
 import shutil
 import subprocess
@@ -403,6 +409,77 @@ class Generatore:
         return self.scrivi(opzioni), tag
 
 
+# --- The Moon and the calendar files ------------------------------------------
+
+# Zones of the database with a site in them, and places of the world list.
+ZONE = [("Asia/Kolkata", "22:34N", "88:22E"), ("Asia/Kathmandu", "27:43N", "85:19E"),
+        ("Australia/Sydney", "33:52S", "151:12E"), ("America/St_Johns", "47:34N", "52:43O"),
+        ("Europe/Moscow", "55:45N", "37:37E"), ("America/Caracas", "10:30N", "66:55O"),
+        ("Asia/Pyongyang", "39:2N", "125:45E"), ("Pacific/Apia", "13:50S", "171:45O"),
+        ("America/New_York", "40:43N", "74:0O"), ("Europe/Rome", "45:28N", "9:11E"),
+        ("Pacific/Kiritimati", "1:52N", "157:24O")]
+LUOGHI_DEL_MONDO = ["Sydney", "Kolkata", "New York City", "Paris", "Kathmandu", "Moscow", "Paris, US"]
+EVENTI = ["alba", "tramonto", "mezzodi", "crepuscoli", "ora_doro", "ora_blu", "fasi_lunari"]
+
+
+class GeneratoreLunaECalendario(Generatore):
+    """Sets with --luna (a day, a year) and with --ics (a day, a year, a span of
+    days, any events), on the sites of the random sets and on zones of the
+    database (--zona, --luogo), each tagged with what it exercises; where a
+    set has a zone, its tag says so (\"con zona\")."""
+
+    def sito(self, tag):
+        r = self.r
+        scelta = r.random()
+        if scelta < 0.6:
+            return self.luogo(tag)
+        tag["con zona"] += 1
+        if scelta < 0.85:
+            zona, lat, lon = r.choice(ZONE)
+            return [("--zona", b(zona)), ("--lat", b(lat)), ("--lon", b(lon))]
+        return [("--luogo", b(r.choice(LUOGHI_DEL_MONDO)))]
+
+    def insieme(self):
+        r = self.r
+        tag = Counter()
+        opzioni = self.sito(tag)
+        if r.random() < 0.4:
+            opzioni.append(("--legale", r.choice([b"si", b"no"])))
+        if r.random() < 0.5:
+            opzioni.append(("--preciso", None))
+        if r.random() < 0.5:
+            tag["tipo: luna"] += 1
+            opzioni.append(("--luna", None))
+            if r.random() < 0.2:
+                opzioni.append(("--anno", b("%04d" % self.anno_qualsiasi())))
+            else:
+                opzioni.append(("--data", self.data(tag)))
+            if r.random() < 0.3:
+                opzioni.append(("--crepuscoli", None))
+            if r.random() < 0.3:
+                opzioni.append(("--json", None))
+        else:
+            tag["tipo: calendario"] += 1
+            opzioni.append(("--ics", None))
+            scelta = r.random()
+            if scelta < 0.3:
+                opzioni.append(("--data", self.data(tag)))
+            elif scelta < 0.55:
+                opzioni.append(("--anno", b("%04d" % r.choice([r.randint(1900, 2100), 2007, 2011, 2014, 2016, 2026]))))
+            else:
+                inizio = datetime.date(r.choice([r.randint(1900, 2090), 2006, 2010, 2015]), 1, 1) \
+                    + datetime.timedelta(days=r.randrange(365))
+                fine = inizio + datetime.timedelta(days=r.choice([0, 1, 30, 200, 400, 1200, 3000]))
+                opzioni += [("--dal", b(inizio.strftime("%d/%m/%Y"))), ("--al", b(fine.strftime("%d/%m/%Y")))]
+            if r.random() < 0.6:
+                scelti = r.sample(EVENTI, r.randint(1, len(EVENTI)))
+                opzioni.append(("--eventi", b(",".join(scelti))))
+                tag["fasi_lunari"] += "fasi_lunari" in scelti
+            if r.random() < 0.2:
+                opzioni.append(("--avviso", b(str(r.choice([0, 5, 30, 1440])))))
+        return self.scrivi(opzioni), tag
+
+
 # --- The fixed years --------------------------------------------------------
 
 SITI_FISSI = [
@@ -464,9 +541,19 @@ def esegui(programma, argomenti, ambiente, unito):
         return "oltre %d s" % LIMITE_SECONDI, b"", b""
 
 
+TIMBRO = re.compile(rb"^DTSTAMP:\d{8}T\d{6}Z\r$", re.MULTILINE)
+
+
+def senza_timbro(esito):
+    """A calendar file's DTSTAMP is the moment it was written: the same for
+    the two runs only by chance, so it is compared as a mask."""
+    stato, out, err = esito
+    return stato, TIMBRO.sub(b"DTSTAMP:AAAAMMGGTHHMMSSZ\r", out), err
+
+
 def confronta_uno(a, bb, argomenti, ambiente, unito):
-    ra = esegui(a, argomenti, ambiente, unito)
-    rb = esegui(bb, argomenti, ambiente, unito)
+    ra = senza_timbro(esegui(a, argomenti, ambiente, unito))
+    rb = senza_timbro(esegui(bb, argomenti, ambiente, unito))
     return ra, rb
 
 
@@ -566,6 +653,12 @@ def passata(titolo, insiemi, a, bb, ambiente, unito, lavori, mostra, nome_a, nom
     durata = time.monotonic() - inizio
     diversi = [(ins, ra, rb) for ins, (ra, rb) in zip(insiemi, risultati) if ra != rb]
     print("%s: %d insiemi, %d diversi, %.1f s" % (titolo, len(insiemi), len(diversi), durata), flush=True)
+    if diversi:
+        per_tipo = Counter()
+        for (_, tag), _, _ in diversi:
+            tipo = next((k[6:] for k in tag if k.startswith("tipo: ")), "?")
+            per_tipo[tipo + (" con zona" if tag["con zona"] else "")] += 1
+        print("  diversi per tipo: " + ", ".join("%s %d" % kv for kv in sorted(per_tipo.items())))
     for (argomenti, _), ra, rb in diversi[:mostra]:
         print("  DIVERSO: " + riga("almanacco-cli", argomenti))
         print(differenza(ra, rb, nome_a, nome_b))
@@ -582,12 +675,16 @@ def main():
     parser.add_argument("--seme", type=int, default=19, help="seme del generatore (predefinito 19)")
     parser.add_argument("--lavori", "-j", type=int, default=2, help="coppie di esecuzioni in parallelo")
     parser.add_argument("--mostra", type=int, default=5, help="quanti insiemi diversi mostrare per passata")
+    parser.add_argument("--casi-luna", type=int, default=None,
+                        help="insiemi casuali con --luna o --ics, anche su zone (predefinito un quinto di --casi)")
     parser.add_argument("--elenca", action="store_true", help="scrive gli insiemi della prima passata ed esce")
     o = parser.parse_args()
 
     nomi = leggi_paesi()
     generatore = Generatore(o.seme, nomi)
     casuali = [generatore.insieme() for _ in range(o.casi)]
+    lune = GeneratoreLunaECalendario(o.seme + 1, nomi)
+    casuali += [lune.insieme() for _ in range(o.casi // 5 if o.casi_luna is None else o.casi_luna)]
     fissi = insiemi_fissi()
     if o.elenca:
         for argomenti, _ in casuali + fissi:

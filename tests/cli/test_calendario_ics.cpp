@@ -159,6 +159,18 @@ TEST(CalendarioIcs, FusoDelleOreScritte)
         {{"--anno", "2027", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-5", "--legale", "no"}, "UTC-0500", 0},
         {{"--anno", "2027", "--lat", "33:52S", "--lon", "70:40O", "--fuso", "-4"}, "UTC-0400-ora-legale", 2},
         {{"--dal", "01/01/2020", "--al", "31/12/2029"}, "Europe/Rome", 20},
+        // Zones of the database: their changes of standard offset too.
+        {{"--zona", "Europe/Moscow", "--lat", "55:45N", "--lon", "37:37E", "--dal", "01/01/2010", "--al", "31/12/2015"},
+         "Europe/Moscow", 4},
+        {{"--zona", "Europe/Moscow", "--lat", "55:45N", "--lon", "37:37E", "--dal", "01/01/2010", "--al", "31/12/2015",
+          "--legale", "no"},
+         "Europe/Moscow-ora-solare", 2},
+        {{"--zona", "Asia/Kolkata", "--lat", "22:34N", "--lon", "88:22E", "--anno", "2026", "--legale", "no"},
+         "Asia/Kolkata", 0},
+        {{"--zona", "America/Caracas", "--lat", "10:30N", "--lon", "66:55O", "--dal", "01/01/2007", "--al", "31/12/2016"},
+         "America/Caracas", 2},
+        {{"--zona", "Pacific/Apia", "--lat", "13:50S", "--lon", "171:45O", "--dal", "01/06/2011", "--al", "30/06/2012"},
+         "Pacific/Apia", 3},
     };
     for (const Caso& c : casi) {
         std::vector<std::string> a{"--ics"};
@@ -170,6 +182,46 @@ TEST(CalendarioIcs, FusoDelleOreScritte)
         EXPECT_EQ(con("BEGIN:DAYLIGHT", l).size() + con("BEGIN:STANDARD", l).size(), c.cambi + 1) << c.tzid;
         EXPECT_EQ(con("DTSTART;", l)[0].rfind("DTSTART;TZID=" + c.tzid + ":", 0), 0u);
     }
+}
+
+// A change of a zone's standard offset at the instant the zone made it, on the
+// clock before it: Caracas at 03:00 of -4 on 9 December 2007, Pyongyang at
+// 00:00 of +9 on 15 August 2015, Apia from -10 of summer time to +14 of
+// summer time at the end of 29 December 2011; and no event on the 30th, which
+// Apia's clock skipped.
+TEST(CalendarioIcs, CambiDelloScartoSolareDiUnaZona)
+{
+    struct Caso {
+        std::vector<std::string> argomenti;
+        std::vector<std::string> osservanza;
+    };
+    const Caso casi[] = {
+        {{"--zona", "America/Caracas", "--lat", "10:30N", "--lon", "66:55O", "--anno", "2007"},
+         {"BEGIN:STANDARD", "DTSTART:20071209T030000", "TZOFFSETFROM:-0400", "TZOFFSETTO:-0430", "TZNAME:UTC-0430",
+          "END:STANDARD"}},
+        {{"--zona", "Asia/Pyongyang", "--lat", "39:2N", "--lon", "125:45E", "--anno", "2015"},
+         {"BEGIN:STANDARD", "DTSTART:20150815T000000", "TZOFFSETFROM:+0900", "TZOFFSETTO:+0830", "TZNAME:UTC+0830",
+          "END:STANDARD"}},
+        {{"--zona", "Pacific/Apia", "--lat", "13:50S", "--lon", "171:45O", "--dal", "28/12/2011", "--al", "01/01/2012"},
+         {"BEGIN:DAYLIGHT", "DTSTART:20111230T000000", "TZOFFSETFROM:-1000", "TZOFFSETTO:+1400", "TZNAME:UTC+1400",
+          "END:DAYLIGHT"}},
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string> a{"--ics"};
+        a.insert(a.end(), c.argomenti.begin(), c.argomenti.end());
+        const Uscita u = esegui(a);
+        ASSERT_EQ(u.stato, esito_ok) << u.err;
+        const std::vector<std::string> l = righe_logiche(u.out);
+        const auto inizio = std::search(l.begin(), l.end(), c.osservanza.begin(), c.osservanza.end());
+        EXPECT_NE(inizio, l.end()) << c.argomenti[1] << "\n" << u.out;
+    }
+    const std::vector<std::string> apia = con(
+        "DTSTART;", righe_logiche(esegui({"--ics", "--zona", "Pacific/Apia", "--lat", "13:50S", "--lon", "171:45O",
+                                          "--dal", "28/12/2011", "--al", "01/01/2012"})
+                                      .out));
+    EXPECT_EQ(apia.size(), 8u);
+    for (const std::string& riga : apia)
+        EXPECT_EQ(riga.find("20111230T"), std::string::npos) << riga;
 }
 
 // A day without sunrise or sunset has no event for it, and never a time.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -858,6 +859,132 @@ TEST(CliLuna, AvvisoDoveGliOrariSonoIncerti)
         const Uscita u = esegui(argomenti);
         EXPECT_EQ(u.err.find("orari della Luna") != std::string::npos, avviso) << u.err;
         EXPECT_EQ(u.out.find("almanacco-cli:"), std::string::npos);
+    }
+}
+
+// --------------------------------------------------- the Moon on a zone's clock
+
+// Minutes since 1970 of a JSON time on a clock `scarto` minutes east of UTC.
+long minuto_utc(const Json& j, long scarto)
+{
+    Data d;
+    int ore = 0, minuti = 0;
+    EXPECT_EQ(std::sscanf(j["data"].s().c_str(), "%d-%d-%d", &d.anno, &d.mese, &d.giorno), 3);
+    EXPECT_EQ(std::sscanf(j["ora"].s().c_str(), "%d:%d", &ore, &minuti), 2);
+    return giorni_dal_1970(d) * 1440 + ore * 60 + minuti - scarto;
+}
+
+// A UTC minute as a JSON time reads it on UTC: "HH:MM yyyy-mm-dd".
+std::string testo_utc(long minuto)
+{
+    const long giorno = minuto >= 0 ? minuto / 1440 : -((1439 - minuto) / 1440);
+    const long m = minuto - giorno * 1440;
+    return testo_orologio(m / 60, m % 60) + " " + data_iso(data_da_giorni(giorno));
+}
+
+// The Moon of a site with a zone is on the zone's clock: its standard offset
+// of any size, and its own summer time on its own days (Sydney's in January
+// and not in June, Newfoundland's -2:30 in July and -3:30 in January or
+// without summer time). Each moonrise, transit, moonset and principal phase
+// is the instant the tool gives for the same site on UTC (--fuso 0, on the
+// UTC day it falls on); the offsets are the zones' own, known here.
+TEST(CliLuna, SullOrologioDellaZona)
+{
+    struct CasoZona {
+        std::vector<std::string> luogo;  // --zona with --lat and --lon
+        std::string data;
+        std::vector<std::string> legale;
+        long scarto;  // minutes east of UTC
+    };
+    const std::vector<std::string> kolkata{"--zona", "Asia/Kolkata", "--lat", "22:34N", "--lon", "88:22E"};
+    const std::vector<std::string> kathmandu{"--zona", "Asia/Kathmandu", "--lat", "27:43N", "--lon", "85:19E"};
+    const std::vector<std::string> a_sydney{"--zona", "Australia/Sydney", "--lat", "33:52S", "--lon", "151:12E"};
+    const std::vector<std::string> st_johns{"--zona", "America/St_Johns", "--lat", "47:34N", "--lon", "52:43O"};
+    int visti = 0;
+    for (const CasoZona& c : {CasoZona{kolkata, "03/01/2026", {}, 330}, CasoZona{kathmandu, "26/03/2026", {}, 345},
+                          CasoZona{a_sydney, "15/01/2026", {}, 660}, CasoZona{a_sydney, "15/06/2026", {}, 600},
+                          CasoZona{a_sydney, "19/01/2026", {"--legale", "no"}, 600},
+                          CasoZona{st_johns, "15/07/2026", {}, -150}, CasoZona{st_johns, "15/07/2026", {"--legale", "no"}, -210},
+                          CasoZona{st_johns, "15/01/2026", {}, -210}}) {
+        const std::vector<std::string> argomenti = con(con(c.luogo, c.legale), {"--data", c.data, "--luna"});
+        SCOPED_TRACE(c.luogo[1] + " " + c.data + (c.legale.empty() ? "" : " --legale no"));
+        const Uscita u = esegui(con(argomenti, {"--json"}));
+        ASSERT_EQ(u.stato, esito_ok) << u.err;
+        const Json j = leggi(u.out);
+        const Json& l = j["giorno"]["luna"];
+        // On UTC, the days the events fall on.
+        std::map<std::string, Json> utc;
+        const auto su_utc = [&](long minuto) -> const Json& {
+            const std::string giorno = testo_utc(minuto).substr(6);
+            if (!utc.count(giorno)) {
+                Data d;
+                EXPECT_EQ(std::sscanf(giorno.c_str(), "%d-%d-%d", &d.anno, &d.mese, &d.giorno), 3);
+                const Uscita v = esegui({"--lat", c.luogo[3], "--lon", c.luogo[5], "--fuso", "0", "--legale", "no",
+                                         "--data", data_breve(d), "--luna", "--json"});
+                utc.emplace(giorno, leggi(v.out)["giorno"]["luna"]);
+            }
+            return utc.at(giorno);
+        };
+        for (const auto& [evento, ancora] : {std::pair{"sorge", "sorge_ancora"}, {"culmina", "culmina"},
+                                             {"tramonta", "tramonta_ancora"}}) {
+            if (l[evento].nullo())
+                continue;
+            const long m = minuto_utc(l[evento], c.scarto);
+            const Json& u_l = su_utc(m);
+            EXPECT_TRUE(ora_json(u_l[evento]) == testo_utc(m) || ora_json(u_l[ancora]) == testo_utc(m))
+                << evento << " " << ora_json(l[evento]) << " is " << testo_utc(m) << " UTC; on UTC "
+                << ora_json(u_l[evento]);
+            ++visti;
+        }
+        if (!l["fase_principale"].nullo()) {
+            const long m = minuto_utc(l["fase_principale"]["ora"], c.scarto);
+            EXPECT_EQ(ora_json(su_utc(m)["fase_principale"]["ora"]), testo_utc(m));
+            ++visti;
+        }
+        // The day's lines say the same times as the JSON, on the same clock.
+        const std::vector<std::string> r = righe(esegui(argomenti).out);
+        if (!l["sorge"].nullo()) {
+            EXPECT_EQ(valore(r, "Sorge la Luna").substr(0, 5), l["sorge"]["ora"].s());
+        }
+        if (!l["tramonta"].nullo()) {
+            EXPECT_EQ(valore(r, "Tramonta la Luna").substr(0, 5), l["tramonta"]["ora"].s());
+        }
+    }
+    EXPECT_GE(visti, 20);
+}
+
+// A place of the world list takes its Moon on its zone's clock too: Sydney's
+// January has the summer hour added, its June none, and the year's columns
+// are those of each day alone.
+TEST(CliLuna, LuogoDelMondo)
+{
+    for (const auto& [data, estiva] : {std::pair{std::string("15/01/2026"), 60}, {std::string("15/06/2026"), 0}}) {
+        const Json si = leggi(esegui({"--luogo", "Sydney", "--data", data, "--luna", "--json"}).out);
+        const Json no = leggi(esegui({"--luogo", "Sydney", "--data", data, "--luna", "--json", "--legale", "no"}).out);
+        for (const char* evento : {"sorge", "culmina", "tramonta"}) {
+            const Json &a = si["giorno"]["luna"][evento], &b = no["giorno"]["luna"][evento];
+            if (a.nullo() || b.nullo())
+                continue;
+            EXPECT_EQ(minuto_utc(a, 0) - minuto_utc(b, 0), estiva) << data << " " << evento;
+        }
+    }
+    const Uscita anno = esegui({"--luogo", "Sydney", "--anno", "2026", "--luna"});
+    ASSERT_EQ(anno.stato, esito_ok) << anno.err;
+    const std::vector<std::string> r = righe(anno.out);
+    ASSERT_EQ(r.size(), 366u);
+    const size_t prima = 8;
+    for (const int k : {14, 93, 94, 95, 165, 276, 277, 278}) {
+        const Data d = aggiungi_giorni(Data{2026, 1, 1}, k);
+        const std::vector<std::string> c = campi(r[static_cast<size_t>(k) + 1]);
+        const std::vector<std::string> giorno = righe(esegui({"--luogo", "Sydney", "--data", data_breve(d), "--luna"}).out);
+        const std::string sorge = valore(giorno, "Sorge la Luna");
+        SCOPED_TRACE(data_breve(d));
+        EXPECT_EQ(c.at(0), data_breve(d));
+        if (sorge.size() >= 5 && sorge[2] == ':') {
+            EXPECT_EQ(c.at(prima), sorge.substr(0, 5));
+        } else {
+            EXPECT_EQ(c.at(prima), "");
+        }
     }
 }
 

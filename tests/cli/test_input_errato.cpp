@@ -77,9 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErrato{"EventoVuoto", {"--ics", "--eventi", "alba,"}},
         CasoErrato{"AvvisoOltreUnGiorno", {"--ics", "--avviso", "1441"}},
         CasoErrato{"AvvisoNegativo", {"--ics", "--avviso", "-5"}},
-        CasoErrato{"LunaConZona", {"--luna", "--lat", "40:42N", "--lon", "74:00O", "--zona", "America/New_York"},
-                   "almanacco-cli: --luna non va ancora con --zona: gli orari della luna seguono per ora solo il fuso "
-                   "intero e l'ora legale italiana"},
         // The new switches change nothing of the checks on the others.
         CasoErrato{"JsonConAnnoEData", {"--json", "--anno", "2003", "--data", "01/01/2003"}},
         CasoErrato{"LegaleForse", {"--legale", "forse"}},

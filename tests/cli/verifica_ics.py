@@ -13,6 +13,7 @@ the same events; every line is at most 75 octets of whole UTF-8 characters,
 ended by CRLF; a name with an apostrophe and accents comes back as it went.
 Exits 77 (skipped) where the icalendar package is missing.
 """
+import json
 import subprocess
 import sys
 from datetime import datetime, timedelta, timezone
@@ -149,6 +150,99 @@ for e in calendario.walk("VEVENT"):
         guasti.append(f"{e['UID']}: promemoria mancante o non di 30 minuti")
 if b"\r\n " not in file:
     guasti.append("nessuna riga piegata nel file di TRINITA' D'AGULTU E VIGNO: la piegatura non e' provata")
+
+
+
+def istante_del_giorno(evento, scarto):
+    """The UTC instant of a JSON time {"ora", "data"} on a clock of offset "+05:30"."""
+    segno = -1 if scarto[0] == "-" else 1
+    ore, minuti = scarto[1:].split(":")
+    locale = datetime.strptime(evento["data"] + " " + evento["ora"], "%Y-%m-%d %H:%M")
+    return (locale - segno * timedelta(hours=int(ore), minutes=int(minuti))).replace(tzinfo=timezone.utc)
+
+
+def zona_del_file(vtimezone):
+    """The zone the VTIMEZONE itself defines: icalendar 6 gives by default the
+    database's zone of the same name instead, icalendar 4 has no choice."""
+    try:
+        return vtimezone.to_tz(lookup_tzid=False)
+    except TypeError:
+        return vtimezone.to_tz()
+
+
+def confronta_zona(nome, argomenti, dal, al, saltati=()):
+    """A span of a zone's calendar against its years' JSON tables: every sunrise
+    and sunset the same minute of the same day, and the same UTC instant read
+    through the parser's own zone and through the file's VTIMEZONE (both
+    icalendar 4, whose zones localize, and 6, whose zones are plain tzinfo).
+    The days of `saltati`, which the zone's clock skipped, have none."""
+    file = esegui(["--ics"] + argomenti + ["--dal", dal, "--al", al])
+    righe_ben_fatte(nome, file)
+    primo, ultimo = (datetime.strptime(d, "%d/%m/%Y").strftime("%Y%m%d") for d in (dal, al))
+    attesi = {}
+    for anno in range(int(primo[:4]), int(ultimo[:4]) + 1):
+        tabella = json.loads(esegui(argomenti + ["--anno", str(anno), "--json"]))
+        for g in tabella["giorni"]:
+            giorno = g["data"].replace("-", "")
+            if not primo <= giorno <= ultimo or giorno in saltati:
+                continue
+            for evento in ("alba", "tramonto"):
+                if g[evento] is not None:
+                    attesi[(evento, giorno)] = (g[evento]["ora"], istante_del_giorno(g[evento], g["scarto"]))
+    calendario = icalendar.Calendar.from_ical(file)
+    del_file = zona_del_file(calendario.walk("VTIMEZONE")[0])
+    localizza = getattr(del_file, "localize", None)
+    trovati, diversi = {}, []
+    for e in calendario.walk("VEVENT"):
+        tipo, giorno = str(e["UID"]).split("-")[:2]
+        if tipo not in ("alba", "tramonto"):
+            continue
+        inizio = e["DTSTART"].dt
+        locale = inizio.replace(tzinfo=None)
+        dal_vtimezone = (localizza(locale) if localizza else locale.replace(tzinfo=del_file)).astimezone(timezone.utc)
+        trovati[(tipo, giorno)] = (inizio.strftime("%H:%M"), inizio.astimezone(timezone.utc))
+        atteso = attesi.get((tipo, giorno))
+        if atteso and (atteso[0], atteso[1], atteso[1]) != (trovati[(tipo, giorno)] + (dal_vtimezone,)):
+            diversi.append(f"{nome}: {tipo} {giorno}: tabella {atteso[0]} ({atteso[1]:%Y-%m-%d %H:%M} UTC), "
+                           f"calendario {trovati[(tipo, giorno)][0]} ({trovati[(tipo, giorno)][1]:%Y-%m-%d %H:%M} "
+                           f"UTC, dal VTIMEZONE {dal_vtimezone:%Y-%m-%d %H:%M} UTC)")
+    guasti.extend(diversi[:5])
+    mancanti = sorted(set(attesi) - set(trovati))
+    in_piu = sorted(set(trovati) - set(attesi))
+    if mancanti:
+        guasti.append(f"{nome}: {len(mancanti)} eventi della tabella mancano nel calendario, il primo {mancanti[0]}")
+    if in_piu:
+        guasti.append(f"{nome}: {len(in_piu)} eventi senza riga nella tabella (o di un giorno saltato), "
+                      f"il primo {in_piu[0]}")
+    print(f"{nome}: {len(attesi)} albe e tramonti della tabella, {len(trovati)} nel calendario, "
+          f"{len(diversi)} diversi")
+    return file
+
+
+# Zones whose standard offset changed inside the span, so that the VTIMEZONE
+# lists each change: Moscow kept summer time to 2010, was on +4 from March 2011
+# and back on +3 from October 2014; Caracas went from -4 to -4:30 in December
+# 2007 and back in May 2016; Pyongyang from +9 to +8:30 in August 2015 and back
+# in May 2018; Apia crossed the date line, skipping 30 December 2011.
+mosca = ["--zona", "Europe/Moscow", "--lat", "55:45N", "--lon", "37:37E"]
+file_mosca = confronta_zona("Europe/Moscow 2010-2015", mosca, "01/01/2010", "31/12/2015")
+confronta_zona("Europe/Moscow 2010-2015 senza ora legale", mosca + ["--legale", "no"], "01/01/2010", "31/12/2015")
+confronta_zona("Europe/Moscow 2014 preciso", mosca + ["--preciso"], "01/01/2014", "31/12/2014")
+caracas = ["--zona", "America/Caracas", "--lat", "10:30N", "--lon", "66:55O"]
+confronta_zona("America/Caracas 2007", caracas, "01/01/2007", "31/12/2007")
+confronta_zona("America/Caracas 2016 preciso", caracas + ["--preciso"], "01/01/2016", "31/12/2016")
+confronta_zona("Asia/Pyongyang 2015-2018", ["--zona", "Asia/Pyongyang", "--lat", "39:2N", "--lon", "125:45E"],
+               "01/01/2015", "31/12/2018")
+apia = ["--zona", "Pacific/Apia", "--lat", "13:50S", "--lon", "171:45O"]
+for legale in ("si", "no"):
+    confronta_zona(f"Pacific/Apia 2011-2012 --legale {legale}", apia + ["--legale", legale], "01/06/2011",
+                   "30/06/2012", saltati={"20111230"})
+# Each change of Moscow's clock once, as an observance of the VTIMEZONE.
+osservanze = [(o.name, str(o["DTSTART"].dt))
+              for o in icalendar.Calendar.from_ical(file_mosca).walk("VTIMEZONE")[0].subcomponents]
+if len(osservanze) != 5:
+    guasti.append(f"Europe/Moscow 2010-2015: {len(osservanze)} osservanze nel VTIMEZONE, attese 5 (la prima, "
+                  f"l'ora legale del 2010 e la sua fine, +4 nel 2011, +3 nel 2014): {osservanze}")
 
 for g in guasti:
     print("GUASTO:", g)

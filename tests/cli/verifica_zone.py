@@ -204,7 +204,12 @@ if icalendar:
         calendario = icalendar.Calendar.from_ical(file)
         vtimezone = calendario.walk("VTIMEZONE")[0]
         controlla(str(vtimezone["TZID"]) == zona, f"--ics {argomenti}: TZID {vtimezone['TZID']}")
-        del_file = vtimezone.to_tz()
+        # The zone the VTIMEZONE defines, not the database's of the same name
+        # (icalendar 6 looks the name up unless told not to; 4 cannot).
+        try:
+            del_file = vtimezone.to_tz(lookup_tzid=False)
+        except TypeError:
+            del_file = vtimezone.to_tz()
         visti = 0
         for e in calendario.walk("VEVENT"):
             tipo, giorno = str(e["UID"]).split("-")[:2]

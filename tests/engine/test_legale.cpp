@@ -308,6 +308,47 @@ INSTANTIATE_TEST_SUITE_P(Zone, OraZonaControLibreriaC,
                              return n;
                          });
 
+// Zones that changed their standard offset: the clock of the days about each
+// change, and the instant of the change between one noon and the next. Apia
+// crossed the date line during its summer time: from -10 (summer time of -11)
+// on 29 December 2011 straight to +14 (summer time of +13) on the 31st; the
+// 30th, which its clock skipped, keeps the clock before the jump.
+TEST(OraZona, CambiDelloScartoSolare)
+{
+    constexpr int32_t ora = 3600;
+    const struct {
+        const char* zona;
+        Data giorno;
+        OraZona atteso;
+        std::optional<int64_t> cambio;  // since the noon before, seconds since 1970 UTC
+    } casi[] = {
+        {"Pacific/Apia", {2011, 12, 29}, {-11 * ora, -10 * ora, true}, {}},
+        {"Pacific/Apia", {2011, 12, 30}, {-11 * ora, -10 * ora, true}, {}},
+        {"Pacific/Apia", {2011, 12, 31}, {13 * ora, 14 * ora, true}, 1325239200},  // 2011-12-30 10:00 UTC
+        {"Pacific/Apia", {2012, 3, 31}, {13 * ora, 14 * ora, true}, {}},
+        {"Pacific/Apia", {2012, 4, 1}, {13 * ora, 13 * ora, false}, 1333202400},   // 2012-03-31 14:00 UTC
+        {"Europe/Moscow", {2011, 3, 26}, {3 * ora, 3 * ora, false}, {}},
+        {"Europe/Moscow", {2011, 3, 27}, {4 * ora, 4 * ora, false}, 1301180400},   // 2011-03-26 23:00 UTC
+        {"Europe/Moscow", {2014, 10, 26}, {3 * ora, 3 * ora, false}, 1414274400},  // 2014-10-25 22:00 UTC
+        {"America/Caracas", {2007, 12, 9}, {-16200, -16200, false}, 1197183600},  // 2007-12-09 07:00 UTC
+        {"America/Caracas", {2016, 5, 1}, {-4 * ora, -4 * ora, false}, 1462086000},  // 2016-05-01 07:00 UTC
+        {"Asia/Pyongyang", {2015, 8, 15}, {30600, 30600, false}, 1439564400},      // 2015-08-14 15:00 UTC
+        {"Asia/Pyongyang", {2018, 5, 5}, {9 * ora, 9 * ora, false}, 1525446000},   // 2018-05-04 15:00 UTC
+        {"Europe/Rome", {2026, 3, 29}, {ora, 2 * ora, true}, 1774746000},          // summer time alone
+        {"Europe/Rome", {2026, 6, 15}, {ora, 2 * ora, true}, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.zona) + " " + data_breve(c.giorno));
+        const std::string percorso = "/usr/share/zoneinfo/" + std::string(c.zona);
+        std::ifstream f(percorso, std::ios::binary);
+        ASSERT_TRUE(f) << percorso;
+        const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const StoriaLegale storia = StoriaLegale::da_byte(byte);
+        EXPECT_EQ(storia.ora_zona(c.giorno), c.atteso);
+        EXPECT_EQ(storia.cambio_prima_di(c.giorno), c.cambio);
+    }
+}
+
 // The names of zones taken from outside: only Area/Place[/Sub] of plain
 // characters, so that none leads out of the zone folder.
 TEST(NomeZona, SoloAreaELuogo)

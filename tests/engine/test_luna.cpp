@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "crepuscoli.h"
 #include "legale.h"
 #include "luna.h"
 #include "orario.h"
+#include "rapporto.h"
 #include "righe_di_riferimento.h"
+#include "sito.h"
 
 namespace almanacco {
 std::string_view testo_eventi_luna();  // tests/dati/eventi_luna.tsv, embedded
@@ -41,6 +46,39 @@ struct RigaLuna {
 };
 
 void PrintTo(const RigaLuna& r, std::ostream* os) { *os << r.nome; }
+
+// The table's sites that keep a zone of the database (tools/luna/genera.mjs),
+// by the start of their rows' names.
+constexpr std::pair<std::string_view, std::string_view> zone_delle_righe[] = {
+    {"kolkata_", "Asia/Kolkata"},
+    {"kathmandu_", "Asia/Kathmandu"},
+    {"sydney_zona_", "Australia/Sydney"},
+    {"st_johns_", "America/St_Johns"},
+};
+
+std::optional<std::string_view> zona_della_riga(std::string_view nome)
+{
+    for (const auto& [inizio, zona] : zone_delle_righe)
+        if (nome.substr(0, inizio.size()) == inizio)
+            return zona;
+    return std::nullopt;
+}
+
+// Decimal degrees of whole seconds of arc as a site holds them.
+Sessagesimale sessagesimale(double gradi)
+{
+    const long secondi = std::lround(std::fabs(gradi) * 3600);
+    const int segno = gradi < 0 ? -1 : 1;
+    return {static_cast<int16_t>(segno * (secondi / 3600)), static_cast<int16_t>(segno * (secondi / 60 % 60)),
+            static_cast<int16_t>(segno * (secondi % 60))};
+}
+
+// The site of a row with a zone: its coordinates, and the zone's clock.
+Sito sito_della_riga(const LuogoPreciso& l, std::string_view zona)
+{
+    return Sito{sessagesimale(l.latitudine), sessagesimale(l.longitudine), std::round(l.fuso) * 15,
+                &storia_della_zona(zona)};
+}
 
 std::vector<RigaLuna> righe_luna()
 {
@@ -84,13 +122,32 @@ class LunaDiRiferimento : public ::testing::TestWithParam<RigaLuna> {};
 TEST_P(LunaDiRiferimento, ilGiornoDellEffemeride)
 {
     const RigaLuna& r = GetParam();
+    const std::optional<std::string_view> zona = zona_della_riga(r.nome);
     // The report's clock: Italy's legal time as the program reads it, the
-    // same as the table's zone Europe/Rome.
-    if (r.legale) {
+    // same as the table's zone Europe/Rome; or a zone's own, its standard
+    // offset and summer time the table's.
+    const Sito sito = zona ? sito_della_riga(r.luogo, *zona) : Sito{};
+    if (zona) {
+        ASSERT_TRUE(con_zona(sito)) << *zona;
+        EXPECT_NEAR(luogo_preciso(sito).latitudine, r.luogo.latitudine, 1e-9);
+        EXPECT_NEAR(luogo_preciso(sito).longitudine, r.luogo.longitudine, 1e-9);
+        for (const auto& [d, estiva] : {std::pair{r.data, r.estiva}, {aggiungi_giorni(r.data, 1), r.estiva_domani}}) {
+            const std::optional<OraZona> o = sito.zona->ora_zona(d);
+            ASSERT_TRUE(o);
+            EXPECT_EQ(o->solare, std::lround(r.luogo.fuso * 3600)) << data_breve(d);
+            if (r.legale) {
+                EXPECT_EQ(o->estiva, estiva) << data_breve(d);
+            }
+        }
+    } else if (r.legale) {
         EXPECT_EQ(storia_legale().ora_legale(r.data), r.estiva);
         EXPECT_EQ(storia_legale().ora_legale(aggiungi_giorni(r.data, 1)), r.estiva_domani);
     }
-    const GiornoLuna g = giorno_luna(r.data, r.luogo, r.legale, storia_legale());
+    const OpzioneLegale legale = r.legale ? OpzioneLegale::si : OpzioneLegale::no;
+    const GiornoLuna g = zona ? giorno_luna(sito, r.data, legale, storia_legale())
+                              : giorno_luna(r.data, r.luogo, r.legale, storia_legale());
+    const OrologioGiorno orologio = zona ? orologio_del_sito(sito, r.data, r.legale, storia_legale(), luogo_preciso(sito, r.data))
+                                         : orologio_giorno(r.data, r.legale, storia_legale());
     EXPECT_EQ(nome_tipo(g.tipo()), r.tipo);
 
     const struct {
@@ -112,7 +169,7 @@ TEST_P(LunaDiRiferimento, ilGiornoDellEffemeride)
     // On the report's clock every time of the day falls on the date.
     for (const auto& o : {g.sorge, g.culmina, g.tramonta}) {
         if (o) {
-            EXPECT_EQ(orologio_giorno(r.data, r.legale, storia_legale()).orario(*o).giorno, r.data);
+            EXPECT_EQ(orologio.orario(*o).giorno, r.data);
         }
     }
 
@@ -195,6 +252,156 @@ TEST(Luna, IGiorniDellAnnoSiSeguonoSenzaBuchiNeDoppioni)
         EXPECT_EQ(g.sorge, nella_serie.sorge) << data_breve(d);
         EXPECT_EQ(g.tramonta, nella_serie.tramonta) << data_breve(d);
         EXPECT_EQ(g.eta, nella_serie.eta) << data_breve(d);
+    }
+}
+
+// A site without a zone, through the site's entry, is the same Moon as
+// through its place and Italy's clock: bit for bit, on every day of a year.
+TEST(Luna, UnSitoSenzaZonaComeIlSuoLuogo)
+{
+    const Sito cremona{{45, 8, 0}, {10, 2, 0}, 15.0};
+    const Sito quito{{0, -10, -48}, {-78, -28, -4}, -75.0};
+    for (const auto& [sito, legale] : {std::pair{sito_predefinito, OpzioneLegale::si}, std::pair{cremona, OpzioneLegale::no},
+                                       std::pair{quito, OpzioneLegale::si}}) {
+        const Data primo{2026, 1, 1};
+        const std::vector<GiornoLuna> dal_sito = giorni_luna(sito, primo, 365, legale, storia_legale());
+        const std::vector<GiornoLuna> dal_luogo =
+            giorni_luna(primo, 365, luogo_preciso(sito), legale == OpzioneLegale::si, storia_legale());
+        ASSERT_EQ(dal_sito.size(), dal_luogo.size());
+        for (std::size_t i = 0; i < dal_sito.size(); ++i) {
+            const GiornoLuna &a = dal_sito[i], &b = dal_luogo[i];
+            SCOPED_TRACE(data_breve(aggiungi_giorni(primo, static_cast<long>(i))));
+            EXPECT_EQ(a.sorge, b.sorge);
+            EXPECT_EQ(a.culmina, b.culmina);
+            EXPECT_EQ(a.tramonta, b.tramonta);
+            EXPECT_EQ(a.azimut_sorge, b.azimut_sorge);
+            EXPECT_EQ(a.illuminata, b.illuminata);
+            EXPECT_EQ(a.eta, b.eta);
+            EXPECT_EQ(a.ascendente, b.ascendente);
+            EXPECT_EQ(a.fase, b.fase);
+            EXPECT_EQ(a.fase_principale.has_value(), b.fase_principale.has_value());
+            if (a.fase_principale && b.fase_principale) {
+                EXPECT_EQ(a.fase_principale->ore, b.fase_principale->ore);
+            }
+        }
+        EXPECT_EQ(giorno_luna(sito, Data{2026, 3, 29}, legale, storia_legale()).sorge,
+                  dal_luogo[static_cast<std::size_t>(giorni_fra(primo, Data{2026, 3, 29}))].sorge);
+    }
+}
+
+// On a zone's own clock too the days follow each other: every moonrise,
+// transit and moonset of a year belongs to one day and falls on its date by
+// that day's clock, across the zone's summer-time changes (Sydney's in April
+// and October, St John's in March and November), its changes of standard
+// offset (Kathmandu from +5:30 to +5:45 on 1 January 1986, Moscow from +3 to
+// +4 in March 2011, Caracas from -4 to -4:30 in December 2007), and across
+// 30 December 2011 at Apia, which the zone's clock skipped (-10 to +14): that
+// day lasts no time and has no Moon, and none of its neighbours' events is
+// lost. A day computed alone gives the same instants as the run.
+TEST(Luna, SullOrologioDiUnaZonaIGiorniSiSeguono)
+{
+    struct Caso {
+        const char* zona;
+        Sessagesimale lat, lon;
+        Data primo;
+        std::optional<Data> saltato;
+    };
+    for (const Caso& c : {Caso{"Australia/Sydney", {-33, -52, 0}, {151, 12, 0}, {2026, 1, 1}, {}},
+                          Caso{"America/St_Johns", {47, 34, 0}, {-52, -43, 0}, {2026, 1, 1}, {}},
+                          Caso{"Asia/Kathmandu", {27, 43, 0}, {85, 19, 0}, {1985, 7, 1}, {}},
+                          Caso{"Europe/Moscow", {55, 45, 0}, {37, 37, 0}, {2010, 7, 1}, {}},
+                          Caso{"America/Caracas", {10, 30, 0}, {-66, -55, 0}, {2007, 7, 1}, {}},
+                          Caso{"Pacific/Apia", {-13, -50, 0}, {-171, -45, 0}, {2011, 7, 1}, Data{2011, 12, 30}}}) {
+        SCOPED_TRACE(c.zona);
+        const Sito sito{c.lat, c.lon, 0.0, &storia_della_zona(c.zona)};
+        ASSERT_TRUE(con_zona(sito));
+        const LuogoPreciso calcolo = luogo_preciso(sito, c.primo);
+        const std::vector<GiornoLuna> anno = giorni_luna(sito, c.primo, 365, OpzioneLegale::si, storia_legale());
+        std::vector<double> sorge, culmina, tramonta;
+        for (int i = 0; i < 365; ++i) {
+            const Data d = aggiungi_giorni(c.primo, i);
+            const GiornoLuna& g = anno[static_cast<std::size_t>(i)];
+            const auto orologio = [&](const Data& giorno) {
+                return orologio_del_sito(sito, giorno, true, storia_legale(), calcolo);
+            };
+            const auto avanti = [&](const OrologioGiorno& o) { return (o.legale ? o.ora_estiva : 0.0) + o.spostamento; };
+            // The hour an autumn change repeats belongs to the day before, past its 24:00.
+            const long ripetuti = std::lround(
+                60 * std::max(0.0, avanti(orologio(d)) - avanti(orologio(aggiungi_giorni(d, 1)))));
+            for (const auto& [ore, serie] : {std::pair{g.sorge, &sorge}, {g.culmina, &culmina}, {g.tramonta, &tramonta}})
+                if (ore) {
+                    serie->push_back(istante(d, *ore, calcolo.fuso));
+                    const OrarioLocale o = orologio(d).orario(*ore);
+                    const long minuto = giorni_fra(d, o.giorno) * 1440 + o.minuti;
+                    EXPECT_GE(minuto, 0) << data_breve(d);
+                    EXPECT_LT(minuto, 1440 + ripetuti) << data_breve(d);
+                }
+            if (c.saltato && d == *c.saltato) {
+                EXPECT_FALSE(g.sorge || g.culmina || g.tramonta || g.fase_principale || g.apside);
+            }
+        }
+        for (const auto* serie : {&sorge, &culmina, &tramonta}) {
+            EXPECT_GE(serie->size(), 350u);
+            for (std::size_t i = 1; i < serie->size(); ++i) {
+                const double ore = ((*serie)[i] - (*serie)[i - 1]) * 24;
+                EXPECT_GT(ore, 24.0) << i;
+                EXPECT_LT(ore, 26.5) << i;
+            }
+        }
+        for (const int i : {0, 87, 88, 96, 97, 160, 161, 181, 182, 270, 271, 272, 273, 364}) {
+            const Data d = aggiungi_giorni(c.primo, i);
+            const GiornoLuna g = giorno_luna(sito, d, OpzioneLegale::si, storia_legale());
+            const GiornoLuna& nella_serie = anno[static_cast<std::size_t>(i)];
+            const double fuso = luogo_preciso(sito, d).fuso;
+            for (const auto& [solo, serie] : {std::pair{g.sorge, nella_serie.sorge}, {g.tramonta, nella_serie.tramonta}}) {
+                ASSERT_EQ(solo.has_value(), serie.has_value()) << data_breve(d);
+                if (solo) {
+                    // The searches end within a millisecond, which here they start from other instants.
+                    EXPECT_NEAR(istante(d, *solo, fuso), istante(d, *serie, calcolo.fuso), 2e-3 / 86400) << data_breve(d);
+                }
+            }
+            EXPECT_NEAR(g.eta, nella_serie.eta, 2e-3 / 86400) << data_breve(d);
+        }
+    }
+}
+
+// The principal phases on a zone's clock, as a calendar file lists them, are
+// those of the days of the Moon on the same clock, at the same minute of the
+// same day: Sydney with its summer time from October to April, Kathmandu at
+// +5:45. Not about a change of the clock: there the calendar keeps each date's
+// own clock up to its 24:00 (as the file's VTIMEZONE changes at 02:00), while
+// the day of the Moon takes the summer hour from the midnight that starts it.
+TEST(Luna, FasiSullOrologioDiUnaZona)
+{
+    for (const auto& [zona, sito] :
+         {std::pair{"Australia/Sydney", Sito{{-33, -52, 0}, {151, 12, 0}, 150.0, &storia_della_zona("Australia/Sydney")}},
+          std::pair{"Asia/Kathmandu", Sito{{27, 43, 0}, {85, 19, 0}, 90.0, &storia_della_zona("Asia/Kathmandu")}}}) {
+        SCOPED_TRACE(zona);
+        const Data primo{2026, 1, 1};
+        const std::vector<FaseDelSito> fasi = fasi_principali(sito, primo, 365, OpzioneLegale::si, storia_legale());
+        const std::vector<GiornoLuna> giorni = giorni_luna(sito, primo, 366, OpzioneLegale::si, storia_legale());
+        ASSERT_GE(fasi.size(), 48u);
+        const auto avanti = [&](const Data& d) {
+            const OrologioGiorno o = orologio_del_sito(sito, d, true, storia_legale(), luogo_preciso(sito, primo));
+            return (o.legale ? o.ora_estiva : 0.0) + o.spostamento;
+        };
+        std::size_t confrontate = 0;
+        for (const FaseDelSito& f : fasi) {
+            const long k = giorni_fra(primo, f.quando.giorno);
+            ASSERT_GE(k, 0);
+            const Data& d = f.quando.giorno;
+            if (avanti(aggiungi_giorni(d, -1)) != avanti(d) || avanti(d) != avanti(aggiungi_giorni(d, 1)))
+                continue;
+            ++confrontate;
+            const GiornoLuna& g = giorni[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(g.fase_principale) << data_breve(f.quando.giorno);
+            EXPECT_EQ(g.fase_principale->fase, f.fase);
+            const OrarioLocale o = orologio_del_sito(sito, f.quando.giorno, true, storia_legale(), luogo_preciso(sito, primo))
+                                       .orario(g.fase_principale->ore);
+            EXPECT_EQ(o.giorno, f.quando.giorno);
+            EXPECT_EQ(o.minuti, f.quando.minuti) << data_breve(f.quando.giorno);
+        }
+        EXPECT_GE(confrontate + 2, fasi.size());
     }
 }
 

@@ -1524,8 +1524,13 @@ public:
         if (FinestraLunaMese* l = f.finestra_luna_mese(); l && l->isVisible()) {
             const QString sotto = l->dati().sottotitolo;
             const bool legale = !sotto.contains(QStringLiteral("senza ora legale"));
+            // The zone's standard time of the month shown.
+            const QString luogo_mese = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3")
+                                           .arg(testo_angolo(m.sito.sito_lat, "N", "S"),
+                                                testo_angolo(m.sito.sito_long, "E", "O"),
+                                                testo_fuso_del_sito(m.sito, Data{l->anno(), l->mese(), 1}));
             if (l->windowTitle() != QStringLiteral("La luna del mese a ") + nome + suffisso || l->attuale() != attuale
-                || !sotto.startsWith(luogo + QStringLiteral("; ")) || legale != (m.legale == OpzioneLegale::si)
+                || !sotto.startsWith(luogo_mese + QStringLiteral("; ")) || legale != (m.legale == OpzioneLegale::si)
                 || l->dati().luna.giorni.size() != static_cast<size_t>(giorni_nel_mese(l->anno(), l->mese())))
                 return guasto("finestra della luna del mese",
                               QStringLiteral("titolo %1, attuale %2, %3, %4 giorni; %5")

@@ -22,6 +22,13 @@ const luoghi = {
     ushuaia: [-54.8019, -68.3030, -3],
     tromso: [69.6492, 18.9553, 1],
     longyearbyen: [78.2232, 15.6267, 1],
+    // Sites that keep a zone of the time-zone database (the program's
+    // --zona), with its standard offset of any size and its own summer time;
+    // their coordinates whole seconds of arc, as the program's sites hold them.
+    kolkata: [22.57, 88.36, 5.5, 'Asia/Kolkata'],        // 22°34'12" N, 88°21'36" E
+    kathmandu: [27.7, 85.32, 5.75, 'Asia/Kathmandu'],    // 27°42' N, 85°19'12" E
+    sydney_zona: [-33.87, 151.21, 10, 'Australia/Sydney'],  // 33°52'12" S, 151°12'36" E
+    st_johns: [47.56, -52.71, -3.5, 'America/St_Johns'],    // 47°33'36" N, 52°42'36" W
 };
 
 // Italy's legal time on a date: summer time at 12:00 local time by the
@@ -35,16 +42,31 @@ function estiva(anno, mese, giorno) {
     return scarto === 'GMT+2' ? 1 : 0;
 }
 
+// The summer hours of a zone's clock on a date: its offset at 12:00 of its
+// standard time (`fuso` hours east) less that standard offset.
+function estiva_della_zona(zona, fuso, anno, mese, giorno) {
+    const d = new Date(0);
+    d.setUTCFullYear(anno, mese - 1, giorno);
+    d.setTime(d.getTime() + (12 - fuso) * 3600e3);
+    const f = new Intl.DateTimeFormat('en', { timeZone: zona, timeZoneName: 'longOffset' });
+    const scarto = f.formatToParts(d).find((p) => p.type === 'timeZoneName').value;  // "GMT+05:30", "GMT"
+    const m = /^GMT(?:([+-])(\d\d):(\d\d))?$/.exec(scarto);
+    const ore = m[1] ? (m[1] === '-' ? -1 : 1) * (Number(m[2]) + Number(m[3]) / 60) : 0;
+    return ore - fuso;
+}
+
 const righe = [];
 // legale: the report's summer-time option (Italy's legal time added when in force).
 function riga(nome, luogo, [anno, mese, giorno], legale = false) {
     righe.push({ nome, luogo, anno, mese, giorno, legale });
 }
 
+// legale for a site with a zone: the report adds the zone's own summer time.
 function calcola({ luogo, anno, mese, giorno, legale }) {
-    const [lat, lon, fuso] = luoghi[luogo];
-    const e0 = legale ? estiva(anno, mese, giorno) : 0;
-    const e1 = legale ? estiva(...dopo(anno, mese, giorno, 1)) : 0;
+    const [lat, lon, fuso, zona] = luoghi[luogo];
+    const estiva_di = zona ? (...d) => estiva_della_zona(zona, fuso, ...d) : estiva;
+    const e0 = legale ? estiva_di(anno, mese, giorno) : 0;
+    const e1 = legale ? estiva_di(...dopo(anno, mese, giorno, 1)) : 0;
     return { e0, e1, luna: luna_del_giorno(anno, mese, giorno, lat, lon, fuso, e0, e1) };
 }
 
@@ -99,6 +121,22 @@ riga('tromso_2025_sempre_sotto', 'tromso', cerca('tromso', 2025, 1, (l) => l.tip
 riga('tromso_2025_due_sorgimenti', 'tromso', cerca('tromso', 2025, 1, (l) => l.sorge_ancora !== null || l.tramonta_ancora !== null, false, 800));
 riga('tromso_2025_senza_culmine', 'tromso', cerca('tromso', 2025, 1, (l) => l.culmina === null));
 
+// Zones of the database: half and three quarters of an hour, the south's
+// summer time in January and not in June and the night it ends, and
+// Newfoundland's -3:30 with and without its summer time.
+riga('kolkata_2026_luna_piena', 'kolkata', cerca('kolkata', 2026, 1, (l) => l.fase_principale === 'luna_piena', leg), leg);
+riga('kolkata_2026_senza_sorgere', 'kolkata', cerca('kolkata', 2026, 6, (l) => l.tipo === 'senza_sorgere', leg), leg);
+riga('kathmandu_2026_primo_quarto', 'kathmandu', cerca('kathmandu', 2026, 3, (l) => l.fase_principale === 'primo_quarto', leg), leg);
+riga('kathmandu_2026_solstizio', 'kathmandu', [2026, 6, 21], leg);
+riga('sydney_zona_2026_gennaio', 'sydney_zona', [2026, 1, 15], leg);
+riga('sydney_zona_2026_luna_nuova_gennaio', 'sydney_zona', cerca('sydney_zona', 2026, 1, (l) => l.fase_principale === 'luna_nuova', leg, 31), leg);
+riga('sydney_zona_2026_vigilia_cambio_aprile', 'sydney_zona', [2026, 4, 4], leg);
+riga('sydney_zona_2026_giugno', 'sydney_zona', [2026, 6, 15], leg);
+riga('st_johns_2026_gennaio', 'st_johns', [2026, 1, 15], leg);
+riga('st_johns_2026_luglio', 'st_johns', [2026, 7, 15], leg);
+riga('st_johns_2026_luglio_senza_legale', 'st_johns', [2026, 7, 15]);
+riga('st_johns_2026_senza_tramonto', 'st_johns', cerca('st_johns', 2026, 7, (l) => l.tipo === 'senza_tramonto', leg), leg);
+
 const intestazione = [
     '# Reference days of the Moon, written by tools/luna/genera.mjs from',
     '# astronomy-engine 2.1.19 (MIT licence); see tools/luna/README.md.',
@@ -108,7 +146,10 @@ const intestazione = [
     '# 00:00 - 30 s of the date\'s clock to 00:00 - 30 s of the next date\'s clock, each',
     '# clock the zone\'s standard time plus estiva (the date) or estiva_domani (the next',
     '# date) hours; legale: 1 when the report adds Italy\'s legal time (estiva from the',
-    '# zone Europe/Rome at 12:00 of each date). Times: zone standard time from 00:00 of',
+    '# zone Europe/Rome at 12:00 of each date), or for the rows of kolkata, kathmandu,',
+    '# sydney_zona and st_johns the summer time of their zone (Asia/Kolkata,',
+    '# Asia/Kathmandu, Australia/Sydney, America/St_Johns), whose standard offset is',
+    '# fuso. Times: zone standard time from 00:00 of',
     '# the date, [-]HH:MM:SS.sss, not wrapped; "-" for an event that does not happen.',
     '# *_ancora: a second moonrise or moonset in the day. azimut_*: degrees from north',
     '# at the first moonrise and moonset. illuminata: percent, eta: days, both',

@@ -55,16 +55,12 @@ QString data_lunga(const Data& d)
 // The day's Moon as the main window's (luna/luna_del_giorno.cpp) and
 // almanacco-cli --luna have it: the choice's site and summer-time option,
 // on the report's clock. The window asks the engine for it here only.
-LunaScelta luna_della_scelta(const Scelta& s, const StoriaLegale& storia_italia)
+LunaScelta luna_della_scelta(const Scelta& s, const StoriaLegale& storia)
 {
-    // A site on a zone of the database keeps that zone's clock, as the Sun's.
-    const bool con_legale = s.legale == OpzioneLegale::si;
-    if (!con_zona(s.sito))
-        return LunaScelta{giorno_luna(s.giorno, luogo_preciso(s.sito), con_legale, storia_italia),
-                          orologio_giorno(s.giorno, con_legale, storia_italia)};
-    const LuogoPreciso luogo = luogo_preciso(s.sito, s.giorno);
-    return LunaScelta{giorno_luna(s.giorno, luogo, con_legale, *s.sito.zona),
-                      orologio_del_sito(s.sito, s.giorno, con_legale, storia_italia, luogo)};
+    // On the site's clock, as the Sun's: a zone's when the site keeps one.
+    return LunaScelta{giorno_luna(s.sito, s.giorno, s.legale, storia),
+                      orologio_del_sito(s.sito, s.giorno, s.legale == OpzioneLegale::si, storia,
+                                        luogo_preciso(s.sito, s.giorno))};
 }
 
 Data piu_giorni(const Data& d, int giorni)

@@ -45,11 +45,15 @@ QString da_utf8(const std::string& t) { return QString::fromUtf8(t.data(), stati
 void luna_dei_giorni(const Scelta& s, const Data& primo, int giorni, std::vector<GiornoLuna>& lune,
                      std::vector<OrologioGiorno>& orologi)
 {
+    // Each day on the site's clock: a zone's when the site keeps one.
     const bool con_legale = s.legale == OpzioneLegale::si;
-    lune = giorni_luna(primo, giorni, luogo_preciso(s.sito), con_legale, storia_legale());
+    const StoriaLegale& storia = storia_legale();
+    lune = giorni_luna(s.sito, primo, giorni, s.legale, storia);
     orologi.clear();
-    for (int i = 0; i < giorni; ++i)
-        orologi.push_back(orologio_giorno(aggiungi_giorni(primo, i), con_legale, storia_legale()));
+    for (int i = 0; i < giorni; ++i) {
+        const Data d = aggiungi_giorni(primo, i);
+        orologi.push_back(orologio_del_sito(s.sito, d, con_legale, storia, luogo_preciso(s.sito, d)));
+    }
 }
 
 }  // namespace
@@ -395,7 +399,7 @@ void FinestraLunaMese::mostra_mese(int anno, int mese)
     QString sotto = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; sorge e tramonta: il bordo "
                                    "superiore della Luna all'orizzonte")
                         .arg(testo_angolo(s.sito.sito_lat, "N", "S"), testo_angolo(s.sito.sito_long, "E", "O"),
-                             testo_fuso(s.sito.meridiano_fuso),
+                             testo_fuso_del_sito(s.sito, Data{anno, mese, 1}),
                              s.legale == OpzioneLegale::si ? QStringLiteral("orari con l'ora legale dove e' in vigore")
                                                            : QStringLiteral("senza ora legale (sempre ora solare)"));
     if (sud_)

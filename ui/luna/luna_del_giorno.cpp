@@ -26,28 +26,22 @@ LunaDelGiorno::LunaDelGiorno(QWidget* genitore) : QWidget(genitore)
     setFont(carattere_predefinito());
 }
 
-void LunaDelGiorno::mostra(const Scelta& s, const StoriaLegale& storia_italia)
+void LunaDelGiorno::mostra(const Scelta& s, const StoriaLegale& storia)
 {
-    // A site on a zone of the database keeps that zone's clock: its standard
-    // time of the day, and the zone's own summer time.
-    const bool zona = con_zona(s.sito);
-    const StoriaLegale& storia = zona ? *s.sito.zona : storia_italia;
-    const LuogoPreciso luogo = zona ? luogo_preciso(s.sito, s.giorno) : luogo_preciso(s.sito);
     const bool con_legale = s.legale == OpzioneLegale::si;
-    const auto orologio_di = [&](const Data& d) {
-        return zona ? orologio_del_sito(s.sito, d, con_legale, storia_italia, luogo)
-                    : orologio_giorno(d, con_legale, storia);
+    // Each day on the site's clock, its times in the standard time of that day.
+    const auto orologio = [&](const Data& d) {
+        return orologio_del_sito(s.sito, d, con_legale, storia, luogo_preciso(s.sito, d));
     };
-    const OrologioGiorno orologio = orologio_di(s.giorno);
-    const GiornoLuna oggi = giorno_luna(s.giorno, luogo, con_legale, storia);
+    const GiornoLuna oggi = giorno_luna(s.sito, s.giorno, s.legale, storia);
     // The next day only for a moonset after midnight: a day costs some tenths
     // of a millisecond, and the first report is part of the start-up.
     const bool tramonta_oggi = !oggi.sorge || (oggi.tramonta && *oggi.tramonta > *oggi.sorge)
                                || (oggi.tramonta_ancora && *oggi.tramonta_ancora > *oggi.sorge);
     const Data dopo = aggiungi_giorni(s.giorno, 1);
-    const GiornoLuna domani = tramonta_oggi ? GiornoLuna{} : giorno_luna(dopo, luogo, con_legale, storia);
-    testi_ = luna_finestra(oggi, orologio, domani, orologio_di(dopo));
-    aspetto_ = AspettoLuna{oggi.illuminata, oggi.crescente, luogo.latitudine < 0};
+    const GiornoLuna domani = tramonta_oggi ? GiornoLuna{} : giorno_luna(s.sito, dopo, s.legale, storia);
+    testi_ = luna_finestra(oggi, orologio(s.giorno), domani, orologio(dopo));
+    aspetto_ = AspettoLuna{oggi.illuminata, oggi.crescente, s.sito.lat_decimale() < 0};
     vuota_ = false;
     setEnabled(true);
     descrivi();
