@@ -197,7 +197,7 @@ void FinestraPrincipale::crea_pulsanti_e_immagini()
     // both site panels.
     luna_mese_pulsante_ = new PulsanteACapo(testi::testo_pulsante_luna_mese, this);
     luna_mese_pulsante_->setObjectName(QStringLiteral("luna_mese"));
-    luna_mese_pulsante_->setGeometry(twips(10080, 5160, 1680, 480));
+    luna_mese_pulsante_->setGeometry(twips(10020, 5160, 1740, 480));
     luna_mese_pulsante_->setToolTip(testi::suggerimento_pulsante_luna_mese);
     connect(luna_mese_pulsante_, &QPushButton::clicked, this, &FinestraPrincipale::apri_luna_mese);
     segui_mouse(luna_mese_pulsante_);
