@@ -578,10 +578,7 @@ void FinestraAnno::chiedi_calendario()
 
 void FinestraAnno::chiedi_immagine()
 {
-    const QString percorso = salvataggi_->chiedi_file(
-        QStringLiteral("Salva il grafico dell'anno"), nome_proposto(QStringLiteral("png")),
-        {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
-         QStringLiteral("Documento PDF (*.pdf)")});
+    const QString percorso = salvataggi_->chiedi_immagine(QStringLiteral("Salva il grafico dell'anno"), nome_proposto(QStringLiteral("png")));
     if (!percorso.isEmpty())
         salva_immagine(percorso);
 }
@@ -589,11 +586,7 @@ void FinestraAnno::chiedi_immagine()
 void FinestraAnno::chiedi_stampa()
 {
     QPrinter stampante(QPrinter::HighResolution);
-    stampante.setPageOrientation(QPageLayout::Landscape);
-    // The print dialog names a PDF file after the document.
-    stampante.setDocName(QFileInfo(nome_proposto(QStringLiteral("pdf"))).completeBaseName());
-    stampante.setCreator(QStringLiteral("Almanacco del sole"));
-    if (salvataggi_->dialoghi().imposta_stampante(this, stampante))
+    if (salvataggi_->prepara_stampa(stampante, QPageLayout::Landscape, nome_proposto(QStringLiteral("pdf"))))
         stampa(stampante);
 }
 

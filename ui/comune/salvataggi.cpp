@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -284,6 +285,33 @@ Salvataggi::Salvataggi(QWidget& finestra, PortaMessaggi& porta, QLabel& esito, c
     , esito_(esito)
     , dialoghi_(dialoghi_del_sistema(titolo_stampa))
 {
+}
+
+QString Salvataggi::chiedi_immagine(const QString& titolo, const QString& proposto)
+{
+    return chiedi_file(titolo, proposto,
+                       {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
+                        QStringLiteral("Documento PDF (*.pdf)")});
+}
+
+bool Salvataggi::prepara_stampa(QPrinter& stampante, QPageLayout::Orientation orientamento, const QString& nome_pdf)
+{
+    stampante.setPageOrientation(orientamento);
+    // The print dialog names a PDF file after the document.
+    stampante.setDocName(QFileInfo(nome_pdf).completeBaseName());
+    stampante.setCreator(QStringLiteral("Almanacco del sole"));
+    return dialoghi_->imposta_stampante(&finestra_, stampante);
+}
+
+void adatta_allo_schermo(QWidget& finestra, QSize voluta)
+{
+    finestra.resize(voluta);
+    if (const QScreen* schermo = finestra.screen()) {
+        const QRect spazio = schermo->availableGeometry().marginsRemoved(QMargins(6, 32, 6, 6));
+        finestra.resize(finestra.size().boundedTo(spazio.size()).expandedTo(finestra.minimumSizeHint()));
+        finestra.move(spazio.left() + std::max(0, (spazio.width() - finestra.width()) / 2),
+                      spazio.top() + std::max(0, (spazio.height() - finestra.height()) / 2));
+    }
 }
 
 QString Salvataggi::chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -25,6 +26,10 @@ class QWidget;
 namespace almanacco {
 
 class PortaMessaggi;
+
+// A window of its own (year, day, month) at the size `voluta`, never larger
+// than the screen it opens on, and centred there.
+void adatta_allo_schermo(QWidget& finestra, QSize voluta);
 
 // The file and print dialogs, which the tests replace.
 class DialoghiFile {
@@ -60,6 +65,12 @@ public:
     // The file to write, extension added, replacing one only when the user
     // says so; empty when the user gives up.
     QString chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri);
+    // The same for a picture: PNG, SVG or PDF.
+    QString chiedi_immagine(const QString& titolo, const QString& proposto);
+    // The printer set up by the print dialog for the window's printout: the
+    // page's orientation, `nome_pdf`'s base name for a PDF file, the program
+    // as its creator; false when the user gives up.
+    bool prepara_stampa(QPrinter& stampante, QPageLayout::Orientation orientamento, const QString& nome_pdf);
 
     // How a write ended: `errore` empty, "<fatto> <percorso>" on the line;
     // else the message box titled `titolo` and "<non_fatto> <percorso>".

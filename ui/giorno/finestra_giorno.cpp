@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
@@ -78,14 +76,7 @@ FinestraGiorno::FinestraGiorno(PortaMessaggi& porta, QWidget* genitore)
     setObjectName(QStringLiteral("finestra_giorno"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     crea_controlli();
-    resize(1000, 720);
-    // Never larger than the screen it opens on.
-    if (const QScreen* schermo = screen()) {
-        const QRect spazio = schermo->availableGeometry().marginsRemoved(QMargins(6, 32, 6, 6));
-        resize(size().boundedTo(spazio.size()).expandedTo(minimumSizeHint()));
-        move(spazio.left() + std::max(0, (spazio.width() - width()) / 2),
-             spazio.top() + std::max(0, (spazio.height() - height()) / 2));
-    }
+    adatta_allo_schermo(*this, QSize(1000, 720));
 }
 
 FinestraGiorno::~FinestraGiorno() = default;
@@ -436,10 +427,7 @@ bool FinestraGiorno::stampa(QPrinter& stampante)
 
 void FinestraGiorno::chiedi_immagine()
 {
-    const QString percorso = salvataggi_->chiedi_file(
-        QStringLiteral("Salva il grafico del giorno"), nome_proposto(QStringLiteral("png")),
-        {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
-         QStringLiteral("Documento PDF (*.pdf)")});
+    const QString percorso = salvataggi_->chiedi_immagine(QStringLiteral("Salva il grafico del giorno"), nome_proposto(QStringLiteral("png")));
     if (!percorso.isEmpty())
         salva_immagine(percorso);
 }
@@ -447,10 +435,7 @@ void FinestraGiorno::chiedi_immagine()
 void FinestraGiorno::chiedi_stampa()
 {
     QPrinter stampante(QPrinter::HighResolution);
-    stampante.setPageOrientation(QPageLayout::Portrait);
-    stampante.setDocName(QFileInfo(nome_proposto(QStringLiteral("pdf"))).completeBaseName());
-    stampante.setCreator(QStringLiteral("Almanacco del sole"));
-    if (salvataggi_->dialoghi().imposta_stampante(this, stampante))
+    if (salvataggi_->prepara_stampa(stampante, QPageLayout::Portrait, nome_proposto(QStringLiteral("pdf"))))
         stampa(stampante);
 }
 

@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -195,14 +193,7 @@ FinestraLunaMese::FinestraLunaMese(PortaMessaggi& porta, QWidget* genitore)
     setObjectName(QStringLiteral("finestra_luna_mese"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     crea_controlli();
-    resize(1040, 740);
-    // Never larger than the screen it opens on, centred there.
-    if (const QScreen* schermo = screen()) {
-        const QRect spazio = schermo->availableGeometry().marginsRemoved(QMargins(6, 32, 6, 6));
-        resize(size().boundedTo(spazio.size()).expandedTo(minimumSizeHint()));
-        move(spazio.left() + std::max(0, (spazio.width() - width()) / 2),
-             spazio.top() + std::max(0, (spazio.height() - height()) / 2));
-    }
+    adatta_allo_schermo(*this, QSize(1040, 740));
 }
 
 FinestraLunaMese::~FinestraLunaMese() = default;
@@ -522,10 +513,7 @@ bool FinestraLunaMese::stampa(QPrinter& stampante)
 
 void FinestraLunaMese::chiedi_immagine()
 {
-    const QString percorso = salvataggi_->chiedi_file(
-        QStringLiteral("Salva la luna del mese"), nome_proposto(QStringLiteral("png")),
-        {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Disegno SVG (*.svg)"),
-         QStringLiteral("Documento PDF (*.pdf)")});
+    const QString percorso = salvataggi_->chiedi_immagine(QStringLiteral("Salva la luna del mese"), nome_proposto(QStringLiteral("png")));
     if (!percorso.isEmpty())
         salva_immagine(percorso);
 }
@@ -534,10 +522,7 @@ void FinestraLunaMese::chiedi_stampa()
 {
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setPageSize(QPageSize(QPageSize::A4));
-    stampante.setPageOrientation(QPageLayout::Landscape);
-    stampante.setDocName(QFileInfo(nome_proposto(QStringLiteral("pdf"))).completeBaseName());
-    stampante.setCreator(QStringLiteral("Almanacco del sole"));
-    if (salvataggi_->dialoghi().imposta_stampante(this, stampante))
+    if (salvataggi_->prepara_stampa(stampante, QPageLayout::Landscape, nome_proposto(QStringLiteral("pdf"))))
         stampa(stampante);
 }
 
