@@ -49,7 +49,7 @@ std::optional<ZonaErrata> assegna_zona(Sito& sito, std::string_view nome)
     return std::nullopt;
 }
 
-std::variant<LuogoScelto, ZonaErrata> scegli_luogo(std::string_view cercato)
+std::variant<LuogoDellaRiga, ZonaErrata> scegli_luogo(std::string_view cercato)
 {
     const Luoghi& luoghi = luoghi_del_mondo();
     const std::vector<Trovato> trovati = luoghi.cerca(cercato);
@@ -78,7 +78,7 @@ std::variant<LuogoScelto, ZonaErrata> scegli_luogo(std::string_view cercato)
         return ZonaErrata{messaggio + "; " + forse(vicini)};
     }
     const Luogo primo = luoghi[esatti.front()];
-    LuogoScelto l;
+    LuogoDellaRiga l;
     l.nome = std::string(primo.nome);
     l.paese = std::string(primo.paese);
     l.zona = std::string(primo.zona);

@@ -26,7 +26,7 @@ struct ZonaErrata {
 std::optional<ZonaErrata> assegna_zona(Sito& sito, std::string_view nome);
 
 // A place of the world list picked by name.
-struct LuogoScelto {
+struct LuogoDellaRiga {
     Sito sito;                       // its coordinates (to the second) and zone
     std::string nome;                // as the list gives it
     std::string paese;               // ISO 3166-1 alpha-2 code
@@ -38,7 +38,7 @@ struct LuogoScelto {
 // The most populous place named `cercato` (folded as the world list's search
 // folds it; "Name, CC" or "Name, country" narrows it to one country), or an
 // error with up to three names close to it. `altri` lists at most ten others.
-std::variant<LuogoScelto, ZonaErrata> scegli_luogo(std::string_view cercato);
+std::variant<LuogoDellaRiga, ZonaErrata> scegli_luogo(std::string_view cercato);
 
 // "+05:30": an offset east of Greenwich in seconds, to the minute.
 std::string testo_scarto(int secondi);

@@ -707,7 +707,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
             err << "almanacco-cli: " << visibile(errore->messaggio) << '\n';
             return esito_input_errato;
         }
-        const LuogoScelto& l = std::get<LuogoScelto>(scelto);
+        const LuogoDellaRiga& l = std::get<LuogoDellaRiga>(scelto);
         s = l.sito;
         paese = Paese{l.nome, l.paese, l.zona};
         if (!l.altri.empty()) {

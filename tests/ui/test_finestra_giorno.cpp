@@ -415,6 +415,12 @@ TEST_F(FinestraGiornoDiProva, CopiaIlGiornoComeTesto)
     static const QRegularExpression decimale_col_punto(QStringLiteral("\\d\\.\\d"));
     EXPECT_FALSE(t.contains(decimale_col_punto)) << "Italian decimals";
     EXPECT_EQ(g->findChild<QLabel*>("esito")->text(), "Giorno copiato negli appunti");
+    // Closed and opened again: the footer of the earlier opening is gone,
+    // to the eye and to a screen reader.
+    g->close();
+    ASSERT_EQ(apri(), g);
+    EXPECT_EQ(g->findChild<QLabel*>("esito")->text(), "");
+    EXPECT_EQ(g->findChild<QLabel*>("esito")->toolTip(), "");
 }
 
 // ---------------------------------------------------------------- files

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -279,12 +280,38 @@ std::unique_ptr<DialoghiFile> dialoghi_del_sistema(const QString& titolo_stampa)
     return std::make_unique<DialoghiQt>(titolo_stampa);
 }
 
+namespace {
+
+// A window closed and opened again starts with an empty line: what was saved
+// at an earlier opening is no news at the next one.
+class RigaAzzerataAllaChiusura : public QObject {
+public:
+    RigaAzzerataAllaChiusura(QWidget& finestra, Salvataggi& salvataggi) : QObject(&finestra), salvataggi_(salvataggi)
+    {
+        finestra.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Close)
+            salvataggi_.annuncia(QString());
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    Salvataggi& salvataggi_;
+};
+
+}  // namespace
+
 Salvataggi::Salvataggi(QWidget& finestra, PortaMessaggi& porta, QLabel& esito, const QString& titolo_stampa)
     : finestra_(finestra)
     , porta_(porta)
     , esito_(esito)
     , dialoghi_(dialoghi_del_sistema(titolo_stampa))
 {
+    new RigaAzzerataAllaChiusura(finestra, *this);
 }
 
 QString Salvataggi::chiedi_immagine(const QString& titolo, const QString& proposto)
