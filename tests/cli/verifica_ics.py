@@ -281,8 +281,8 @@ def cambi_dal_vtimezone(vtimezone, dal, al):
     return sorted(cambi)
 
 
-def cambi_come_la_zona(nome, argomenti):
-    """A zone's calendar of 2020-2029: every change of its VTIMEZONE at the
+def cambi_come_la_zona(nome, argomenti, primo=2020):
+    """A zone's calendar of ten years from `primo`: every change of its VTIMEZONE at the
     instant the zone made it (zoneinfo), no more and no fewer; read through
     that VTIMEZONE, each instant about a change on the zone's offset, and a
     local time in the hour after a change forward (which the zone's clock
@@ -290,12 +290,13 @@ def cambi_come_la_zona(nome, argomenti):
     come twice and say nothing of the change's instant."""
     from zoneinfo import ZoneInfo
     zona = ZoneInfo(argomenti[argomenti.index("--zona") + 1])
-    file = esegui(["--ics", "--eventi", "fasi_lunari", "--dal", "01/01/2020", "--al", "31/12/2029"] + argomenti)
+    file = esegui(["--ics", "--eventi", "fasi_lunari", "--dal", f"01/01/{primo}", "--al", f"31/12/{primo + 9}"]
+                  + argomenti)
     vtimezone = icalendar.Calendar.from_ical(file).walk("VTIMEZONE")[0]
-    dal, al = datetime(2020, 1, 1, tzinfo=timezone.utc), datetime(2030, 1, 1, tzinfo=timezone.utc)
+    dal, al = datetime(primo, 1, 1, tzinfo=timezone.utc), datetime(primo + 10, 1, 1, tzinfo=timezone.utc)
     attesi, trovati = cambi_della_zona(zona, dal, al), cambi_dal_vtimezone(vtimezone, dal, al)
     if not attesi:
-        guasti.append(f"{nome}: la zona non cambia ora fra il 2020 e il 2029, la prova non prova nulla")
+        guasti.append(f"{nome}: la zona non cambia ora in quei dieci anni, la prova non prova nulla")
     for a, t in zip(attesi, trovati):
         if a != t:
             guasti.append(f"{nome}: cambio della zona alle {a[0]:%Y-%m-%d %H:%M:%S} UTC ({a[1]} -> {a[2]}), "
@@ -334,6 +335,11 @@ for zona, lat, lon in (("Europe/London", "51:30N", "0:7O"), ("America/New_York",
                        ("America/Santiago", "33:27S", "70:40O"), ("Asia/Tehran", "35:41N", "51:25E"),
                        ("Asia/Beirut", "33:54N", "35:30E"), ("Europe/Rome", "45:8N", "10:1E")):
     cambi_come_la_zona(zona + " 2020-2029", ["--zona", zona, "--lat", lat, "--lon", lon])
+# Past 2037, where the zone's file has no more transitions and its footer's
+# rule tells them.
+for zona, lat, lon in (("America/New_York", "40:43N", "74:0O"), ("Australia/Lord_Howe", "31:33S", "159:5E"),
+                       ("America/Santiago", "33:27S", "70:40O")):
+    cambi_come_la_zona(zona + " 2040-2049", ["--zona", zona, "--lat", lat, "--lon", lon], primo=2040)
 for zona, lat, lon in (("Europe/London", "51:30N", "0:7O"), ("Australia/Lord_Howe", "31:33S", "159:5E")):
     confronta_zona(zona + " 2027", ["--zona", zona, "--lat", lat, "--lon", lon], "01/01/2027", "31/12/2027")
 
