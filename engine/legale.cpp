@@ -352,6 +352,25 @@ OraZona StoriaFuso::ora_a_mezzogiorno(const Data& d) const { return ora(mezzogio
 std::optional<int64_t> StoriaFuso::cambio_prima_di(const Data& d) const
 {
     const int64_t da = mezzogiorno(aggiungi_giorni(d, -1)), a = mezzogiorno(d);
+    // After the file's last transition the footer's rule holds: its changes
+    // of the years about the day, each told on the clock in force before it
+    // (a rule's "/24", the end of the day, is midnight of the next). Later
+    // than any transition of the file, so the last of the window if any.
+    if (regola_ && regola_->con_estiva) {
+        const Regola& r = *regola_;
+        std::optional<int64_t> ultimo;
+        for (int anno = d.anno - 1; anno <= d.anno + 1; ++anno) {
+            const int64_t giorni[] = {
+                giorno_della_regola(r.inizio, anno) * secondi_giorno + r.inizio.ora - r.solare.scarto,
+                giorno_della_regola(r.fine, anno) * secondi_giorno + r.fine.ora - r.legale.scarto};
+            for (const int64_t t : giorni)
+                if (t > da && t <= a && (istanti_.empty() || t > istanti_.back())
+                    && tipo_a(t - 1).scarto != tipo_a(t).scarto && (!ultimo || t > *ultimo))
+                    ultimo = t;
+        }
+        if (ultimo)
+            return ultimo;
+    }
     // The transitions in (da, a], the last first.
     auto j = std::upper_bound(istanti_.begin(), istanti_.end(), a);
     while (j != istanti_.begin() && *(j - 1) > da) {

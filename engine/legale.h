@@ -49,10 +49,10 @@ public:
     // The same at an instant.
     OraZona ora(int64_t istante) const;
 
-    // The instant, seconds since 1970-01-01 00:00 UTC, of the last of the
-    // file's transitions after 12:00 local time of the day before `d` and up
-    // to 12:00 of `d` at which the offset in force changes; none where there
-    // is none (the changes of the footer's rule are not looked for).
+    // The instant, seconds since 1970-01-01 00:00 UTC, of the last change of
+    // the offset in force after 12:00 local time of the day before `d` and up
+    // to 12:00 of `d`: a transition of the file, or past the last of them one
+    // of the footer's rule; none where there is none.
     std::optional<int64_t> cambio_prima_di(const Data& d) const;
 
 private:

@@ -322,11 +322,12 @@ MomentoLocale momento_di(int64_t istante, int minuti)
 
 // The clock of a site with a zone of the database: the zone's name, its
 // standard offset on the first day, and its clock day by day as the reports
-// apply it: a change of summer time alone at 02:00 of standard time (forward,
-// or back from the summer time's 02:00 plus its length); a change of the
-// standard offset, or of the summer time's length, at the instant the zone
-// made it (at 02:00 of the clock before it, should the zone's file not hold
-// it).
+// apply it, each change (of summer time, of the standard offset, of the
+// summer time's length) at the instant the zone made it, on the clock before
+// it: London's at 01:00 UTC, New York's at 02:00 of its clock, Santiago's at
+// the end of Saturday. Should the zone's file not tell the instant, at 02:00
+// of standard time (summer time forward, or back from the summer time's 02:00
+// plus its length).
 FusoCalendario fuso_della_zona(const SceltaCalendario& s)
 {
     FusoCalendario f;
@@ -371,8 +372,10 @@ FusoCalendario fuso_della_zona(const SceltaCalendario& s)
                 c.minuti_legali = o.legali;
             f.cambi.push_back(c);
         } else if (o.legale != prima.legale) {
-            FusoCalendario::Cambio c{MomentoLocale{d, o.legale ? 120 : 120 + prima.legali}, o.legale, std::nullopt,
-                                     std::nullopt};
+            const std::optional<int64_t> quando = s.sito.zona->cambio_prima_di(d);
+            FusoCalendario::Cambio c{quando ? momento_di(*quando, prima.minuti())
+                                            : MomentoLocale{d, o.legale ? 120 : 120 + prima.legali},
+                                     o.legale, std::nullopt, std::nullopt};
             if (o.legali != prima.legali)
                 c.minuti_legali = o.legali;
             f.cambi.push_back(c);

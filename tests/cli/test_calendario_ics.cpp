@@ -224,6 +224,64 @@ TEST(CalendarioIcs, CambiDelloScartoSolareDiUnaZona)
         EXPECT_EQ(riga.find("20111230T"), std::string::npos) << riga;
 }
 
+// A change of summer time alone at the instant the zone makes it, on the
+// clock before it, not at Italy's hours: London at 01:00 UTC, New York at
+// 02:00 of its clock both ways, Lord Howe by half an hour at 02:00 of each
+// clock, Santiago at the end of Saturday and Beirut at the end of its
+// Saturday of summer time (its standard clock's 23:00). Italy's zone named
+// with --zona changes at 01:00 UTC: the same lines as for its towns.
+TEST(CalendarioIcs, CambiDellOraLegaleDiUnaZona)
+{
+    struct Caso {
+        std::vector<std::string> sito;
+        std::vector<std::string> osservanze;  // the VTIMEZONE's two changes of 2027
+    };
+    const Caso casi[] = {
+        {{"--zona", "Europe/London", "--lat", "51:30N", "--lon", "0:7O"},
+         {"BEGIN:DAYLIGHT", "DTSTART:20270328T010000", "TZOFFSETFROM:+0000", "TZOFFSETTO:+0100", "TZNAME:UTC+0100",
+          "END:DAYLIGHT", "BEGIN:STANDARD", "DTSTART:20271031T020000", "TZOFFSETFROM:+0100", "TZOFFSETTO:+0000",
+          "TZNAME:UTC+0000", "END:STANDARD"}},
+        {{"--zona", "America/New_York", "--lat", "40:43N", "--lon", "74:0O"},
+         {"BEGIN:DAYLIGHT", "DTSTART:20270314T020000", "TZOFFSETFROM:-0500", "TZOFFSETTO:-0400", "TZNAME:UTC-0400",
+          "END:DAYLIGHT", "BEGIN:STANDARD", "DTSTART:20271107T020000", "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",
+          "TZNAME:UTC-0500", "END:STANDARD"}},
+        {{"--zona", "Australia/Lord_Howe", "--lat", "31:33S", "--lon", "159:5E"},
+         {"BEGIN:STANDARD", "DTSTART:20270404T020000", "TZOFFSETFROM:+1100", "TZOFFSETTO:+1030", "TZNAME:UTC+1030",
+          "END:STANDARD", "BEGIN:DAYLIGHT", "DTSTART:20271003T020000", "TZOFFSETFROM:+1030", "TZOFFSETTO:+1100",
+          "TZNAME:UTC+1100", "END:DAYLIGHT"}},
+        {{"--zona", "America/Santiago", "--lat", "33:27S", "--lon", "70:40O"},
+         {"BEGIN:STANDARD", "DTSTART:20270404T000000", "TZOFFSETFROM:-0300", "TZOFFSETTO:-0400", "TZNAME:UTC-0400",
+          "END:STANDARD", "BEGIN:DAYLIGHT", "DTSTART:20270905T000000", "TZOFFSETFROM:-0400", "TZOFFSETTO:-0300",
+          "TZNAME:UTC-0300", "END:DAYLIGHT"}},
+        {{"--zona", "Asia/Beirut", "--lat", "33:54N", "--lon", "35:30E"},
+         {"BEGIN:DAYLIGHT", "DTSTART:20270328T000000", "TZOFFSETFROM:+0200", "TZOFFSETTO:+0300", "TZNAME:UTC+0300",
+          "END:DAYLIGHT", "BEGIN:STANDARD", "DTSTART:20271031T000000", "TZOFFSETFROM:+0300", "TZOFFSETTO:+0200",
+          "TZNAME:UTC+0200", "END:STANDARD"}},
+        {{"--zona", "Europe/Rome", "--lat", "45:8N", "--lon", "10:1E"},
+         {"BEGIN:DAYLIGHT", "DTSTART:20270328T020000", "TZOFFSETFROM:+0100", "TZOFFSETTO:+0200", "TZNAME:CEST",
+          "END:DAYLIGHT", "BEGIN:STANDARD", "DTSTART:20271031T030000", "TZOFFSETFROM:+0200", "TZOFFSETTO:+0100",
+          "TZNAME:CET", "END:STANDARD"}},
+    };
+    const auto vtimezone = [](const std::string& file) {
+        const std::vector<std::string> l = righe_logiche(file);
+        const auto inizio = std::find(l.begin(), l.end(), "BEGIN:VTIMEZONE");
+        const auto fine = std::find(inizio, l.end(), "END:VTIMEZONE");
+        // After TZID and the first observance, the clock before the first day.
+        return inizio + 8 < fine ? std::vector<std::string>(inizio + 8, fine) : std::vector<std::string>{};
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string> a{"--ics", "--anno", "2027"};
+        a.insert(a.end(), c.sito.begin(), c.sito.end());
+        const Uscita u = esegui(a);
+        ASSERT_EQ(u.stato, esito_ok) << u.err;
+        EXPECT_EQ(vtimezone(u.out), c.osservanze) << c.sito[1];
+    }
+    // Italy's towns keep Italy's hours, the same lines as the zone's.
+    const Uscita cremona = esegui({"--ics", "--anno", "2027", "--paese", "CREMONA"});
+    ASSERT_EQ(cremona.stato, esito_ok) << cremona.err;
+    EXPECT_EQ(vtimezone(cremona.out), casi[5].osservanze);
+}
+
 // A day without sunrise or sunset has no event for it, and never a time.
 TEST(CalendarioIcs, GiorniSenzaAlbaOTramonto)
 {

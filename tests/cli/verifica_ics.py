@@ -8,9 +8,12 @@ python3-icalendar) and every sunrise and sunset is held against the same
 day's row of `almanacco-cli --anno`: the same minute on the same day, and the
 same instant in UTC once the parser has applied the zone (Europe/Rome from the
 system's zone database, a typed zone from the file's own VTIMEZONE), the
-change-over days of summer time included. Two exports give the same UIDs for
-the same events; every line is at most 75 octets of whole UTF-8 characters,
-ended by CRLF; a name with an apostrophe and accents comes back as it went.
+change-over days of summer time included. A zone's changes of summer time,
+each in its VTIMEZONE, are those of Python's zoneinfo to the second, 2020 to
+2029, and the file's own VTIMEZONE reads the instants about them as the zone
+does. Two exports give the same UIDs for the same events; every line is at
+most 75 octets of whole UTF-8 characters, ended by CRLF; a name with an
+apostrophe and accents comes back as it went.
 Exits 77 (skipped) where the icalendar package is missing.
 """
 import json
@@ -243,6 +246,102 @@ osservanze = [(o.name, str(o["DTSTART"].dt))
 if len(osservanze) != 5:
     guasti.append(f"Europe/Moscow 2010-2015: {len(osservanze)} osservanze nel VTIMEZONE, attese 5 (la prima, "
                   f"l'ora legale del 2010 e la sua fine, +4 nel 2011, +3 nel 2014): {osservanze}")
+
+
+
+def cambi_della_zona(zona, dal, al):
+    """zoneinfo's changes of the offset in force in [dal, al), UTC: (instant,
+    offset before, offset after), to the second."""
+    def scarto(secondi):
+        return datetime.fromtimestamp(secondi, zona).utcoffset()
+
+    cambi = []
+    for t in range(int(dal.timestamp()), int(al.timestamp()), 3600):
+        prima, dopo = scarto(t), scarto(t + 3600)
+        if prima != dopo:
+            basso, alto = t, t + 3600  # the change is in (basso, alto]
+            while alto - basso > 1:
+                mezzo = (basso + alto) // 2
+                basso, alto = (mezzo, alto) if scarto(mezzo) == prima else (basso, mezzo)
+            cambi.append((datetime.fromtimestamp(alto, timezone.utc), prima, dopo))
+    return cambi
+
+
+def cambi_dal_vtimezone(vtimezone, dal, al):
+    """The VTIMEZONE's own changes in [dal, al), UTC: each observance's DTSTART,
+    a local time of the clock before it, less TZOFFSETFROM."""
+    cambi = []
+    for o in vtimezone.subcomponents:
+        da, a = o["TZOFFSETFROM"].td, o["TZOFFSETTO"].td
+        if da == a:
+            continue
+        quando = (o["DTSTART"].dt.replace(tzinfo=None) - da).replace(tzinfo=timezone.utc)
+        if dal <= quando < al:
+            cambi.append((quando, da, a))
+    return sorted(cambi)
+
+
+def cambi_come_la_zona(nome, argomenti, primo=2020):
+    """A zone's calendar of ten years from `primo`: every change of its VTIMEZONE at the
+    instant the zone made it (zoneinfo), no more and no fewer; read through
+    that VTIMEZONE, each instant about a change on the zone's offset, and a
+    local time in the hour after a change forward (which the zone's clock
+    shows once) at its instant. After a change back the hour's local times
+    come twice and say nothing of the change's instant."""
+    from zoneinfo import ZoneInfo
+    zona = ZoneInfo(argomenti[argomenti.index("--zona") + 1])
+    file = esegui(["--ics", "--eventi", "fasi_lunari", "--dal", f"01/01/{primo}", "--al", f"31/12/{primo + 9}"]
+                  + argomenti)
+    vtimezone = icalendar.Calendar.from_ical(file).walk("VTIMEZONE")[0]
+    dal, al = datetime(primo, 1, 1, tzinfo=timezone.utc), datetime(primo + 10, 1, 1, tzinfo=timezone.utc)
+    attesi, trovati = cambi_della_zona(zona, dal, al), cambi_dal_vtimezone(vtimezone, dal, al)
+    if not attesi:
+        guasti.append(f"{nome}: la zona non cambia ora in quei dieci anni, la prova non prova nulla")
+    for a, t in zip(attesi, trovati):
+        if a != t:
+            guasti.append(f"{nome}: cambio della zona alle {a[0]:%Y-%m-%d %H:%M:%S} UTC ({a[1]} -> {a[2]}), "
+                          f"nel VTIMEZONE alle {t[0]:%Y-%m-%d %H:%M:%S} UTC ({t[1]} -> {t[2]})")
+            break
+    if len(attesi) != len(trovati):
+        guasti.append(f"{nome}: {len(attesi)} cambi della zona, {len(trovati)} nel VTIMEZONE")
+    del_file = zona_del_file(vtimezone)
+    localizza = getattr(del_file, "localize", None)
+    letti = 0
+    for quando, prima, dopo in attesi:
+        for scarto in (timedelta(minutes=-30), timedelta(seconds=-1), timedelta(0), timedelta(minutes=15),
+                       timedelta(minutes=59)):
+            utc = quando + scarto
+            if utc.astimezone(del_file).utcoffset() != utc.astimezone(zona).utcoffset():
+                guasti.append(f"{nome}: alle {utc:%Y-%m-%d %H:%M:%S} UTC il VTIMEZONE da' "
+                              f"{utc.astimezone(del_file).utcoffset()}, la zona {utc.astimezone(zona).utcoffset()}")
+        if dopo > prima:
+            utc = quando + timedelta(minutes=15)
+            locale = (utc + dopo).replace(tzinfo=None)
+            letto = (localizza(locale) if localizza else locale.replace(tzinfo=del_file)).astimezone(timezone.utc)
+            letti += 1
+            if letto != utc:
+                guasti.append(f"{nome}: le {locale:%Y-%m-%d %H:%M} locali lette dal VTIMEZONE alle "
+                              f"{letto:%Y-%m-%d %H:%M} UTC, la zona le mostra alle {utc:%Y-%m-%d %H:%M} UTC")
+    print(f"{nome}: {len(attesi)} cambi della zona, {len(trovati)} nel VTIMEZONE, "
+          f"{letti} ore dopo un cambio in avanti lette dal file")
+
+
+# Summer time at each zone's own hour: London's at 01:00 UTC, New York's at
+# 02:00 of its clock, Lord Howe's half hour, Apia's at 03:00 and 04:00 (to
+# 2021), Santiago's and Tehran's (to 2022) at the end of the day, Beirut's at
+# midnight; Italy's zone named as a zone changes at Italy's hours.
+for zona, lat, lon in (("Europe/London", "51:30N", "0:7O"), ("America/New_York", "40:43N", "74:0O"),
+                       ("Australia/Lord_Howe", "31:33S", "159:5E"), ("Pacific/Apia", "13:50S", "171:45O"),
+                       ("America/Santiago", "33:27S", "70:40O"), ("Asia/Tehran", "35:41N", "51:25E"),
+                       ("Asia/Beirut", "33:54N", "35:30E"), ("Europe/Rome", "45:8N", "10:1E")):
+    cambi_come_la_zona(zona + " 2020-2029", ["--zona", zona, "--lat", lat, "--lon", lon])
+# Past 2037, where the zone's file has no more transitions and its footer's
+# rule tells them.
+for zona, lat, lon in (("America/New_York", "40:43N", "74:0O"), ("Australia/Lord_Howe", "31:33S", "159:5E"),
+                       ("America/Santiago", "33:27S", "70:40O")):
+    cambi_come_la_zona(zona + " 2040-2049", ["--zona", zona, "--lat", lat, "--lon", lon], primo=2040)
+for zona, lat, lon in (("Europe/London", "51:30N", "0:7O"), ("Australia/Lord_Howe", "31:33S", "159:5E")):
+    confronta_zona(zona + " 2027", ["--zona", zona, "--lat", lat, "--lon", lon], "01/01/2027", "31/12/2027")
 
 for g in guasti:
     print("GUASTO:", g)

@@ -230,6 +230,17 @@ TEST(StoriaFuso, RegolaDelPiede)
     EXPECT_FALSE(sud->estiva_a_mezzogiorno({2026, 7, 10}));
     EXPECT_TRUE(sud->estiva_a_mezzogiorno({2026, 12, 10}));
 
+    // The instants of the changes, each on the clock before it: Europe's at
+    // 01:00 UTC, Santiago's at 24:00 of Saturday, midnight of the Sunday.
+    EXPECT_EQ(europa->cambio_prima_di({2026, 3, 29}), 1774746000);
+    EXPECT_EQ(europa->cambio_prima_di({2026, 10, 25}), 1792890000);
+    EXPECT_EQ(europa->cambio_prima_di({2026, 10, 26}), std::nullopt);
+    const auto santiago = StoriaFuso::da_tzif(tzif_solo_piede(-14400, "<-04>4<-03>,M9.1.6/24,M4.1.6/24"));
+    ASSERT_TRUE(santiago);
+    EXPECT_EQ(santiago->cambio_prima_di({2027, 4, 4}), 1806807600);  // 2027-04-04 03:00 UTC
+    EXPECT_EQ(santiago->cambio_prima_di({2027, 9, 4}), std::nullopt);
+    EXPECT_EQ(santiago->cambio_prima_di({2027, 9, 5}), 1820116800);  // 2027-09-05 04:00 UTC
+
     // Standard time alone: no summer time ever.
     const auto solare = StoriaFuso::da_tzif(tzif_solo_piede(3600, "CET-1"));
     ASSERT_TRUE(solare);
@@ -336,6 +347,10 @@ TEST(OraZona, CambiDelloScartoSolare)
         {"Asia/Pyongyang", {2018, 5, 5}, {9 * ora, 9 * ora, false}, 1525446000},   // 2018-05-04 15:00 UTC
         {"Europe/Rome", {2026, 3, 29}, {ora, 2 * ora, true}, 1774746000},          // summer time alone
         {"Europe/Rome", {2026, 6, 15}, {ora, 2 * ora, true}, {}},
+        // Past the file's last transition (2037), by its footer's rule.
+        {"America/New_York", {2040, 3, 11}, {-5 * ora, -4 * ora, true}, 2215062000},  // 2040-03-11 07:00 UTC
+        {"America/New_York", {2040, 11, 4}, {-5 * ora, -5 * ora, false}, 2235621600},  // 2040-11-04 06:00 UTC
+        {"America/New_York", {2040, 11, 5}, {-5 * ora, -5 * ora, false}, {}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.zona) + " " + data_breve(c.giorno));
