@@ -104,7 +104,10 @@ bool leggi_riga(const std::string& riga, Stato& s)
     const size_t g = riga.rfind("gmtoff=");
     const int m = mese_di(mese);
     int hh = 0, mm = 0, ss = 0;
-    if (g == std::string::npos || m == 0 || std::sscanf(ora.c_str(), "%d:%d:%d", &hh, &mm, &ss) != 3)
+    // Newer zdumps also print the far ends of time (years of ten digits):
+    // only the years of the range asked for.
+    if (g == std::string::npos || m == 0 || anno < 1900 || anno > 2100
+        || std::sscanf(ora.c_str(), "%d:%d:%d", &hh, &mm, &ss) != 3)
         return false;
     s.istante = giorni_da_1970(anno, m, giorno) * 86400 + hh * 3600 + mm * 60 + ss;
     s.scarto = static_cast<int32_t>(std::strtol(riga.c_str() + g + 7, nullptr, 10));
@@ -128,16 +131,16 @@ std::vector<Stato> zdump(const std::string& nome)
     return stati;
 }
 
-// The offset in force at an instant: the last line at or before it.
+// The offset in force at an instant: zdump lists each change as the second
+// before it and the second of it, so the first line at or after the instant
+// has the offset then (the start of the first clock listed may lie before
+// the range).
 int32_t scarto_a(const std::vector<Stato>& stati, int64_t t)
 {
-    int32_t scarto = stati.front().scarto;
-    for (const Stato& s : stati) {
-        if (s.istante > t)
-            break;
-        scarto = s.scarto;
-    }
-    return scarto;
+    for (const Stato& s : stati)
+        if (s.istante >= t)
+            return s.scarto;
+    return stati.back().scarto;
 }
 
 }  // namespace
