@@ -136,7 +136,13 @@ std::string calendario_ics(const FusoCalendario& fuso, const LuogoCalendario& lu
     f += riga_piegata("TZID:" + fuso.tzid);
     // The clock in force before the first day, from the day before it.
     Orologio orologio{fuso.scarto_solare, fuso.minuti_legali, fuso.con_legale && fuso.legale_all_inizio};
-    osservanza(f, fuso, MomentoLocale{aggiungi_giorni(fuso.dal, -1), 0}, orologio, orologio);
+    // The first observance holds from the day before the first event. One of
+    // summer time begins, as every summer time does, from the standard time
+    // under it: a reader that takes the summer hour's length from TZOFFSETFROM
+    // and TZOFFSETTO (as python-dateutil's does) would otherwise end it an
+    // hour early at its first change.
+    osservanza(f, fuso, MomentoLocale{aggiungi_giorni(fuso.dal, -1), 0},
+               orologio.legale ? Orologio{orologio.solare, orologio.legali, false} : orologio, orologio);
     for (const FusoCalendario::Cambio& c : fuso.cambi) {
         const Orologio dopo{c.scarto_solare.value_or(orologio.solare), c.minuti_legali.value_or(orologio.legali),
                             fuso.con_legale && c.a_legale};
