@@ -759,6 +759,8 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         if (const auto avviso = avviso_luna(data.anno, data.anno))
             err << *avviso << '\n';
     }
+    // The day's clock, for the twilight's, the Moon's and the JSON's times.
+    const OrologioGiorno orologio = orologio_del_sito(s, data, con_legale, storia);
     if (o.json) {
         ValoreJson j = testa_json(s, paese, o, data);
         const char* stato = r.esito == EsitoRapporto::completato        ? "completato"
@@ -770,7 +772,6 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         j.campo("discordanza_fuso", ValoreJson::booleano(discordanza));
         j.campo("avviso", r.avviso ? ValoreJson::testo(*r.avviso) : ValoreJson());
         // Summer time as the report applies it, also on a day it refuses.
-        const OrologioGiorno orologio = orologio_del_sito(s, data, con_legale, storia, luogo_preciso(s, data));
         const bool legale = r.tempi ? r.tempi->legale : orologio.legale;
         j.campo("giorno", giorno_json(data, r.tempi, legale, r.differenza, sole ? &*sole : nullptr, orologio,
                                       luna ? &*luna : nullptr));
@@ -778,9 +779,9 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     } else {
         stampa_giorno(r, out);
         if (sole)
-            scrivi_crepuscoli(*sole, orologio_del_sito(s, data, con_legale, storia, luogo_preciso(s, data)), out);
+            scrivi_crepuscoli(*sole, orologio, out);
         if (luna)
-            scrivi_luna(*luna, orologio_del_sito(s, data, con_legale, storia, luogo_preciso(s, data)), out);
+            scrivi_luna(*luna, orologio, out);
     }
     if (r.avviso)
         err << *r.avviso << '\n';

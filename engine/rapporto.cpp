@@ -138,4 +138,9 @@ OrologioGiorno orologio_del_sito(const Sito& sito, const Data& data, bool con_le
     return o;
 }
 
+OrologioGiorno orologio_del_sito(const Sito& sito, const Data& data, bool con_legale, const StoriaLegale& storia)
+{
+    return orologio_del_sito(sito, data, con_legale, storia, luogo_preciso(sito, data));
+}
+
 }  // namespace almanacco

@@ -77,5 +77,8 @@ NumeriRapporto numeri_rapporto(const Sito& sito, const Data& data, OpzioneLegale
 // a zone's own summer time and standard time otherwise.
 OrologioGiorno orologio_del_sito(const Sito& sito, const Data& data, bool con_legale, const StoriaLegale& storia,
                                  const LuogoPreciso& calcolo);
+// The same for times computed at the site on that day (luogo_preciso(sito,
+// data)): the day's own clock.
+OrologioGiorno orologio_del_sito(const Sito& sito, const Data& data, bool con_legale, const StoriaLegale& storia);
 
 }  // namespace almanacco

@@ -218,37 +218,25 @@ void FinestraAnno::crea_controlli()
     connect(tabella_, &QTableView::clicked, this,
             [this](const QModelIndex& i) { scegli_giorno(modello_->primo() + i.row()); });
 
-    auto pulsante = [this](const char* nome, const QString& testo, const QString& suggerimento) {
-        auto* b = new QPushButton(testo);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(suggerimento);
-        b->setAutoDefault(false);
-        return b;
-    };
-    csv_ = pulsante("esporta_csv", QStringLiteral("&Esporta CSV\u2026"),
-                    QStringLiteral("salva la tabella dell'anno in un file CSV (campi separati da \";\") per un foglio "
-                                   "di calcolo"));
-    calendario_ = pulsante("esporta_calendario", QStringLiteral("Esporta ca&lendario\u2026"),
-                           QStringLiteral("salva albe, tramonti e gli altri eventi dell'anno in un file di calendario "
-                                          "(iCalendar, .ics) da importare nel calendario del computer o del telefono"));
-    immagine_ = pulsante("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
-                         QStringLiteral("salva il grafico come immagine PNG, disegno SVG o documento PDF"));
-    stampa_ = pulsante("stampa", QStringLiteral("&Stampa\u2026"),
-                       QStringLiteral("stampa il grafico e la tabella mostrata (anche in un file PDF)"));
-    chiudi_ = pulsante("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra dell'anno"));
+    csv_ = pulsante_finestra("esporta_csv", QStringLiteral("&Esporta CSV\u2026"),
+                             QStringLiteral("salva la tabella dell'anno in un file CSV (campi separati da \";\") per un foglio "
+                                            "di calcolo"));
+    calendario_ = pulsante_finestra("esporta_calendario", QStringLiteral("Esporta ca&lendario\u2026"),
+                                    QStringLiteral("salva albe, tramonti e gli altri eventi dell'anno in un file di calendario "
+                                                   "(iCalendar, .ics) da importare nel calendario del computer o del telefono"));
+    immagine_ = pulsante_finestra("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
+                                  QStringLiteral("salva il grafico come immagine PNG, disegno SVG o documento PDF"));
+    stampa_ = pulsante_finestra("stampa", QStringLiteral("&Stampa\u2026"),
+                                QStringLiteral("stampa il grafico e la tabella mostrata (anche in un file PDF)"));
+    chiudi_ = pulsante_finestra("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra dell'anno"));
     connect(csv_, &QPushButton::clicked, this, &FinestraAnno::chiedi_csv);
     connect(calendario_, &QPushButton::clicked, this, &FinestraAnno::chiedi_calendario);
     connect(immagine_, &QPushButton::clicked, this, &FinestraAnno::chiedi_immagine);
     connect(stampa_, &QPushButton::clicked, this, &FinestraAnno::chiedi_stampa);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    chiudi_con_esc(*this);
 
-    esito_ = new QLabel;
-    esito_->setObjectName(QStringLiteral("esito"));
-    esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    esito_->setAccessibleName(QStringLiteral("Esito dell'ultimo salvataggio"));
-    esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    esito_ = riga_esito(QStringLiteral("Esito dell'ultimo salvataggio"));
     salvataggi_ = std::make_unique<Salvataggi>(*this, porta_, *esito_, QStringLiteral("Stampa l'anno del sole"));
 
     // Chart above, the table under it; the divider between them moves.

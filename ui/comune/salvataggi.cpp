@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSaveFile>
 #include <QScreen>
 #include <QRegularExpression>
@@ -339,6 +341,31 @@ void adatta_allo_schermo(QWidget& finestra, QSize voluta)
         finestra.move(spazio.left() + std::max(0, (spazio.width() - finestra.width()) / 2),
                       spazio.top() + std::max(0, (spazio.height() - finestra.height()) / 2));
     }
+}
+
+QPushButton* pulsante_finestra(const char* nome, const QString& testo, const QString& suggerimento)
+{
+    auto* b = new QPushButton(testo);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* riga_esito(const QString& nome)
+{
+    auto* esito = new QLabel;
+    esito->setObjectName(QStringLiteral("esito"));
+    esito->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    esito->setAccessibleName(nome);
+    esito->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return esito;
+}
+
+void chiudi_con_esc(QWidget& finestra)
+{
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &finestra);
+    QObject::connect(esc, &QShortcut::activated, &finestra, &QWidget::close);
 }
 
 QString Salvataggi::chiedi_file(const QString& titolo, const QString& proposto, const QStringList& filtri)

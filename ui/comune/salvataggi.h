@@ -21,6 +21,7 @@ class QLabel;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QPushButton;
 class QWidget;
 
 namespace almanacco {
@@ -30,6 +31,17 @@ class PortaMessaggi;
 // A window of its own (year, day, month) at the size `voluta`, never larger
 // than the screen it opens on, and centred there.
 void adatta_allo_schermo(QWidget& finestra, QSize voluta);
+
+// A button of such a window: its object name, caption (with its access key)
+// and tooltip; never pressed by Enter elsewhere in the window.
+QPushButton* pulsante_finestra(const char* nome, const QString& testo, const QString& suggerimento);
+
+// The window's line that says how the last copy, saving or printout went
+// (Salvataggi writes it), named `nome` for a screen reader.
+QLabel* riga_esito(const QString& nome);
+
+// Escape closes the window, as its "Chiudi" does.
+void chiudi_con_esc(QWidget& finestra);
 
 // The file and print dialogs, which the tests replace.
 class DialoghiFile {

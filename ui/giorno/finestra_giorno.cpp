@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "comune/salvataggi.h"
+#include "comune/testi.h"
 #include "comune/testi_luogo.h"
 #include "legale.h"
 #include "orario.h"
@@ -42,8 +43,6 @@ constexpr double altezza_logica = 620;
 
 QLocale italiano() { return QLocale(QLocale::Italian, QLocale::Italy); }
 
-QString da_utf8(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
-
 QString data_lunga(const Data& d)
 {
     const QDate q(d.anno, d.mese, d.giorno);
@@ -57,8 +56,7 @@ LunaScelta luna_della_scelta(const Scelta& s, const StoriaLegale& storia)
 {
     // On the site's clock, as the Sun's: a zone's when the site keeps one.
     return LunaScelta{giorno_luna(s.sito, s.giorno, s.legale, storia),
-                      orologio_del_sito(s.sito, s.giorno, s.legale == OpzioneLegale::si, storia,
-                                        luogo_preciso(s.sito, s.giorno))};
+                      orologio_del_sito(s.sito, s.giorno, s.legale == OpzioneLegale::si, storia)};
 }
 
 Data piu_giorni(const Data& d, int giorni)
@@ -125,32 +123,20 @@ void FinestraGiorno::crea_controlli()
     note_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     note_->setFocusPolicy(Qt::StrongFocus);
 
-    auto pulsante = [](const char* nome, const QString& testo, const QString& suggerimento) {
-        auto* b = new QPushButton(testo);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(suggerimento);
-        b->setAutoDefault(false);
-        return b;
-    };
-    copia_ = pulsante("copia", QStringLiteral("C&opia"),
-                      QStringLiteral("copia negli appunti il giorno e la tabella degli eventi, come testo"));
-    immagine_ = pulsante("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
-                         QStringLiteral("salva il grafico del giorno come immagine PNG, disegno SVG o documento PDF"));
-    stampa_ = pulsante("stampa", QStringLiteral("&Stampa\u2026"),
-                       QStringLiteral("stampa il grafico e la tabella del giorno (anche in un file PDF)"));
-    chiudi_ = pulsante("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra del giorno"));
+    copia_ = pulsante_finestra("copia", QStringLiteral("C&opia"),
+                               QStringLiteral("copia negli appunti il giorno e la tabella degli eventi, come testo"));
+    immagine_ = pulsante_finestra("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
+                                  QStringLiteral("salva il grafico del giorno come immagine PNG, disegno SVG o documento PDF"));
+    stampa_ = pulsante_finestra("stampa", QStringLiteral("&Stampa\u2026"),
+                                QStringLiteral("stampa il grafico e la tabella del giorno (anche in un file PDF)"));
+    chiudi_ = pulsante_finestra("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra del giorno"));
     connect(copia_, &QPushButton::clicked, this, &FinestraGiorno::copia);
     connect(immagine_, &QPushButton::clicked, this, &FinestraGiorno::chiedi_immagine);
     connect(stampa_, &QPushButton::clicked, this, &FinestraGiorno::chiedi_stampa);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    chiudi_con_esc(*this);
 
-    esito_ = new QLabel;
-    esito_->setObjectName(QStringLiteral("esito"));
-    esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    esito_->setAccessibleName(QStringLiteral("Esito dell'ultima operazione"));
-    esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    esito_ = riga_esito(QStringLiteral("Esito dell'ultima operazione"));
     salvataggi_ = std::make_unique<Salvataggi>(*this, porta_, *esito_, QStringLiteral("Stampa il giorno del sole"));
 
     auto* sopra = new QWidget;
@@ -254,10 +240,10 @@ void FinestraGiorno::calcola()
     const DatiGiorno& g = grafico_->dati();
     QStringList eventi;
     for (const Evento& e : eventi_ordinati(g.giorno))
-        eventi << da_utf8(nome_evento(e.tipo)).toLower() + QLatin1Char(' ') + orario(e.ore);
+        eventi << almanacco::testo(nome_evento(e.tipo)).toLower() + QLatin1Char(' ') + orario(e.ore);
     QStringList luna;
     for (const RigaGiorno& riga : righe_luna_)
-        luna << da_utf8(riga.nome).toLower() + QStringLiteral(": ") + da_utf8(riga.valore);
+        luna << almanacco::testo(riga.nome).toLower() + QStringLiteral(": ") + almanacco::testo(riga.valore);
     grafico_->setAccessibleDescription(
         QStringLiteral("Altezza del Sole e della Luna dalle 00:00 alle 24:00 del %1 a %2, con la notte, i tre "
                        "crepuscoli, l'ora blu, l'ora d'oro e il giorno come fasce; %3. Altezza a mezzogiorno vero "

@@ -7,13 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comune/testi.h"
+
 namespace almanacco {
-
-namespace {
-
-QString da_utf8(const std::string& t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
-
-}  // namespace
 
 int colonna_del_primo(const LunaDelMese& m)
 {
@@ -40,15 +36,15 @@ QStringList righe_eventi(const LunaDelMese& m)
     if (m.fasi.empty())
         r << QStringLiteral("nessuna in questo mese");
     for (const EventoDelMese& e : m.fasi)
-        r << da_utf8(e.nome) + QStringLiteral(": ") + da_utf8(e.quando);
+        r << almanacco::testo(e.nome) + QStringLiteral(": ") + almanacco::testo(e.quando);
     r << QString() << QStringLiteral("Perigeo e apogeo");
     if (m.apsidi.empty())
         r << QStringLiteral("nessuno in questo mese");
     for (const EventoDelMese& e : m.apsidi)
-        r << da_utf8(e.nome) + QStringLiteral(": ") + da_utf8(e.quando);
+        r << almanacco::testo(e.nome) + QStringLiteral(": ") + almanacco::testo(e.quando);
     r << QString() << QStringLiteral("Declinazione");
     for (const std::string& t : m.tratti)
-        r << da_utf8(t);
+        r << almanacco::testo(t);
     return r;
 }
 
@@ -78,11 +74,11 @@ void disegna_cella_luna(QPainter& p, const QRectF& cella, const GiornoDelMese& g
     // Under it moonrise, moonset (its day on a line of its own when the cell
     // is narrow) and the day's events, a line each; the Moon takes the room
     // they leave, its lit part beside it.
-    QStringList righe{da_utf8(g.sorge)};
+    QStringList righe{almanacco::testo(g.sorge)};
     if (!g.tramonta.empty())
-        righe << da_utf8(g.tramonta);
+        righe << almanacco::testo(g.tramonta);
     for (const std::string& e : g.eventi_brevi)
-        righe << da_utf8(e);
+        righe << almanacco::testo(e);
     for (QString& t : righe)
         if (fm.horizontalAdvance(t) > r.width() && t.contains(QStringLiteral(" del ")))
             t.replace(QStringLiteral(" del "), QStringLiteral("\ndel "));

@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "comune/testi.h"
 #include "comune/tabella_accessibile.h"
 #include "comune/testi_luogo.h"
 #include "legale.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr double larghezza_logica = 1100;
 constexpr double altezza_logica = 760;
 
-QString da_utf8(const std::string& t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
-
 // The Moon of `giorni` dates from `primo` at the choice's site, on the
 // report's clock of each date, as the main window computes its day's Moon:
 // every Moon of this window comes from here.
@@ -50,7 +49,7 @@ void luna_dei_giorni(const Scelta& s, const Data& primo, int giorni, std::vector
     orologi.clear();
     for (int i = 0; i < giorni; ++i) {
         const Data d = aggiungi_giorni(primo, i);
-        orologi.push_back(orologio_del_sito(s.sito, d, con_legale, storia, luogo_preciso(s.sito, d)));
+        orologi.push_back(orologio_del_sito(s.sito, d, con_legale, storia));
     }
 }
 
@@ -103,7 +102,7 @@ public:
         if (g < 0)
             return {};
         if (ruolo == Qt::DisplayRole || ruolo == Qt::ToolTipRole || ruolo == Qt::AccessibleTextRole)
-            return da_utf8(dati_->luna.giorni[static_cast<size_t>(g)].descrizione);
+            return almanacco::testo(dati_->luna.giorni[static_cast<size_t>(g)].descrizione);
         return {};
     }
 
@@ -275,43 +274,31 @@ void FinestraLunaMese::crea_controlli()
     auto* etichetta_eventi = new QLabel(QStringLiteral("&Fasi e distanze:"));
     etichetta_eventi->setBuddy(eventi_);
 
-    auto pulsante = [](const char* nome, const QString& testo, const QString& suggerimento) {
-        auto* b = new QPushButton(testo);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(suggerimento);
-        b->setAutoDefault(false);
-        return b;
-    };
-    precedente_ = pulsante("mese_precedente", QStringLiteral("Mese &precedente"),
-                           QStringLiteral("la luna del mese prima (tasto Pagina su)"));
-    successivo_ = pulsante("mese_successivo", QStringLiteral("Mese s&uccessivo"),
-                           QStringLiteral("la luna del mese dopo (tasto Pagina giu')"));
-    copia_ = pulsante("copia", QStringLiteral("C&opia"),
-                      QStringLiteral("copia negli appunti la luna di ogni giorno del mese, le fasi e le distanze, "
-                                     "come testo"));
-    immagine_ = pulsante("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
-                         QStringLiteral("salva il mese come immagine PNG, disegno SVG o documento PDF"));
-    stampa_ = pulsante("stampa", QStringLiteral("&Stampa\u2026"),
-                       QStringLiteral("stampa il mese su una pagina (anche in un file PDF)"));
-    chiudi_ = pulsante("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra della luna del mese"));
+    precedente_ = pulsante_finestra("mese_precedente", QStringLiteral("Mese &precedente"),
+                                    QStringLiteral("la luna del mese prima (tasto Pagina su)"));
+    successivo_ = pulsante_finestra("mese_successivo", QStringLiteral("Mese s&uccessivo"),
+                                    QStringLiteral("la luna del mese dopo (tasto Pagina giu')"));
+    copia_ = pulsante_finestra("copia", QStringLiteral("C&opia"),
+                               QStringLiteral("copia negli appunti la luna di ogni giorno del mese, le fasi e le distanze, "
+                                              "come testo"));
+    immagine_ = pulsante_finestra("salva_immagine", QStringLiteral("Salva &immagine\u2026"),
+                                  QStringLiteral("salva il mese come immagine PNG, disegno SVG o documento PDF"));
+    stampa_ = pulsante_finestra("stampa", QStringLiteral("&Stampa\u2026"),
+                                QStringLiteral("stampa il mese su una pagina (anche in un file PDF)"));
+    chiudi_ = pulsante_finestra("chiudi", QStringLiteral("&Chiudi"), QStringLiteral("chiude la finestra della luna del mese"));
     connect(precedente_, &QPushButton::clicked, this, [this] { sposta_mese(-1); });
     connect(successivo_, &QPushButton::clicked, this, [this] { sposta_mese(1); });
     connect(copia_, &QPushButton::clicked, this, &FinestraLunaMese::copia);
     connect(immagine_, &QPushButton::clicked, this, &FinestraLunaMese::chiedi_immagine);
     connect(stampa_, &QPushButton::clicked, this, &FinestraLunaMese::chiedi_stampa);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    chiudi_con_esc(*this);
     auto* su = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
     connect(su, &QShortcut::activated, this, [this] { sposta_mese(-1); });
     auto* giu = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
     connect(giu, &QShortcut::activated, this, [this] { sposta_mese(1); });
 
-    esito_ = new QLabel;
-    esito_->setObjectName(QStringLiteral("esito"));
-    esito_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    esito_->setAccessibleName(QStringLiteral("Esito dell'ultima operazione"));
-    esito_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    esito_ = riga_esito(QStringLiteral("Esito dell'ultima operazione"));
     salvataggi_ = std::make_unique<Salvataggi>(*this, porta_, *esito_, QStringLiteral("Stampa la luna del mese"));
 
     auto* sinistra = new QVBoxLayout;
@@ -384,7 +371,7 @@ void FinestraLunaMese::mostra_mese(int anno, int mese)
     d.luna = luna_del_mese(anno, mese, lune, orologi);
     for (int i = 0; i < n; ++i)
         d.aspetti.push_back(AspettoLuna{lune[static_cast<size_t>(i)].illuminata, lune[static_cast<size_t>(i)].crescente, sud_});
-    const QString nome_del_mese = da_utf8(std::string(nome_mese(mese)));
+    const QString nome_del_mese = almanacco::testo(std::string(nome_mese(mese)));
     const QString anno_testo = QStringLiteral("%1").arg(anno, 4, 10, QLatin1Char('0'));
     d.titolo = QStringLiteral("La luna del mese a %1: %2 %3").arg(s.luogo, nome_del_mese, anno_testo);
     QString sotto = QStringLiteral("Latitudine %1, longitudine %2, fuso orario %3; %4; sorge e tramonta: il bordo "
@@ -396,7 +383,7 @@ void FinestraLunaMese::mostra_mese(int anno, int mese)
     if (sud_)
         sotto += QStringLiteral("; la Luna come si vede dall'emisfero sud");
     if (const auto avviso = avviso_luna(anno, anno))
-        sotto += QStringLiteral(". ") + da_utf8(*avviso);
+        sotto += QStringLiteral(". ") + almanacco::testo(*avviso);
     d.sottotitolo = sotto;
     if (s.giorno.anno == anno && s.giorno.mese == mese)
         d.scelto = s.giorno.giorno - 1;
@@ -465,7 +452,7 @@ void FinestraLunaMese::sposta_giorno(int giorni)
 
 QString FinestraLunaMese::testo() const
 {
-    return da_utf8(testo_luna_del_mese(dati_.luna, {dati_.titolo.toStdString(), dati_.sottotitolo.toStdString()}));
+    return almanacco::testo(testo_luna_del_mese(dati_.luna, {dati_.titolo.toStdString(), dati_.sottotitolo.toStdString()}));
 }
 
 void FinestraLunaMese::copia()

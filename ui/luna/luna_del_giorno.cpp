@@ -31,7 +31,7 @@ void LunaDelGiorno::mostra(const Scelta& s, const StoriaLegale& storia)
     const bool con_legale = s.legale == OpzioneLegale::si;
     // Each day on the site's clock, its times in the standard time of that day.
     const auto orologio = [&](const Data& d) {
-        return orologio_del_sito(s.sito, d, con_legale, storia, luogo_preciso(s.sito, d));
+        return orologio_del_sito(s.sito, d, con_legale, storia);
     };
     const GiornoLuna oggi = giorno_luna(s.sito, s.giorno, s.legale, storia);
     // The next day only for a moonset after midnight: a day costs some tenths
